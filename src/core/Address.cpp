@@ -1,0 +1,105 @@
+#include "Address.h"
+
+#include <charconv>
+
+#include "IoError.h"
+#include "Reports.h"
+#include "Words.h"
+
+namespace Basic {
+namespace {
+
+std::int32_t ParseNumber(std::string_view part, std::string_view addr) {
+  std::int32_t value = 0;
+  const char* end = part.data() + part.size();
+  const auto [ptr, ec] = std::from_chars(part.data(), end, value);
+  if (part.empty() || ec != std::errc() || ptr != end || part.front() == '-') {
+    throw IoError("Cannot order address", std::string(addr),
+                  "part \"" + std::string(part) + "\" is not a decimal number");
+  }
+  return value;
+}
+
+// The text before the first Sep, and Rest moved past it (all of Rest when absent).
+std::string_view CutBefore(std::string_view& rest, char sep) {
+  const std::size_t at = rest.find(sep);
+  const std::string_view head = rest.substr(0, at);
+  rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+  return head;
+}
+
+std::string_view WithoutPoint(std::string_view addr) { return addr.substr(0, addr.find('.')); }
+
+// Addr up to (and, when Including, with) its first Sep; empty when Sep is absent.
+std::string_view UpTo(std::string_view addr, char sep, bool including) {
+  const std::size_t at = addr.find(sep);
+  if (at == std::string_view::npos) return {};
+  return addr.substr(0, including ? at + 1 : at);
+}
+
+bool LengthIn(std::string_view part, std::size_t low, std::size_t high) {
+  return part.size() >= low && part.size() <= high;
+}
+
+}  // namespace
+
+TFtnAddress ParseAddress(std::string_view addr) {
+  std::string_view rest = addr;
+  TFtnAddress result;
+  result.Zone = ParseNumber(CutBefore(rest, ':'), addr);
+  result.Net = ParseNumber(CutBefore(rest, '/'), addr);
+  const bool hasPoint = rest.find('.') != std::string_view::npos;
+  result.Node = ParseNumber(CutBefore(rest, '.'), addr);
+  result.Point = hasPoint ? ParseNumber(rest, addr) : 0;
+  return result;
+}
+
+bool AddressLess(std::string_view a, std::string_view b) { return ParseAddress(a) < ParseAddress(b); }
+
+std::string ExpandAddress(std::string_view shortForm, std::string_view base) {
+  base = WithoutPoint(base);
+  if (shortForm.empty()) return {};
+  const char first = shortForm.front();
+  if (first >= '0' && first <= '9') {
+    const bool hasColon = shortForm.find(':') != std::string_view::npos;
+    const bool hasSlash = shortForm.find('/') != std::string_view::npos;
+    if (hasColon) return std::string(shortForm);
+    if (hasSlash) return std::string(UpTo(base, ':', true)) + std::string(shortForm);
+    return std::string(UpTo(base, '/', true)) + std::string(shortForm);
+  }
+  if (first == '/') return std::string(UpTo(base, '/', false)) + std::string(shortForm);
+  if (first == '.') return std::string(base) + std::string(shortForm);
+  return std::string(shortForm);
+}
+
+std::string ShortenAddress(std::string_view full, std::string_view base) {
+  base = WithoutPoint(base);
+  std::string_view result = full;
+  const std::string_view zone = UpTo(full, ':', true);
+  if (!zone.empty() && zone == UpTo(base, ':', true)) result = result.substr(result.find(':') + 1);
+  const std::string_view net = UpTo(full, '/', true);
+  if (!net.empty() && net == UpTo(base, '/', true)) result = result.substr(result.find('/') + 1);
+  const std::size_t dot = full.find('.');
+  if (dot != std::string_view::npos && full.substr(0, dot) == base) {
+    result = result.substr(result.find('.'));
+  }
+  return std::string(result);
+}
+
+bool RightAddress(std::string_view addr) {
+  const std::string_view trimmed = TFUnit::Trim(addr);
+  std::string_view rest = trimmed;
+  bool ok = LengthIn(CutBefore(rest, ':'), 1, 2);
+  ok = LengthIn(CutBefore(rest, '/'), 2, 4) && ok;
+  if (rest.find('.') != std::string_view::npos) {
+    ok = LengthIn(CutBefore(rest, '.'), 1, 4) && LengthIn(rest, 1, 4) && ok;
+  } else {
+    ok = LengthIn(rest, 1, 4) && ok;
+  }
+  if (!ok) {
+    ShowError("Wrong address \"" + std::string(trimmed.substr(0, 15)) + "\"", kRightAddressSender);
+  }
+  return ok;
+}
+
+}  // namespace Basic

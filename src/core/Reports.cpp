@@ -1,0 +1,49 @@
+#include "Reports.h"
+
+#include <iostream>
+#include <utility>
+
+namespace Basic {
+namespace {
+
+void PrintToStderr(const Report& report) { std::cerr << report.caption << ": " << report.text << '\n'; }
+
+ReportSink& CurrentSink() {
+  static ReportSink sink = PrintToStderr;
+  return sink;
+}
+
+}  // namespace
+
+ReportSink SetReportSink(ReportSink sink) {
+  if (!sink) sink = PrintToStderr;
+  return std::exchange(CurrentSink(), std::move(sink));
+}
+
+void ShowError(std::string_view message, std::string_view sender) {
+  Report report;
+  report.kind = ReportKind::Error;
+  report.caption = "Velkoran Error";
+  report.message = std::string(message);
+  report.sender = std::string(sender);
+  report.text = "Error: " + report.message + "\r\n\nSender: " + report.sender +
+                "\r\nSorry for possible inconvenience";
+  CurrentSink()(report);
+}
+
+void ShowMsg(std::string_view text) {
+  Report report;
+  report.kind = ReportKind::Message;
+  report.caption = "Velkoran Message";
+  report.message = std::string(text);
+  report.text = report.message;
+  CurrentSink()(report);
+}
+
+std::string PadRight(std::string_view s, std::size_t width) {
+  std::string result(s);
+  if (result.size() < width) result.append(width - result.size(), ' ');
+  return result;
+}
+
+}  // namespace Basic

@@ -1,0 +1,94 @@
+#include "TextFile.h"
+
+#include "FileSys.h"
+#include "Reports.h"
+#include "Words.h"
+
+namespace TFUnit {
+
+std::string_view PlatformLineEnd() {
+#ifdef _WIN32
+  return "\r\n";
+#else
+  return "\n";
+#endif
+}
+
+std::string_view LineEndOf(std::string_view bytes) {
+  const std::size_t lf = bytes.find('\n');
+  if (lf == std::string_view::npos) return PlatformLineEnd();
+  return (lf > 0 && bytes[lf - 1] == '\r') ? "\r\n" : "\n";
+}
+
+std::string_view NextLine(std::string_view bytes, std::size_t& pos) {
+  if (pos >= bytes.size()) return {};
+  const std::string_view rest = bytes.substr(pos);
+  const std::size_t lf = rest.find('\n');
+  if (lf == std::string_view::npos) {
+    pos = bytes.size();
+    return rest;
+  }
+  pos += lf + 1;
+  return rest.substr(0, (lf > 0 && rest[lf - 1] == '\r') ? lf - 1 : lf);
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < bytes.size();) lines.emplace_back(NextLine(bytes, pos));
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view lineEnd) {
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.size() + lineEnd.size();
+  std::string bytes;
+  bytes.reserve(size);
+  for (const auto& line : lines) {
+    bytes += line;
+    bytes += lineEnd;
+  }
+  return bytes;
+}
+
+TextFile TextFile::Open(const std::string& path) { return TextFile(FileSys::ReadAll(path)); }
+
+std::string_view TextFile::ReadLine() { return NextLine(m_bytes, m_pos); }
+
+std::string ReadNextKeyLine(std::string_view key, TextFile& file) {
+  while (!file.Eof()) {
+    const std::string_view line = TrimLeft(file.ReadLine());
+    const std::size_t blank = line.find(' ');
+    if (blank != std::string_view::npos && SameText(line.substr(0, blank), key)) {
+      return std::string(line);
+    }
+  }
+  return {};
+}
+
+bool IsCommentOrBlank(std::string_view line) {
+  line = TrimLeft(line);
+  return line.empty() || line.front() == ';';
+}
+
+bool LineMatches(std::string_view line, std::string_view firstWord, std::size_t n,
+                 std::string_view value) {
+  if (IsCommentOrBlank(line)) return false;
+  if (n > 1 && !SameText(GetWordView(1, line), firstWord)) return false;
+  return SameText(GetWordView(n, line), value);
+}
+
+std::string GetFileString(std::string_view firstWord, std::size_t n, std::string_view value,
+                          const std::string& fileName) {
+  if (!FileSys::FileExists(fileName)) {
+    Basic::ShowError("File " + fileName + " does not exists", kGetFileStringSender);
+    return {};
+  }
+  TextFile file = TextFile::Open(fileName);
+  while (!file.Eof()) {
+    const std::string_view line = file.ReadLine();
+    if (LineMatches(line, firstWord, n, value)) return std::string(line);
+  }
+  return {};
+}
+
+}  // namespace TFUnit

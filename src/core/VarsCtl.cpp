@@ -1,0 +1,113 @@
+#include <cstdlib>
+#include <optional>
+
+#include "FileSys.h"
+#include "IoError.h"
+#include "Reports.h"
+#include "SelfVar.h"
+#include "TextFile.h"
+#include "Words.h"
+
+namespace SelfVar {
+namespace {
+
+constexpr std::string_view kVarsCtl = "vars.ctl";
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// Word 2 of the first line of vars.ctl whose keyword is Key; empty when none.
+bool LookUp(const std::string& varsCtl, std::string_view key, std::string& value) {
+  const std::string line = TFUnit::GetFileString("", 1, key, varsCtl);
+  if (line.empty()) return false;
+  value = TFUnit::GetWord(2, line);
+  return true;
+}
+
+std::string CutFrom(std::string_view text, char c) { return std::string(text.substr(0, text.find(c))); }
+
+}  // namespace
+
+std::string VarsCtlPath() {
+  for (const std::string& name : FileSys::ListDirectory(".")) {
+    if (TFUnit::SameText(name, kVarsCtl) && FileSys::FileExists(name)) return name;
+  }
+  return std::string(kVarsCtl);
+}
+
+StartResult ReadVarsFromCTL() {
+  const std::string varsCtl = VarsCtlPath();
+  if (!FileSys::FileExists(varsCtl)) {
+    Basic::ShowError("Can't open Vars.CTL", kReadVarsSender);
+    return StartResult::EndProgram;
+  }
+
+  TempDir = Environment("TEMP");
+  if (TempDir.empty()) TempDir = Environment("TMPDIR");
+  if (TempDir.empty()) {
+    Basic::ShowError("Cound not get Tempory Directory", kReadVarsSender);
+    return StartResult::EndProgram;
+  }
+
+  std::string value;
+  if (!LookUp(varsCtl, "areafile", value)) {
+    Basic::ShowError("Variable \"AreaFile\" not found in Vars.ctl", kReadVarsSender);
+    return StartResult::EndProgram;
+  }
+  if (!FileSys::FileExists(value)) {
+    Basic::ShowError("File " + value + " does not exists!\r\nCheck file name in Vars.ctl",
+                     kReadVarsSender);
+    return StartResult::EndProgram;
+  }
+  AreaFile = value;
+
+  EchoPath.clear();
+  if (LookUp(varsCtl, "echopath", value)) {
+    if (FileSys::DirectoryExists(value)) {
+      EchoPath = value;
+    } else {
+      Basic::ShowError(
+          "Directory " + value + " does not exists!\r\nCheck directory name in Vars.ctl",
+          kReadVarsSender);
+    }
+  }
+
+  LinksFile.clear();
+  if (LookUp(varsCtl, "linksfile", value)) {
+    if (!FileSys::FileExists(value)) {
+      Basic::ShowError("File " + value + " does not exists!\r\nCheck file name in Vars.ctl",
+                       kReadVarsSender);
+      return StartResult::EndProgram;
+    }
+    LinksFile = value;
+  }
+
+  if (!LookUp(varsCtl, "address", value)) {
+    Basic::ShowError("Variable \"Address\" not found in Vars.ctl", kReadVarsSender);
+    return StartResult::EndProgram;
+  }
+  SysAddress = CutFrom(CutFrom(TFUnit::Trim(value), '.'), '@');
+  return StartResult::Continue;
+}
+
+std::vector<std::string> FillComboByAKAs() {
+  std::vector<std::string> akas;
+  std::optional<TFUnit::TextFile> opened;
+  try {
+    opened = TFUnit::TextFile::Open(VarsCtlPath());
+  } catch (const Basic::IoError&) {
+    Basic::ShowError("Can't open Vars.CTL", kFillComboSender);
+    return akas;
+  }
+  TFUnit::TextFile& file = *opened;
+  while (!file.Eof()) {
+    const std::string line = TFUnit::ReadNextKeyLine("address", file);
+    if (line.empty()) break;
+    akas.push_back(CutFrom(TFUnit::GetWordView(2, line), '@'));
+  }
+  return akas;
+}
+
+}  // namespace SelfVar

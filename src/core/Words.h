@@ -1,0 +1,44 @@
+#pragma once
+// Unit TFUnit, word routines: every configuration line is taken apart here.
+// A word is a run of characters between blanks (code 32); white space is any
+// byte 0..32 and is skipped before a word. A tab is not a separator.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace TFUnit {
+
+inline bool IsWhite(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimLeft(std::string_view s);
+std::string_view TrimRight(std::string_view s);
+std::string_view Trim(std::string_view s);
+
+// Letter case rules touch the letters A to Z only; other bytes stay as they are.
+char LowerAscii(char c);
+std::string LowerCase(std::string_view s);
+std::string UpperCase(std::string_view s);
+
+// The key comparison: equal after folding A to Z.
+bool SameText(std::string_view a, std::string_view b);
+// The one case-insensitive ordering of the program: bytes compared with A to Z folded.
+int CompareText(std::string_view a, std::string_view b);
+inline bool TextLess(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
+
+// Word N (1 or more) of Line; beyond the last word, the last word (or empty
+// when the line ends with a blank after it).
+std::string_view GetWordView(std::size_t n, std::string_view line);
+std::string GetWord(std::size_t n, std::string_view line);
+
+// Line without its first word; the result begins with the blank that followed it.
+std::string_view DropFirstWordView(std::string_view line);
+void DropFirstWord(std::string& line);
+
+// The first N words of Line with their own spacing, including the spaces and
+// tabs that follow word N. When `consumed` is given, it receives how many
+// bytes of Line the result stands for, so callers can take the rest.
+std::string LeadingWords(std::size_t n, std::string_view line, std::size_t* consumed = nullptr);
+
+}  // namespace TFUnit

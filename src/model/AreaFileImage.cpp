@@ -1,0 +1,120 @@
+#include "AreaFileImage.h"
+
+#include "core/FileSys.h"
+#include "core/Reports.h"
+#include "core/SafeWrite.h"
+#include "core/SelfVar.h"
+#include "core/TextFile.h"
+#include "core/Words.h"
+
+namespace Squish {
+namespace {
+
+constexpr std::string_view kEchoArea = "echoarea";
+
+bool IsAreaKeyLine(std::string_view line) {
+  return !TFUnit::IsCommentOrBlank(line) && TFUnit::SameText(TFUnit::GetWordView(1, line), kEchoArea);
+}
+
+}  // namespace
+
+AreaFileImage AreaFileImage::Load(const std::string& path) {
+  if (!FileSys::FileExists(path)) {
+    AreaFileImage image;
+    image.m_path = path;
+    image.m_lineEnd = TFUnit::PlatformLineEnd();
+    return image;
+  }
+  return FromBytes(path, FileSys::ReadAll(path));
+}
+
+AreaFileImage AreaFileImage::FromBytes(std::string path, std::string bytes) {
+  AreaFileImage image;
+  image.m_path = std::move(path);
+  image.m_exists = true;
+  image.m_lines = TFUnit::SplitLines(bytes);
+  image.m_lineEnd = TFUnit::LineEndOf(bytes);
+  image.m_original = std::move(bytes);
+  return image;
+}
+
+void AreaFileImage::BuildIndex() const {
+  m_areaIndex.clear();
+  m_areaIndex.reserve(m_lines.size());
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    if (IsAreaKeyLine(m_lines[i])) {
+      m_areaIndex.emplace(TFUnit::LowerCase(TFUnit::GetWordView(2, m_lines[i])), i);
+    }
+  }
+  m_indexed = true;
+}
+
+std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) const {
+  if (!m_indexed) BuildIndex();
+  const auto found = m_areaIndex.find(TFUnit::LowerCase(tag));
+  if (found == m_areaIndex.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string AreaFileImage::GetAreaLine(std::string_view tag) const {
+  if (!m_exists) {
+    Basic::ShowError("File " + m_path + " does not exists", TFUnit::kGetFileStringSender);
+    return {};
+  }
+  const auto index = FindAreaLine(tag);
+  return index ? m_lines[*index] : std::string();
+}
+
+void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine) {
+  if (!m_exists) {
+    Basic::ShowError("Can't open \"" + m_path + "\"", kChangeInFileSender);
+    return;
+  }
+  m_touched = true;
+  const std::string_view keyword = TFUnit::GetWordView(1, newLine);
+  std::optional<std::size_t> target;
+  if (wordNo == 2 && TFUnit::SameText(keyword, kEchoArea)) {
+    target = FindAreaLine(key);
+  } else {
+    for (std::size_t i = 0; i < m_lines.size() && !target; ++i) {
+      const std::string_view line = m_lines[i];
+      if (!TFUnit::IsCommentOrBlank(line) && TFUnit::SameText(TFUnit::GetWordView(1, line), keyword) &&
+          TFUnit::SameText(TFUnit::GetWordView(wordNo, line), key)) {
+        target = i;
+      }
+    }
+  }
+  if (!target) return;
+  const bool sameTag = TFUnit::SameText(TFUnit::GetWordView(2, newLine), TFUnit::GetWordView(2, m_lines[*target]));
+  const bool stillArea = IsAreaKeyLine(newLine) == IsAreaKeyLine(m_lines[*target]);
+  m_lines[*target] = std::move(newLine);
+  if (!sameTag || !stillArea) m_indexed = false;
+}
+
+void AreaFileImage::SetLines(std::vector<std::string> lines) {
+  m_lines = std::move(lines);
+  m_indexed = false;
+  m_touched = true;
+}
+
+std::string AreaFileImage::Bytes() const { return TFUnit::JoinLines(m_lines, m_lineEnd); }
+
+bool AreaFileImage::Save(std::string_view routine) {
+  if (!m_touched || !m_exists) return false;
+  std::string bytes = Bytes();
+  const bool changed = SafeWrite::ReplaceFile(m_path, bytes, SelfVar::TempDir, routine, m_original);
+  m_original = std::move(bytes);
+  m_touched = false;
+  // What the program writes changes the links known to it.
+  SelfVar::LinkCache.clear();
+  return changed;
+}
+
+void ChangeInFile(std::size_t wordNo, std::string_view key, const std::string& newLine,
+                  const std::string& fileName) {
+  AreaFileImage image = AreaFileImage::Load(fileName);
+  image.ChangeInFile(wordNo, key, newLine);
+  image.Save();
+}
+
+}  // namespace Squish

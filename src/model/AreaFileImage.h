@@ -1,0 +1,70 @@
+#pragma once
+// The area file read once into memory: its lines, the line end it uses, and
+// an index of its EchoArea lines by tag. Commands that touch many areas read
+// the file once, change lines here, and write it back once.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Squish {
+
+class AreaFileImage {
+ public:
+  // Reads Path. A missing file gives an image without lines whose look-ups
+  // report it as GetFileString does; an unreadable one throws Basic::IoError.
+  static AreaFileImage Load(const std::string& path);
+  static AreaFileImage FromBytes(std::string path, std::string bytes);
+
+  const std::string& Path() const { return m_path; }
+  bool Exists() const { return m_exists; }
+  const std::vector<std::string>& Lines() const { return m_lines; }
+  std::string_view LineEnd() const { return m_lineEnd; }
+
+  // Index of the first line that GetFileString("echoarea", 2, Tag) would return.
+  std::optional<std::size_t> FindAreaLine(std::string_view tag) const;
+  // That line, or empty; reports a missing file exactly as GetFileString does.
+  std::string GetAreaLine(std::string_view tag) const;
+
+  // ChangeInFile on the image: NewLine replaces the first line (not a comment)
+  // whose word 1 equals NewLine's word 1 and whose word WordNo equals Key.
+  // Reports a missing file as ChangeInFile does.
+  void ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine);
+  // Replaces the lines wholesale (removal rewrites the file this way).
+  void SetLines(std::vector<std::string> lines);
+
+  // Whether a rewrite was asked for since loading or the last save.
+  bool Touched() const { return m_touched; }
+  // The file as it would be written: every line with the file's line end.
+  std::string Bytes() const;
+  // The bytes the file held when it was read.
+  const std::string& OriginalBytes() const { return m_original; }
+
+  // Writes the image back through the safe rewrite when a rewrite was asked
+  // for, with the temporary file named after Routine. Drops LinkCache.
+  // Returns whether the file's bytes changed.
+  bool Save(std::string_view routine = "ChangeInFile");
+
+ private:
+  void BuildIndex() const;
+
+  std::string m_path;
+  bool m_exists = false;
+  std::string m_original;
+  std::vector<std::string> m_lines;
+  std::string m_lineEnd;
+  bool m_touched = false;
+  mutable bool m_indexed = false;
+  mutable std::unordered_map<std::string, std::size_t> m_areaIndex;
+};
+
+inline constexpr std::string_view kChangeInFileSender = "Unit Squish, proc ChangeInFile";
+
+// Rewrites FileName with NewLine in place of the line ChangeInFile picks.
+void ChangeInFile(std::size_t wordNo, std::string_view key, const std::string& newLine,
+                  const std::string& fileName);
+
+}  // namespace Squish

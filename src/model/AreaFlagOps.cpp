@@ -1,0 +1,157 @@
+#include "AreaFlagOps.h"
+
+#include "core/SelfVar.h"
+#include "core/Words.h"
+
+namespace Squish {
+namespace {
+
+using SelfVar::AreaFlags;
+using TFUnit::DropFirstWordView;
+using TFUnit::GetWordView;
+constexpr std::size_t npos = std::string_view::npos;
+
+bool IsQuotedWithQuote(int k, std::string_view word) {
+  return k != 0 && AreaFlags[k].Quoted && word.find('"') != npos;
+}
+
+// The flag scan: walks the words after the skipped ones, counting them, and
+// steps over a quoted value as one flag. Quote and flag positions are found
+// once, so each step costs only the word it passes, also on huge lines.
+class FlagScan {
+ public:
+  FlagScan(std::string_view line, std::size_t skip) : m_line(line), m_rest(line) {
+    for (std::size_t i = 0; i < skip; ++i) m_rest = DropFirstWordView(m_rest);
+    m_lastQuote = line.rfind('"');
+    for (std::size_t p = Offset(m_rest);;) {
+      while (p < line.size() && TFUnit::IsWhite(line[p])) ++p;
+      if (p >= line.size()) break;
+      const std::size_t end = std::min(line.find(' ', p), line.size());
+      if (MatchFlag(line.substr(p, end - p)) != 0) m_lastFlagStart = p;
+      p = end;
+    }
+  }
+
+  bool Done() const { return m_rest.empty(); }
+  std::string_view Word() const { return GetWordView(1, m_rest); }
+  std::string_view Rest() const { return m_rest; }
+  std::size_t Count() const { return m_count; }
+  bool RestHasNoFlags() const { return m_lastFlagStart == npos || m_lastFlagStart < Offset(m_rest); }
+
+  // Passes the current word (a quoted value with all its words) and trims.
+  void Pass() {
+    const std::string_view word = Word();
+    m_rest = DropWord(m_rest, word, &m_count);
+    m_rest = TFUnit::Trim(m_rest);
+  }
+
+  // Rest without the current word (and its quoted value), not trimmed.
+  std::string_view RestAfterWord() const { return DropWord(m_rest, Word(), nullptr); }
+
+  // Runs until the word of flag Index; false when the line has none.
+  bool FindFlag(int index) {
+    for (; !Done(); Pass()) {
+      if (MatchFlag(Word()) == index) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::size_t Offset(std::string_view part) const { return static_cast<std::size_t>(part.data() - m_line.data()); }
+
+  bool HasQuote(std::string_view part) const {
+    return m_lastQuote != npos && m_lastQuote >= Offset(part) && m_lastQuote < Offset(part) + part.size();
+  }
+
+  std::string_view DropWord(std::string_view rest, std::string_view word, std::size_t* count) const {
+    auto drop = [&] {
+      rest = DropFirstWordView(rest);
+      if (count != nullptr) ++*count;
+    };
+    drop();
+    if (IsQuotedWithQuote(MatchFlag(word), word)) {
+      while (HasQuote(rest)) drop();
+    }
+    return rest;
+  }
+
+  std::string_view m_line;
+  std::string_view m_rest;
+  std::size_t m_count = 1;
+  std::size_t m_lastQuote = npos;
+  std::size_t m_lastFlagStart = npos;
+};
+
+}  // namespace
+
+int MatchFlag(std::string_view token) {
+  if (token.empty() || token.front() != '-') return 0;
+  int best = 0;
+  for (int k = 1; k < static_cast<int>(AreaFlags.size()); ++k) {
+    const std::string_view name = AreaFlags[k].Name;
+    if (token.starts_with(name) && (best == 0 || name.size() > AreaFlags[best].Name.size())) best = k;
+  }
+  return best;
+}
+
+bool HasNoFlags(std::string_view text) {
+  for (text = TFUnit::Trim(text); !text.empty(); text = TFUnit::Trim(DropFirstWordView(text))) {
+    if (MatchFlag(text) != 0) return false;
+  }
+  return true;
+}
+
+std::string GetAreaFlagValue(std::string_view line, std::size_t skip, int index) {
+  FlagScan scan(line, skip);
+  if (!scan.FindFlag(index)) return {};
+  std::string_view rest = TFUnit::TrimLeft(scan.Rest());
+  rest.remove_prefix(std::min(rest.size(), AreaFlags[index].Name.size()));
+  if (AreaFlags[index].Quoted && !rest.empty() && rest.front() == '"') {
+    rest.remove_prefix(1);
+    return std::string(rest.substr(0, rest.find('"')));
+  }
+  return std::string(GetWordView(1, rest));
+}
+
+bool HasAreaFlag(std::string_view line, std::size_t skip, int index) {
+  FlagScan scan(line, skip);
+  return scan.FindFlag(index);
+}
+
+void RemoveAreaFlag(std::string& line, std::size_t skip, int index) {
+  FlagScan scan(line, skip);
+  if (!scan.FindFlag(index)) return;
+  std::string result = TFUnit::LeadingWords(skip + scan.Count() - 1, line);
+  result += TFUnit::Trim(scan.RestAfterWord());
+  line = std::move(result);
+}
+
+void InsertAreaFlag(std::string& line, std::size_t skip, int index, std::string_view value) {
+  FlagScan scan(line, skip);
+  for (; !scan.Done(); scan.Pass()) {
+    if (scan.RestHasNoFlags() || MatchFlag(scan.Word()) > index) break;
+  }
+  std::string result = TFUnit::LeadingWords(skip + scan.Count() - 1, line);
+  if (result.empty() || result.back() != ' ') result += ' ';
+  result += AreaFlags[index].Name;
+  if (AreaFlags[index].Quoted) {
+    result += '"';
+    result += value;
+    result += '"';
+  } else {
+    result += value;
+  }
+  const std::string_view rest = scan.Rest();
+  if (!rest.empty()) {
+    if (rest.front() != ' ') result += ' ';
+    result += rest;
+  }
+  line = std::move(result);
+}
+
+void SetAreaFlag(std::string& line, std::size_t skip, int index, std::string_view value) {
+  RemoveAreaFlag(line, skip, index);
+  InsertAreaFlag(line, skip, index, value);
+}
+
+}  // namespace Squish
