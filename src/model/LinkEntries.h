@@ -1,0 +1,26 @@
+#pragma once
+// Subscription states and the list entries built from them: a two-character
+// mark followed by a full address (link entry) or by a tag (area entry).
+
+#include <string>
+#include <string_view>
+
+namespace Squish {
+
+// State codes 0..4: normal, read-only, write-only, disconnected, read-only and write-only.
+inline constexpr int kStateCount = 5;
+std::string_view StateMark(int code);   // "  ", "R ", "W ", "- ", "D "
+std::string_view StateToken(int code);  // "", "-x", "-y", "-z", "-xy"
+// The code of a mark; 0 for any mark that is not one of the five.
+int StateCodeOfMark(std::string_view mark);
+// The code of a state prefix flag (13..16 of the flag table).
+int StateCodeOfFlag(int flagIndex);
+
+// An entry carries a mark when its second character is a blank.
+bool HasMark(std::string_view entry);
+// The entry's text without its mark (the address of a link entry, the tag of an area entry).
+std::string_view WithoutMark(std::string_view entry);
+
+inline constexpr std::string_view kDifferentMark = "? ";
+
+}  // namespace Squish

@@ -1,0 +1,44 @@
+#pragma once
+// Unit Squish, the edits of who is subscribed to an area and how, and the
+// one-pass form that applies many line edits with one read and one rewrite.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/AreaFileImage.h"
+
+namespace Squish {
+
+inline constexpr std::string_view kSetLinkStateSender = "Unit Squish, proc SetLinkState";
+inline constexpr std::string_view kAddRemoveLinkSender = "Unit Squish, proc AddRemove_Link";
+
+// Area: a tag or an area entry; Link: a full address or a link entry; State: code 0..4.
+void SetLinkState(std::string_view area, std::string_view link, int state);
+// Adds the link (Add) or removes every link with its address, and writes the
+// link part anew, sorted and in shortest forms.
+void AddRemove_Link(std::string_view area, std::string_view link, bool add);
+
+// The same edits on an image: the image's line changes, nothing is written.
+void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view link, int state);
+void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add);
+
+// One edit of one area's line.
+struct LineEdit {
+  enum class Kind { SetLinkState, AddLink, RemoveLink, SetFlag, RemoveFlag };
+  Kind kind = Kind::SetLinkState;
+  std::string area;   // tag or area entry
+  std::string link;   // address or link entry, for the link edits
+  int state = 0;      // for SetLinkState
+  int flag = 0;       // flag table index, for SetFlag and RemoveFlag
+  std::string value;  // for SetFlag
+};
+
+// Applies the edits in order to an image, as the one-area routines would.
+// A flag edit on an area without a line changes nothing.
+void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits);
+// Reads the area file once, applies the edits, and writes it at most once:
+// the result is byte for byte that of the one-area routines in this order.
+void ApplyLineEdits(const std::vector<LineEdit>& edits);
+
+}  // namespace Squish
