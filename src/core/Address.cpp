@@ -54,7 +54,9 @@ TFtnAddress ParseAddress(std::string_view addr) {
   return result;
 }
 
-bool AddressLess(std::string_view a, std::string_view b) { return ParseAddress(a) < ParseAddress(b); }
+bool AddressLess(std::string_view a, std::string_view b) {
+  return ParseAddress(a) < ParseAddress(b);
+}
 
 std::string ExpandAddress(std::string_view shortForm, std::string_view base) {
   base = WithoutPoint(base);

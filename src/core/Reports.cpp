@@ -6,7 +6,9 @@
 namespace Basic {
 namespace {
 
-void PrintToStderr(const Report& report) { std::cerr << report.caption << ": " << report.text << '\n'; }
+void PrintToStderr(const Report& report) {
+  std::cerr << report.caption << ": " << report.text << '\n';
+}
 
 ReportSink& CurrentSink() {
   static ReportSink sink = PrintToStderr;

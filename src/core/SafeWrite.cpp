@@ -42,7 +42,8 @@ class PendingFile {
 void CreateExclusive(PendingFile& file, const struct stat& like) {
   struct stat st {};
   if (::lstat(file.Path().c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(file.Path().c_str());
-  file.Fd() = ::open(file.Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  file.Fd() =
+      ::open(file.Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (file.Fd() < 0) {
     const int error = errno;
     file.Keep();  // not ours: never remove what we did not create
@@ -138,7 +139,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const std::str
   }
 
   const std::string targetDir = FileSys::DirectoryPart(target);
-  const std::string siblingDir = targetDir.empty() ? "." : targetDir.substr(0, targetDir.size() - 1);
+  const std::string siblingDir =
+      targetDir.empty() ? "." : targetDir.substr(0, targetDir.size() - 1);
   PendingFile temp(TempFileName(tempDir.empty() ? siblingDir : tempDir, routine));
   WriteNewFile(temp, bytes, st);
 

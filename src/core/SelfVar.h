@@ -17,29 +17,43 @@ struct TAreaFlag {
 
 // Indexes into AreaFlags, 1 to 16, as every routine refers to them.
 enum FlagIndex : int {
-  kFlagSquish = 1,        // -$
-  kFlagTransit = 2,       // -0
-  kFlagStoreLast = 3,     // -$m
-  kFlagSaveNew = 4,       // -$s
-  kFlagDays = 5,          // -$d
-  kFlagB = 6,             // -$b
-  kFlagControlInfo = 7,   // -$@
-  kFlagPlus = 8,          // -+
-  kFlagGroup = 9,         // -$g
-  kFlagDescription = 10,  // -$n
-  kFlagLinkType = 11,     // -$l
-  kFlagAka = 12,          // -p
-  kFlagReadOnly = 13,     // -x
-  kFlagWriteOnly = 14,    // -y
-  kFlagDisconnected = 15, // -z
-  kFlagReadWrite = 16,    // -xy
+  kFlagSquish = 1,         // -$
+  kFlagTransit = 2,        // -0
+  kFlagStoreLast = 3,      // -$m
+  kFlagSaveNew = 4,        // -$s
+  kFlagDays = 5,           // -$d
+  kFlagB = 6,              // -$b
+  kFlagControlInfo = 7,    // -$@
+  kFlagPlus = 8,           // -+
+  kFlagGroup = 9,          // -$g
+  kFlagDescription = 10,   // -$n
+  kFlagLinkType = 11,      // -$l
+  kFlagAka = 12,           // -p
+  kFlagReadOnly = 13,      // -x
+  kFlagWriteOnly = 14,     // -y
+  kFlagDisconnected = 15,  // -z
+  kFlagReadWrite = 16,     // -xy
 };
 
 // Entry 0 is unused so that the indexes read as they are written.
 inline constexpr std::array<TAreaFlag, 17> AreaFlags = {{
-    {"", false},    {"-$", false},  {"-0", false},  {"-$m", false}, {"-$s", false}, {"-$d", false},
-    {"-$b", false}, {"-$@", false}, {"-+", false},  {"-$g", false}, {"-$n", true},  {"-$l", false},
-    {"-p", false},  {"-x", false},  {"-y", false},  {"-z", false},  {"-xy", false},
+    {"", false},
+    {"-$", false},
+    {"-0", false},
+    {"-$m", false},
+    {"-$s", false},
+    {"-$d", false},
+    {"-$b", false},
+    {"-$@", false},
+    {"-+", false},
+    {"-$g", false},
+    {"-$n", true},
+    {"-$l", false},
+    {"-p", false},
+    {"-x", false},
+    {"-y", false},
+    {"-z", false},
+    {"-xy", false},
 }};
 
 // The rules of the filter view, kept for the run only.

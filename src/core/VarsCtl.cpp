@@ -26,7 +26,9 @@ bool LookUp(const std::string& varsCtl, std::string_view key, std::string& value
   return true;
 }
 
-std::string CutFrom(std::string_view text, char c) { return std::string(text.substr(0, text.find(c))); }
+std::string CutFrom(std::string_view text, char c) {
+  return std::string(text.substr(0, text.find(c)));
+}
 
 }  // namespace
 

@@ -73,7 +73,9 @@ std::string_view GetWordView(std::size_t n, std::string_view line) {
   return line.substr(0, line.find(' '));
 }
 
-std::string GetWord(std::size_t n, std::string_view line) { return std::string(GetWordView(n, line)); }
+std::string GetWord(std::size_t n, std::string_view line) {
+  return std::string(GetWordView(n, line));
+}
 
 std::string LeadingWords(std::size_t n, std::string_view line, std::size_t* consumed) {
   std::string result;

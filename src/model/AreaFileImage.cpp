@@ -1,6 +1,9 @@
 #include "AreaFileImage.h"
 
+#include <cerrno>
+
 #include "core/FileSys.h"
+#include "core/IoError.h"
 #include "core/Reports.h"
 #include "core/SafeWrite.h"
 #include "core/SelfVar.h"
@@ -13,7 +16,8 @@ namespace {
 constexpr std::string_view kEchoArea = "echoarea";
 
 bool IsAreaKeyLine(std::string_view line) {
-  return !TFUnit::IsCommentOrBlank(line) && TFUnit::SameText(TFUnit::GetWordView(1, line), kEchoArea);
+  return !TFUnit::IsCommentOrBlank(line) &&
+         TFUnit::SameText(TFUnit::GetWordView(1, line), kEchoArea);
 }
 
 }  // namespace
@@ -78,14 +82,16 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
   } else {
     for (std::size_t i = 0; i < m_lines.size() && !target; ++i) {
       const std::string_view line = m_lines[i];
-      if (!TFUnit::IsCommentOrBlank(line) && TFUnit::SameText(TFUnit::GetWordView(1, line), keyword) &&
+      if (!TFUnit::IsCommentOrBlank(line) &&
+          TFUnit::SameText(TFUnit::GetWordView(1, line), keyword) &&
           TFUnit::SameText(TFUnit::GetWordView(wordNo, line), key)) {
         target = i;
       }
     }
   }
   if (!target) return;
-  const bool sameTag = TFUnit::SameText(TFUnit::GetWordView(2, newLine), TFUnit::GetWordView(2, m_lines[*target]));
+  const bool sameTag =
+      TFUnit::SameText(TFUnit::GetWordView(2, newLine), TFUnit::GetWordView(2, m_lines[*target]));
   const bool stillArea = IsAreaKeyLine(newLine) == IsAreaKeyLine(m_lines[*target]);
   m_lines[*target] = std::move(newLine);
   if (!sameTag || !stillArea) m_indexed = false;
@@ -108,6 +114,18 @@ bool AreaFileImage::Save(std::string_view routine) {
   // What the program writes changes the links known to it.
   SelfVar::LinkCache.clear();
   return changed;
+}
+
+bool IsAreaLine(std::string_view line) {
+  line = TFUnit::TrimLeft(line);
+  const std::size_t blank = line.find(' ');
+  return blank != std::string_view::npos && TFUnit::SameText(line.substr(0, blank), kEchoArea);
+}
+
+AreaFileImage LoadAreaFile() {
+  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
+  if (!image.Exists()) throw Basic::IoError::FromErrno("Cannot open", SelfVar::AreaFile, ENOENT);
+  return image;
 }
 
 void ChangeInFile(std::size_t wordNo, std::string_view key, const std::string& newLine,

@@ -61,6 +61,13 @@ class AreaFileImage {
   mutable std::unordered_map<std::string, std::size_t> m_areaIndex;
 };
 
+// An area line as the queries see it: its keyword (the text before its first
+// blank, after leading white space) is "echoarea" in any letter case.
+bool IsAreaLine(std::string_view line);
+
+// The area file named by SelfVar::AreaFile; a missing file is an IoError here.
+AreaFileImage LoadAreaFile();
+
 inline constexpr std::string_view kChangeInFileSender = "Unit Squish, proc ChangeInFile";
 
 // Rewrites FileName with NewLine in place of the line ChangeInFile picks.

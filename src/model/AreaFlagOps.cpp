@@ -36,7 +36,9 @@ class FlagScan {
   std::string_view Word() const { return GetWordView(1, m_rest); }
   std::string_view Rest() const { return m_rest; }
   std::size_t Count() const { return m_count; }
-  bool RestHasNoFlags() const { return m_lastFlagStart == npos || m_lastFlagStart < Offset(m_rest); }
+  bool RestHasNoFlags() const {
+    return m_lastFlagStart == npos || m_lastFlagStart < Offset(m_rest);
+  }
 
   // Passes the current word (a quoted value with all its words) and trims.
   void Pass() {
@@ -57,13 +59,17 @@ class FlagScan {
   }
 
  private:
-  std::size_t Offset(std::string_view part) const { return static_cast<std::size_t>(part.data() - m_line.data()); }
-
-  bool HasQuote(std::string_view part) const {
-    return m_lastQuote != npos && m_lastQuote >= Offset(part) && m_lastQuote < Offset(part) + part.size();
+  std::size_t Offset(std::string_view part) const {
+    return static_cast<std::size_t>(part.data() - m_line.data());
   }
 
-  std::string_view DropWord(std::string_view rest, std::string_view word, std::size_t* count) const {
+  bool HasQuote(std::string_view part) const {
+    return m_lastQuote != npos && m_lastQuote >= Offset(part) &&
+           m_lastQuote < Offset(part) + part.size();
+  }
+
+  std::string_view DropWord(std::string_view rest, std::string_view word,
+                            std::size_t* count) const {
     auto drop = [&] {
       rest = DropFirstWordView(rest);
       if (count != nullptr) ++*count;
@@ -89,7 +95,8 @@ int MatchFlag(std::string_view token) {
   int best = 0;
   for (int k = 1; k < static_cast<int>(AreaFlags.size()); ++k) {
     const std::string_view name = AreaFlags[k].Name;
-    if (token.starts_with(name) && (best == 0 || name.size() > AreaFlags[best].Name.size())) best = k;
+    if (token.starts_with(name) && (best == 0 || name.size() > AreaFlags[best].Name.size()))
+      best = k;
   }
   return best;
 }

@@ -27,7 +27,8 @@ bool AreaPassesFilter(std::string_view line);
 // The links of an area in line order: marked entries ("R 2:5020/7") with
 // Marks, else bare full addresses. IsLine: Text is the line itself, else a tag.
 std::vector<std::string> GetLinkedLinks(std::string_view text, bool marks, bool isLine);
-std::vector<std::string> GetLinkedLinks(const AreaFileImage& image, std::string_view tag, bool marks);
+std::vector<std::string> GetLinkedLinks(const AreaFileImage& image, std::string_view tag,
+                                        bool marks);
 // The marked link lists of many areas from one read, one list per tag.
 std::vector<std::vector<std::string>> GetLinkedLinksOfAreas(const std::vector<std::string>& tags);
 

@@ -1,0 +1,45 @@
+#include "LinkOrder.h"
+
+#include "model/LinkEntries.h"
+#include "model/StableSort.h"
+
+namespace Squish {
+namespace {
+
+// -2 marks a part equal to the AKA's and lies below every real number.
+constexpr std::int32_t kSameAsAka = -2;
+
+Basic::TFtnAddress KeyRelativeTo(const std::string& address, const Basic::TFtnAddress& aka) {
+  const Basic::TFtnAddress parsed = Basic::ParseAddress(address);
+  const bool hasPoint = address.find('.') != std::string::npos;
+  Basic::TFtnAddress key = parsed;
+  if (parsed.Zone == aka.Zone) key.Zone = kSameAsAka;
+  if (parsed.Zone == aka.Zone && parsed.Net == aka.Net) key.Net = kSameAsAka;
+  if (hasPoint && parsed.Zone == aka.Zone && parsed.Net == aka.Net && parsed.Node == aka.Node) {
+    key.Node = kSameAsAka;
+  }
+  return key;
+}
+
+}  // namespace
+
+void SortByAka(std::vector<ScannedLink>& links, const Basic::TFtnAddress& aka) {
+  std::vector<Basic::TFtnAddress> keys;
+  keys.reserve(links.size());
+  for (const auto& link : links) keys.push_back(KeyRelativeTo(link.address, aka));
+  StableSortByKeys(links, keys);
+}
+
+std::string WriteLinks(const std::vector<ScannedLink>& links, std::string_view aka) {
+  std::string text;
+  std::string_view previous = aka;
+  for (const auto& link : links) {
+    text += ' ';
+    text += StateToken(link.state);
+    text += Basic::ShortenAddress(link.address, previous);
+    previous = link.address;
+  }
+  return text;
+}
+
+}  // namespace Squish

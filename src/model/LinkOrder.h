@@ -1,0 +1,21 @@
+#pragma once
+// The order and the short forms in which the link part of an area line is
+// written: relative to the area's AKA, each link shortened against the one before.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Address.h"
+#include "model/LinkScan.h"
+
+namespace Squish {
+
+// Points of the AKA's node first, then the AKA's net, then its zone, then
+// other zones; stable. A part that is not a decimal number throws IoError.
+void SortByAka(std::vector<ScannedLink>& links, const Basic::TFtnAddress& aka);
+
+// " " + state token + shortest form, for every link in order.
+std::string WriteLinks(const std::vector<ScannedLink>& links, std::string_view aka);
+
+}  // namespace Squish

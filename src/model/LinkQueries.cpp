@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
+#include "core/Address.h"
+#include "core/FileSys.h"
+#include "core/IoError.h"
+#include "core/Reports.h"
+#include "core/SelfVar.h"
+#include "core/TextFile.h"
+#include "core/Words.h"
+#include "model/AreaQueries.h"
+#include "model/LinkEntries.h"
+#include "model/LinkScan.h"
+
+namespace Squish {
+namespace {
+
+// The area file for the queries that report a file they cannot open.
+std::optional<AreaFileImage> OpenReported(std::string_view sender) {
+  try {
+    AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
+    if (image.Exists()) return image;
+  } catch (const Basic::IoError&) {
+  }
+  Basic::ShowError("Can't open " + SelfVar::AreaFile, sender);
+  return std::nullopt;
+}
+
+std::vector<std::string> AllLinksOf(const AreaFileImage& image) {
+  std::vector<std::string> links;
+  std::unordered_set<std::string> seen;
+  for (const auto& line : image.Lines()) {
+    if (!IsAreaLine(line)) continue;
+    for (auto& link : LinksOfLine(line)) {
+      if (seen.insert(TFUnit::LowerCase(link.address)).second)
+        links.push_back(std::move(link.address));
+    }
+  }
+  return links;
+}
+
+std::vector<std::string> LinksFromLinksFile(const std::vector<std::string>& leaveOut) {
+  std::unordered_set<std::string> left;
+  for (const auto& entry : leaveOut) left.emplace(WithoutMark(entry));
+  std::vector<std::string> links;
+  TFUnit::TextFile file = TFUnit::TextFile::Open(SelfVar::LinksFile);
+  for (;;) {
+    const std::string line = TFUnit::ReadNextKeyLine("link", file);
+    if (line.empty()) break;
+    std::string address = Basic::ExpandAddress(TFUnit::GetWordView(2, line), SelfVar::SysAddress);
+    if (left.count(address) != 0) continue;
+    if (Basic::RightAddress(address)) links.push_back(std::move(address));
+  }
+  return links;
+}
+
+}  // namespace
+
+std::vector<std::string> GetAllLinks() {
+  const auto image = OpenReported(kGetAllLinksSender);
+  return image ? AllLinksOf(*image) : std::vector<std::string>();
+}
+
+std::vector<std::string> GetKnownLinks(const std::vector<std::string>* leaveOut) {
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>& left = leaveOut != nullptr ? *leaveOut : kNone;
+  if (!SelfVar::LinksFile.empty() && FileSys::FileExists(SelfVar::LinksFile)) {
+    return LinksFromLinksFile(left);
+  }
+  if (SelfVar::LinkCache.empty()) {
+    std::vector<std::string> all = GetAllLinks();
+    SortAddresses(all);
+    SelfVar::LinkCache = std::move(all);
+  }
+  std::vector<std::string> links = SelfVar::LinkCache;
+  for (const auto& entry : left) {
+    const std::string_view address = WithoutMark(entry);
+    const auto found = std::find_if(links.begin(), links.end(), [&](const std::string& link) {
+      return TFUnit::SameText(link, address);
+    });
+    if (found != links.end()) links.erase(found);
+  }
+  return links;
+}
+
+std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaEntries) {
+  const auto image = OpenReported(kGetNotLinkedAreasSender);
+  if (!image) return {};
+  // The first two characters of every entry are its mark, whatever they are.
+  std::unordered_set<std::string_view> linked;
+  for (const auto& entry : areaEntries)
+    linked.insert(std::string_view(entry).substr(std::min<std::size_t>(2, entry.size())));
+  std::vector<std::string> tags;
+  for (const auto& line : image->Lines()) {
+    if (!IsAreaLine(line)) continue;
+    const std::string_view tag = TFUnit::GetWordView(2, line);
+    if (linked.count(tag) == 0) tags.emplace_back(tag);
+  }
+  return tags;
+}
+
+std::vector<std::string> GetLinkedEchos(std::string_view address) {
+  const auto image = OpenReported(kGetLinkedEchosSender);
+  if (!image) return {};
+  std::vector<std::string> collected;
+  for (const auto& line : image->Lines()) {
+    if (!IsAreaLine(line)) continue;
+    for (const auto& link : LinksOfLine(line)) {
+      if (link.address == address) {
+        collected.push_back(std::string(TFUnit::GetWordView(2, line)) + " " +
+                            std::string(StateMark(link.state)));
+      }
+    }
+  }
+  std::stable_sort(collected.begin(), collected.end(), TFUnit::TextLess);
+  for (auto& text : collected) {
+    // "TAG M" becomes "M" + "TAG": the mark is the last two characters.
+    const std::size_t tagLength = text.size() - 3;
+    text = text.substr(tagLength + 1) + text.substr(0, tagLength);
+  }
+  return collected;
+}
+
+}  // namespace Squish
