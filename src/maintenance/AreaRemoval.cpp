@@ -1,0 +1,56 @@
+#include <optional>
+#include <unordered_map>
+
+#include "AreaSub.h"
+#include "core/Words.h"
+
+namespace AreaSub {
+namespace {
+
+struct Removal {
+  std::string tag;
+  std::optional<std::string> lastLine;  // the line whose base files go
+};
+
+}  // namespace
+
+void ProcessDelEcho(std::string_view tag, bool deleteFiles) {
+  ProcessDelEchos({std::string(tag)}, deleteFiles);
+}
+
+void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
+  // A tag named twice is removed by its first mention; the second finds nothing.
+  std::vector<Removal> removals;
+  std::unordered_map<std::string, std::size_t> byTag;
+  for (const auto& tag : tags) {
+    if (byTag.emplace(TFUnit::LowerCase(tag), removals.size()).second)
+      removals.push_back({tag, {}});
+  }
+
+  Squish::AreaFileImage image = Squish::LoadAreaFile();
+  std::vector<std::string> kept;
+  kept.reserve(image.Lines().size());
+  for (const auto& line : image.Lines()) {
+    // Only EchoArea lines go: a LocalArea, BadArea or comment of the same tag stays.
+    if (Squish::IsAreaLine(line)) {
+      const auto found = byTag.find(TFUnit::LowerCase(SplitAreaLine(line).tag));
+      if (found != byTag.end()) {
+        removals[found->second].lastLine = line;
+        continue;
+      }
+    }
+    kept.push_back(line);
+  }
+  image.SetLines(std::move(kept));
+  image.Save("ProcessDelEcho");
+
+  if (!deleteFiles) return;
+  for (const auto& removal : removals) {
+    if (!removal.lastLine) continue;
+    // A line without a path names no base: never take another word for it.
+    const std::string_view basePath = SplitAreaLine(*removal.lastLine).path;
+    if (!basePath.empty()) DeleteFilesByMask(std::string(basePath));
+  }
+}
+
+}  // namespace AreaSub

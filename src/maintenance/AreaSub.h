@@ -1,0 +1,51 @@
+#pragma once
+// Unit AreaSub: the area-level work beyond single-line edits: removing areas
+// and their message bases, finding message bases no area uses, the transit
+// list, and combining the link lists of several areas.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/AreaFileImage.h"
+
+namespace AreaSub {
+
+// The words of an area line (Squish::IsAreaLine) taken in turn: a word that is missing is empty
+// (never the last word again), so a line without a path has none.
+struct AreaLineParts {
+  std::string_view keyword;
+  std::string_view tag;
+  std::string_view path;
+  std::string_view flags;  // everything after the path, not trimmed
+};
+AreaLineParts SplitAreaLine(std::string_view line);
+
+// Takes every EchoArea line of Tag out of the area file (one safe rewrite)
+// and, with DeleteFiles, deletes the message base of the last of them.
+void ProcessDelEcho(std::string_view tag, bool deleteFiles);
+// The same for many areas with one read and one rewrite; the files are
+// deleted in the order of Tags, as calling ProcessDelEcho per tag would.
+void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles);
+
+// Deletes the message base whose files are BasePath + ".sq" + one character
+// (letters in any case), BasePath taken literally: no wildcard meaning.
+// Directories, links to directories and hidden files stay; nothing is reported.
+void DeleteFilesByMask(const std::string& basePath);
+
+// Names (upper case, without extension) of the .SQD files in EchoPath that
+// no EchoArea, LocalArea, BadArea or DupeArea line of the area file uses.
+std::vector<std::string> GetUnusedSQDFiles();
+
+// Tags, as written, of the EchoArea lines that carry the transit flag -0.
+std::vector<std::string> GetTransitAreas();
+std::vector<std::string> GetTransitAreas(const Squish::AreaFileImage& image);
+
+// Keeps in First only the links Second also has (same address); a link whose
+// mark differs gets the mark "? ". Returns a copy of the changed First.
+std::vector<std::string> IntersectLinkLists(std::vector<std::string>& first,
+                                            const std::vector<std::string>& second);
+// The first list intersected with every following one, in one pass each.
+std::vector<std::string> IntersectLinkLists(const std::vector<std::vector<std::string>>& lists);
+
+}  // namespace AreaSub

@@ -1,0 +1,20 @@
+#include "AreaSub.h"
+#include "core/SelfVar.h"
+#include "model/AreaFlagOps.h"
+
+namespace AreaSub {
+
+std::vector<std::string> GetTransitAreas() { return GetTransitAreas(Squish::LoadAreaFile()); }
+
+std::vector<std::string> GetTransitAreas(const Squish::AreaFileImage& image) {
+  std::vector<std::string> tags;
+  for (const auto& line : image.Lines()) {
+    // Read as a flag after keyword, tag and path: a -0 in a description does not count.
+    if (Squish::IsAreaLine(line) && Squish::HasAreaFlag(line, 3, SelfVar::kFlagTransit)) {
+      tags.emplace_back(SplitAreaLine(line).tag);
+    }
+  }
+  return tags;
+}
+
+}  // namespace AreaSub

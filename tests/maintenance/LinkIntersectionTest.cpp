@@ -1,0 +1,65 @@
+#include "MaintenanceFixture.h"
+#include "maintenance/AreaSub.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct IntersectCase {
+  const char* name;
+  Strings first;
+  Strings second;
+  Strings result;
+};
+
+class IntersectLinkListsCases : public ::testing::TestWithParam<IntersectCase> {};
+
+TEST_P(IntersectLinkListsCases, KeepsCommonLinksOfTheFirst) {
+  const IntersectCase& c = GetParam();
+  Strings first = c.first;
+  EXPECT_EQ(AreaSub::IntersectLinkLists(first, c.second), c.result);
+  EXPECT_EQ(first, c.result);
+  EXPECT_EQ(AreaSub::IntersectLinkLists({c.first, c.second}), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntersectLinkListsCases,
+    ::testing::Values(
+        IntersectCase{
+            "DifferentStateIsMarked", {"  9:999/7", "R 9:999/9"}, {"R 9:999/7"}, {"? 9:999/7"}},
+        IntersectCase{"EmptySecondGivesEmpty", {"  9:999/7", "R 9:999/9"}, {}, {}},
+        IntersectCase{"OrderOfTheFirstAndSameStatesStay",
+                      {"  1:1/3", "W 1:1/2", "D 1:1/1"},
+                      {"D 1:1/1", "W 1:1/2", "  1:1/3"},
+                      {"  1:1/3", "W 1:1/2", "D 1:1/1"}},
+        IntersectCase{
+            "FirstMatchOfTheSecondDecides", {"  1:1/1"}, {"R 1:1/1", "  1:1/1"}, {"? 1:1/1"}},
+        IntersectCase{"DuplicatesOfTheFirstStay",
+                      {"  1:1/1", "  1:1/1"},
+                      {"  1:1/1"},
+                      {"  1:1/1", "  1:1/1"}},
+        IntersectCase{"AddressesComparedAsExactText",
+                      {"  1:1/1", "  1:1/1.0", "  2:5020/1"},
+                      {"  1:1/10", "  1:1/1.0", "  2:5020/01"},
+                      {"  1:1/1.0"}},
+        IntersectCase{"QuestionMarkStaysAgainstAnyState", {"? 1:1/1"}, {"R 1:1/1"}, {"? 1:1/1"}},
+        IntersectCase{"ShortEntriesDoNoHarm", {"", "R"}, {"R "}, {"", "?"}}),
+    MaintenanceTest::CaseName());
+
+TEST(IntersectLinkListsOfMany, CommonLinksOfAllInTheFirstAreasOrder) {
+  const std::vector<Strings> lists{
+      {"  1:1/1", "R 1:1/2", "  1:1/3", "W 1:1/5"},
+      {"  1:1/3", "R 1:1/2", "  1:1/1", "R 1:1/5"},
+      {"  1:1/2", "  1:1/1", "W 1:1/5"},
+  };
+  EXPECT_EQ(AreaSub::IntersectLinkLists(lists), (Strings{"  1:1/1", "? 1:1/2", "? 1:1/5"}));
+  EXPECT_EQ(AreaSub::IntersectLinkLists(std::vector<Strings>{}), Strings{});
+  EXPECT_EQ(AreaSub::IntersectLinkLists(std::vector<Strings>{{"R 1:1/1"}}), Strings{"R 1:1/1"});
+}
+
+TEST(IntersectLinkListsOfMany, SameListTwiceIsItself) {
+  Strings list{"R 1:1/1", "  1:1/2"};
+  EXPECT_EQ(AreaSub::IntersectLinkLists(list, list), (Strings{"R 1:1/1", "  1:1/2"}));
+}
+
+}  // namespace
