@@ -22,7 +22,13 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+IoCounters& Counters() {
+  static IoCounters counters;
+  return counters;
+}
+
 std::string ReadAll(const std::string& path) {
+  ++Counters().reads;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw Basic::IoError::FromErrno("Cannot open", path, errno);
   struct stat st {};

@@ -27,4 +27,12 @@ std::string FileNamePart(std::string_view path);
 // Both names denote the same existing file (after links, spelling and relative parts).
 bool SameFile(const std::string& a, const std::string& b);
 
+// How often files were read whole and replaced: lets tests show that a
+// command over many areas reads and writes the area file once.
+struct IoCounters {
+  unsigned long reads = 0;
+  unsigned long replacements = 0;
+};
+IoCounters& Counters();
+
 }  // namespace FileSys

@@ -142,6 +142,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const std::str
   const std::string siblingDir =
       targetDir.empty() ? "." : targetDir.substr(0, targetDir.size() - 1);
   PendingFile temp(TempFileName(tempDir.empty() ? siblingDir : tempDir, routine));
+  ++FileSys::Counters().replacements;
   WriteNewFile(temp, bytes, st);
 
   int error = TestFaults().crossDevice ? EXDEV : 0;
