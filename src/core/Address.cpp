@@ -61,17 +61,21 @@ bool AddressLess(std::string_view a, std::string_view b) {
 std::string ExpandAddress(std::string_view shortForm, std::string_view base) {
   base = WithoutPoint(base);
   if (shortForm.empty()) return {};
+  std::string_view prefix;
   const char first = shortForm.front();
   if (first >= '0' && first <= '9') {
-    const bool hasColon = shortForm.find(':') != std::string_view::npos;
+    if (shortForm.find(':') != std::string_view::npos) return std::string(shortForm);
     const bool hasSlash = shortForm.find('/') != std::string_view::npos;
-    if (hasColon) return std::string(shortForm);
-    if (hasSlash) return std::string(UpTo(base, ':', true)) + std::string(shortForm);
-    return std::string(UpTo(base, '/', true)) + std::string(shortForm);
+    prefix = hasSlash ? UpTo(base, ':', true) : UpTo(base, '/', true);
+  } else if (first == '/') {
+    prefix = UpTo(base, '/', false);
+  } else if (first == '.') {
+    prefix = base;
   }
-  if (first == '/') return std::string(UpTo(base, '/', false)) + std::string(shortForm);
-  if (first == '.') return std::string(base) + std::string(shortForm);
-  return std::string(shortForm);
+  std::string result;
+  result.reserve(prefix.size() + shortForm.size());
+  result.append(prefix).append(shortForm);
+  return result;
 }
 
 std::string ShortenAddress(std::string_view full, std::string_view base) {

@@ -1,5 +1,7 @@
 #include "AreaFlagOps.h"
 
+#include <array>
+
 #include "core/SelfVar.h"
 #include "core/Words.h"
 
@@ -17,26 +19,20 @@ bool IsQuotedWithQuote(int k, std::string_view word) {
 
 // The flag scan: walks the words after the skipped ones, counting them, and
 // steps over a quoted value as one flag. Quote and flag positions are found
-// once, so each step costs only the word it passes, also on huge lines.
+// at most once, so each step costs only the word it passes, also on huge lines.
 class FlagScan {
  public:
   FlagScan(std::string_view line, std::size_t skip) : m_line(line), m_rest(line) {
     for (std::size_t i = 0; i < skip; ++i) m_rest = DropFirstWordView(m_rest);
     m_lastQuote = line.rfind('"');
-    for (std::size_t p = Offset(m_rest);;) {
-      while (p < line.size() && TFUnit::IsWhite(line[p])) ++p;
-      if (p >= line.size()) break;
-      const std::size_t end = std::min(line.find(' ', p), line.size());
-      if (MatchFlag(line.substr(p, end - p)) != 0) m_lastFlagStart = p;
-      p = end;
-    }
   }
 
   bool Done() const { return m_rest.empty(); }
   std::string_view Word() const { return GetWordView(1, m_rest); }
   std::string_view Rest() const { return m_rest; }
   std::size_t Count() const { return m_count; }
-  bool RestHasNoFlags() const {
+  bool RestHasNoFlags() {
+    if (!m_flagsFound) FindLastFlag();
     return m_lastFlagStart == npos || m_lastFlagStart < Offset(m_rest);
   }
 
@@ -59,6 +55,19 @@ class FlagScan {
   }
 
  private:
+  // Where the last word that begins with a flag name starts, found once, so
+  // "no flag left in the rest" costs nothing per step even on huge lines.
+  void FindLastFlag() {
+    for (std::size_t p = Offset(m_rest);;) {
+      while (p < m_line.size() && TFUnit::IsWhite(m_line[p])) ++p;
+      if (p >= m_line.size()) break;
+      const std::size_t end = std::min(m_line.find(' ', p), m_line.size());
+      if (MatchFlag(m_line.substr(p, end - p)) != 0) m_lastFlagStart = p;
+      p = end;
+    }
+    m_flagsFound = true;
+  }
+
   std::size_t Offset(std::string_view part) const {
     return static_cast<std::size_t>(part.data() - m_line.data());
   }
@@ -86,17 +95,42 @@ class FlagScan {
   std::size_t m_count = 1;
   std::size_t m_lastQuote = npos;
   std::size_t m_lastFlagStart = npos;
+  bool m_flagsFound = false;
 };
+
+// For each possible second byte of a word, the entries whose name has it, in
+// table order, zero-terminated.
+using Candidates = std::array<std::array<int, SelfVar::AreaFlags.size()>, 256>;
+
+const Candidates& CandidatesBySecondByte() {
+  static const Candidates candidates = [] {
+    Candidates table{};
+    for (int k = 1; k < static_cast<int>(AreaFlags.size()); ++k) {
+      auto& list = table[static_cast<unsigned char>(AreaFlags[k].Name[1])];
+      std::size_t i = 0;
+      while (list[i] != 0) ++i;
+      list[i] = k;
+    }
+    return table;
+  }();
+  return candidates;
+}
 
 }  // namespace
 
 int MatchFlag(std::string_view token) {
-  if (token.empty() || token.front() != '-') return 0;
+  // Every name begins with "-", and its second byte narrows the candidates
+  // to one or two entries: links, the bulk of every line, cost one test.
+  if (token.size() < 2 || token[0] != '-') return 0;
   int best = 0;
-  for (int k = 1; k < static_cast<int>(AreaFlags.size()); ++k) {
+  std::size_t bestLength = 0;
+  for (const int k : CandidatesBySecondByte()[static_cast<unsigned char>(token[1])]) {
+    if (k == 0) break;
     const std::string_view name = AreaFlags[k].Name;
-    if (token.starts_with(name) && (best == 0 || name.size() > AreaFlags[best].Name.size()))
+    if (name.size() > bestLength && token.starts_with(name)) {
       best = k;
+      bestLength = name.size();
+    }
   }
   return best;
 }
