@@ -1,0 +1,91 @@
+#include "AreaAppend.h"
+
+#include <algorithm>
+
+#include "core/FileSys.h"
+#include "core/Reports.h"
+#include "core/SafeWrite.h"
+#include "core/SelfVar.h"
+#include "core/TextFile.h"
+#include "core/Words.h"
+
+namespace AreaAppend {
+namespace {
+
+bool IsTagCharacter(char c) { return c >= '!' && c <= '~'; }
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::string_view baseName,
+                        std::string_view sysAddress) {
+  std::string line = "EchoArea ";
+  line += tag;
+  line += ' ';
+  line += echoPath;
+  line += FileSys::kNativeSeparator;
+  line += baseName;
+  line += " -$ -p";
+  line += sysAddress;
+  return line;
+}
+
+std::string AppendedBytes(std::string_view bytes, std::string_view line) {
+  const std::string_view lineEnd = TFUnit::LineEndOf(bytes);
+  std::string result(bytes);
+  if (!EndsWith(bytes, lineEnd)) result += lineEnd;
+  result += line;
+  return result;
+}
+
+std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseName) {
+  if (!FileSys::DirectoryExists(echoPath)) return std::string(baseName);
+  for (const std::string& name : FileSys::ListDirectory(echoPath)) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) continue;
+    if (TFUnit::SameText(name.substr(dot), ".sqd") &&
+        TFUnit::SameText(std::string_view(name).substr(0, dot), baseName)) {
+      return name.substr(0, dot);
+    }
+  }
+  return std::string(baseName);
+}
+
+std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
+                                      std::string_view baseName) {
+  const std::string_view trimmed = TFUnit::Trim(tag);
+  if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), IsTagCharacter)) {
+    Basic::ShowError(
+        "Area tag \"" + std::string(tag) + "\" must be one word of the characters ! to ~",
+        kAppendAreaSender);
+    return std::nullopt;
+  }
+  if (!image.Exists()) {
+    Basic::ShowError("Can't open \"" + image.Path() + "\"", kAppendAreaSender);
+    return std::nullopt;
+  }
+  if (image.FindAreaLine(trimmed)) {
+    Basic::ShowError("Area " + std::string(trimmed) + " already exists in " + image.Path(),
+                     kAppendAreaSender);
+    return std::nullopt;
+  }
+  const std::string line = NewAreaLine(
+      trimmed, SelfVar::EchoPath, BaseNameOnDisk(SelfVar::EchoPath, baseName), SelfVar::SysAddress);
+  return AppendedBytes(image.OriginalBytes(), line);
+}
+
+bool AppendArea(std::string_view tag, std::string_view baseName) {
+  Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
+  const std::optional<std::string> bytes = PlanAppend(image, tag, baseName);
+  if (!bytes) return false;
+  SafeWrite::ReplaceFile(SelfVar::AreaFile, *bytes, SelfVar::TempDir, "AppendArea",
+                         image.OriginalBytes());
+  // What the program writes changes the areas known to it.
+  SelfVar::LinkCache.clear();
+  return true;
+}
+
+}  // namespace AreaAppend

@@ -1,0 +1,39 @@
+#pragma once
+// Unit AreaAppend: a message base of the message-base folder becomes a new
+// area, its EchoArea line appended to the end of the area file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/AreaFileImage.h"
+
+namespace AreaAppend {
+
+inline constexpr std::string_view kAppendAreaSender = "Unit AreaAppend, proc AppendArea";
+
+// "EchoArea " + Tag + " " + EchoPath + separator + BaseName + " -$ -p" + SysAddress.
+std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::string_view baseName,
+                        std::string_view sysAddress);
+
+// Bytes with Line appended: the file's line end first unless the bytes
+// already end with it, and no line end after the line, so the next addition
+// starts with its own.
+std::string AppendedBytes(std::string_view bytes, std::string_view line);
+
+// The name part of BaseName's .SQD file in EchoPath as it is spelled on disk
+// (the list of unused bases gives names in upper case, which a file system
+// that tells letter case apart would not find); BaseName when there is none.
+std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseName);
+
+// The area file's bytes after adding the area, from the image read before;
+// nothing after a report: a tag that is empty after trimming blanks, holds a
+// character outside "!".."~", or names an area the file already has.
+std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
+                                      std::string_view baseName);
+
+// Adds the area to the area file (SelfVar settings) through the safe
+// rewrite; false after a report. I/O failures throw Basic::IoError.
+bool AppendArea(std::string_view tag, std::string_view baseName);
+
+}  // namespace AreaAppend
