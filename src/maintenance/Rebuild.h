@@ -1,0 +1,38 @@
+#pragma once
+// Unit Rebuild: a tidied copy of the area file: EchoArea lines laid out in
+// aligned columns, optionally ordered by tag, comments optionally left out.
+// The area file itself is only read.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Rebuild {
+
+inline constexpr std::string_view kRebuildFTSender = "Unit Rebuild, func RebuildFT";
+inline constexpr std::string_view kCantWriteInItself =
+    "Can't write in itself! Define different file names";
+inline constexpr std::string_view kProgramConfused =
+    "Program Confused. \"GetAllAreas\" and Direct file scan return various areas count!";
+
+// Writes the tidied copy of Source to Target through the safe rewrite; true
+// when written. A Target that is Source under any name is refused.
+bool RebuildFT(const std::string& source, const std::string& target, bool sort,
+               bool includeComments);
+
+// The notice the rebuild command shows after RebuildFT succeeded.
+std::string SuccessfulRebuildText(std::string_view target);
+
+// The pass-through, Squish-format and group columns, a blank, and the other
+// flags and links; empty for an empty or blank flag part.
+std::string FormatAreaFlags(std::string_view flagPart);
+
+// The first line whose word 2 equals Tag (letter case ignored), or empty.
+std::string FindAreaLineByTag(const std::vector<std::string>& areaLines, std::string_view tag);
+
+// An area line laid out anew: keyword, two blanks, the tag padded to
+// TagWidth, a blank, the path padded to PathWidth, a blank, the flag columns.
+std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::size_t pathWidth);
+
+}  // namespace Rebuild

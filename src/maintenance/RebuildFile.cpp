@@ -1,0 +1,128 @@
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "AreaSub.h"
+#include "Rebuild.h"
+#include "core/FileSys.h"
+#include "core/Reports.h"
+#include "core/SafeWrite.h"
+#include "core/SelfVar.h"
+#include "core/TextFile.h"
+#include "core/Words.h"
+#include "model/AreaQueries.h"
+
+namespace Rebuild {
+namespace {
+
+struct AreaLines {
+  std::vector<std::size_t> indexes;  // of the area lines, in file order
+  std::size_t tagWidth = 0;
+  std::size_t pathWidth = 0;
+};
+
+AreaLines CollectAreaLines(const std::vector<std::string>& lines) {
+  AreaLines areas;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!Squish::IsAreaLine(lines[i])) continue;
+    const AreaSub::AreaLineParts parts = AreaSub::SplitAreaLine(lines[i]);
+    areas.indexes.push_back(i);
+    areas.tagWidth = std::max(areas.tagWidth, parts.tag.size());
+    areas.pathWidth = std::max(areas.pathWidth, parts.path.size());
+  }
+  return areas;
+}
+
+// The area line each place receives when sorting: the k-th occurrence of a
+// tag in the sorted list takes the k-th line of that tag, so every line
+// appears once also when tags repeat. None when a tag has no line left.
+std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<std::string>& lines,
+                                                     const AreaLines& areas,
+                                                     const std::vector<std::string>& sortedTags) {
+  std::unordered_map<std::string, std::vector<std::size_t>> byTag;
+  for (auto it = areas.indexes.rbegin(); it != areas.indexes.rend(); ++it) {
+    byTag[TFUnit::LowerCase(AreaSub::SplitAreaLine(lines[*it]).tag)].push_back(*it);
+  }
+  std::vector<std::size_t> places;
+  places.reserve(sortedTags.size());
+  for (const auto& tag : sortedTags) {
+    const auto found = byTag.find(TFUnit::LowerCase(tag));
+    if (found == byTag.end() || found->second.empty()) return std::nullopt;
+    places.push_back(found->second.back());
+    found->second.pop_back();
+  }
+  return places;
+}
+
+bool IsComment(std::string_view line) {
+  line = TFUnit::TrimLeft(line);
+  return !line.empty() && line.front() == ';';
+}
+
+// An existing target keeps its own line end; a new one takes the source's.
+std::string_view TargetLineEnd(const std::optional<std::string>& targetBytes,
+                               std::string_view sourceBytes) {
+  if (targetBytes && targetBytes->find('\n') != std::string::npos) {
+    return TFUnit::LineEndOf(*targetBytes);
+  }
+  return TFUnit::LineEndOf(sourceBytes);
+}
+
+void ReportConfused() { Basic::ShowError(kProgramConfused, kRebuildFTSender); }
+
+}  // namespace
+
+bool RebuildFT(const std::string& source, const std::string& target, bool sort,
+               bool includeComments) {
+  // Another spelling, a relative path or a link of the source is the source too.
+  if (source == target || FileSys::SameFile(source, target)) {
+    Basic::ShowMsg(kCantWriteInItself);
+    return false;
+  }
+
+  const Squish::AreaFileImage image =
+      Squish::AreaFileImage::FromBytes(source, FileSys::ReadAll(source));
+  std::vector<std::string> sortedTags = Squish::GetAllAreas(image);
+  std::stable_sort(sortedTags.begin(), sortedTags.end(), TFUnit::TextLess);
+
+  const std::vector<std::string>& lines = image.Lines();
+  const AreaLines areas = CollectAreaLines(lines);
+  if (areas.indexes.size() != sortedTags.size()) {
+    ReportConfused();
+    return false;
+  }
+  std::vector<std::size_t> places = areas.indexes;
+  if (sort) {
+    auto sorted = SortedPlaces(lines, areas, sortedTags);
+    if (!sorted) {
+      ReportConfused();
+      return false;
+    }
+    places = std::move(*sorted);
+  }
+
+  std::vector<std::string> written;
+  written.reserve(lines.size());
+  std::size_t nextArea = 0;
+  for (const auto& line : lines) {
+    if (Squish::IsAreaLine(line)) {
+      written.push_back(LayOutAreaLine(lines[places[nextArea++]], areas.tagWidth, areas.pathWidth));
+    } else if (includeComments || !IsComment(line)) {
+      written.push_back(line);
+    }
+  }
+  // The source is read as at least one line: an empty one gives one empty line.
+  if (lines.empty()) written.emplace_back();
+
+  std::optional<std::string> targetBytes;
+  if (FileSys::FileExists(target)) targetBytes = FileSys::ReadAll(target);
+  const std::string bytes =
+      TFUnit::JoinLines(written, TargetLineEnd(targetBytes, image.OriginalBytes()));
+  std::optional<std::string_view> current;
+  if (targetBytes) current = *targetBytes;
+  // Written in full before it replaces the target, so a failure leaves the old one.
+  SafeWrite::ReplaceFile(target, bytes, SelfVar::TempDir, "RebuildFT", current);
+  return true;
+}
+
+}  // namespace Rebuild

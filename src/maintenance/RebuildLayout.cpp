@@ -1,0 +1,92 @@
+#include "AreaSub.h"
+#include "Rebuild.h"
+#include "core/Reports.h"
+#include "core/SelfVar.h"
+#include "core/Words.h"
+#include "model/AreaFlagOps.h"
+
+namespace Rebuild {
+namespace {
+
+// The first word of Text that is flag Index, stepping over a quoted value
+// as the flag operations do; empty when there is none.
+std::string_view FirstFlagWord(std::string_view text, int index) {
+  constexpr auto npos = std::string_view::npos;
+  for (text = TFUnit::Trim(text); !text.empty(); text = TFUnit::Trim(text)) {
+    const std::string_view word = TFUnit::GetWordView(1, text);
+    const int flag = Squish::MatchFlag(word);
+    if (flag == index) return word;
+    text = TFUnit::DropFirstWordView(text);
+    if (flag != 0 && SelfVar::AreaFlags[flag].Quoted && word.find('"') != npos) {
+      while (text.find('"') != npos) text = TFUnit::DropFirstWordView(text);
+    }
+  }
+  return {};
+}
+
+// Takes the flag out of the working copy when its column shows the flag's
+// word whole; a longer word (-0x, -$gAB) stays, so none of it is lost.
+void TakeOut(std::string& work, int flag, std::string_view shown) {
+  if (FirstFlagWord(work, flag) == shown) Squish::RemoveAreaFlag(work, 0, flag);
+}
+
+// A column of a two-character flag: the flag and a blank when the probe
+// holds its text, else three blanks.
+std::string FlagColumn(std::string_view probe, std::string& work, int flag) {
+  const std::string_view name = SelfVar::AreaFlags[flag].Name;
+  if (probe.find(name) == std::string_view::npos) return "   ";
+  TakeOut(work, flag, name);
+  return std::string(name) + " ";
+}
+
+// The group column: -$g and the character after the first -$g of the probe.
+std::string GroupColumn(std::string_view probe, std::string& work) {
+  const std::string_view name = SelfVar::AreaFlags[SelfVar::kFlagGroup].Name;
+  const std::size_t group = probe.find(name);
+  if (group == std::string_view::npos) return "    ";
+  std::string_view shown = probe.substr(group, name.size() + 1);
+  if (shown.size() > name.size() && TFUnit::IsWhite(shown.back())) shown = name;
+  TakeOut(work, SelfVar::kFlagGroup, shown);
+  return Basic::PadRight(probe.substr(group, name.size() + 1), name.size() + 1);
+}
+
+}  // namespace
+
+std::string FormatAreaFlags(std::string_view flagPart) {
+  if (TFUnit::Trim(flagPart).empty()) return {};
+  // The searches look past the description, so its text never fills a column.
+  std::string probe(flagPart);
+  Squish::RemoveAreaFlag(probe, 0, SelfVar::kFlagDescription);
+  std::string work(flagPart);
+
+  std::string columns = FlagColumn(probe, work, SelfVar::kFlagTransit);
+  // A plain text search: -$m200 alone fills this column too, and stays in the rest.
+  columns += FlagColumn(probe, work, SelfVar::kFlagSquish);
+  columns += GroupColumn(probe, work);
+  return columns + " " + std::string(TFUnit::TrimLeft(work));
+}
+
+std::string FindAreaLineByTag(const std::vector<std::string>& areaLines, std::string_view tag) {
+  for (const auto& line : areaLines) {
+    if (TFUnit::SameText(TFUnit::GetWordView(2, line), tag)) return line;
+  }
+  return {};
+}
+
+std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::size_t pathWidth) {
+  const AreaSub::AreaLineParts parts = AreaSub::SplitAreaLine(line);
+  std::string result(parts.keyword);
+  result += "  ";
+  result += Basic::PadRight(parts.tag, tagWidth);
+  result += ' ';
+  result += Basic::PadRight(parts.path, pathWidth);
+  result += ' ';
+  result += FormatAreaFlags(parts.flags);
+  return result;
+}
+
+std::string SuccessfulRebuildText(std::string_view target) {
+  return "Successful Rebuild\r\n\n" + std::string(target);
+}
+
+}  // namespace Rebuild
