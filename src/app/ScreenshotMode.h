@@ -1,0 +1,30 @@
+#pragma once
+// A hidden mode for looking at the editor without a display: after the main
+// window is shown, select some areas, save a picture of the window and end.
+//   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort]
+// Reports go to the standard error stream instead of boxes in this mode.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace fmEditAreasUnit {
+class TfmEditAreas;
+}
+
+namespace ScreenshotMode {
+
+struct TRequest {
+  QString file;
+  QStringList select;  // tags, letter case ignored
+  bool filter = false;
+  bool sort = false;
+};
+
+// The request, when the arguments ask for a screenshot.
+std::optional<TRequest> Parse(const QStringList& arguments);
+
+// Once the window has painted: select, sort, switch the filter on, save, quit.
+void Schedule(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window);
+
+}  // namespace ScreenshotMode

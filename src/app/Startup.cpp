@@ -1,0 +1,50 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+
+#include "core/Reports.h"
+#include "ui/CommandGuard.h"
+#include "ui/fmEditAreasUnit.h"
+
+namespace Startup {
+
+bool IsUninstallSwitch(const QStringList& arguments) {
+  return !arguments.isEmpty() && arguments.front().left(2).toLower() == QStringLiteral("-u");
+}
+
+TProgram::TProgram() = default;
+TProgram::~TProgram() = default;
+
+std::optional<int> TProgram::Start(const QStringList& arguments) {
+  if (IsUninstallSwitch(arguments)) {
+    // Shown whether or not there was anything to remove.
+    CommandGuard::Run([this] { m_store.Uninstall(); });
+    Basic::ShowMsg(kUninstallComplete);
+    return 0;
+  }
+  QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+
+  // 1. The area editing window; its creation reads the settings.
+  m_fmEditAreas = std::make_unique<fmEditAreasUnit::TfmEditAreas>(m_store, m_colors);
+  if (m_fmEditAreas->FormCreate() == SelfVar::StartResult::EndProgram) {
+    m_fmEditAreas.reset();
+    return 0;
+  }
+  // 3. The colour configuration loads the list colours when it is created.
+  CommandGuard::Run([this] { m_store.ReadColors(m_colors); });
+  m_fmEditAreas->ApplyListColours();
+  return std::nullopt;
+}
+
+void TProgram::ShowMainWindow() { m_fmEditAreas->show(); }
+
+int Run(QApplication& application, const QStringList& arguments,
+        const std::function<void(TProgram&)>& afterShow) {
+  TProgram program;
+  if (const std::optional<int> exitCode = program.Start(arguments)) return *exitCode;
+  program.ShowMainWindow();
+  if (afterShow) afterShow(program);
+  return application.exec();
+}
+
+}  // namespace Startup

@@ -1,0 +1,43 @@
+#include "ui/AreaCommands.h"
+
+#include <algorithm>
+
+#include "core/SelfVar.h"
+#include "core/Words.h"
+#include "maintenance/AreaSub.h"
+#include "model/AreaFileImage.h"
+#include "model/AreaQueries.h"
+
+namespace AreaCommands {
+
+std::vector<std::string> LoadAreaList() {
+  const Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
+  // The filter of GetAllAreas reads the transit list, so it comes first.
+  SelfVar::TransitAreaList = AreaSub::GetTransitAreas(image);
+  std::vector<std::string> tags = Squish::GetAllAreas(image);
+  SortTags(tags);
+  return tags;
+}
+
+std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress) {
+  if (tags.empty()) return {};
+  std::vector<std::string> links = AreaSub::IntersectLinkLists(Squish::GetLinkedLinksOfAreas(tags));
+  if (sortByAddress) Squish::SortLinksByAddress(links);
+  return links;
+}
+
+void SortTags(std::vector<std::string>& tags) {
+  std::stable_sort(tags.begin(), tags.end(), [](const std::string& a, const std::string& b) {
+    return TFUnit::TextLess(a, b);
+  });
+}
+
+std::string TagKey(const std::string& tag) { return TFUnit::UpperCase(tag); }
+
+std::unordered_set<std::string> TransitKeys() {
+  std::unordered_set<std::string> keys;
+  for (const std::string& tag : SelfVar::TransitAreaList) keys.insert(TagKey(tag));
+  return keys;
+}
+
+}  // namespace AreaCommands

@@ -1,0 +1,28 @@
+#pragma once
+// What the area window asks of the model, in one place: each call reads the
+// area file once, however many areas it covers.
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace AreaCommands {
+
+// Rebuilds TransitAreaList, then returns the tags the area list shows
+// (through the filter while UseFilter is on), in list order.
+std::vector<std::string> LoadAreaList();
+
+// The links common to every area of Tags, marked with their states ("? "
+// where the state differs), in the first area's order or by address.
+std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress);
+
+// Ascending by tag, letter case ignored; equal tags keep their order.
+void SortTags(std::vector<std::string>& tags);
+
+// A tag folded for case-blind look-ups.
+std::string TagKey(const std::string& tag);
+
+// The transit tags of TransitAreaList, folded.
+std::unordered_set<std::string> TransitKeys();
+
+}  // namespace AreaCommands

@@ -1,0 +1,42 @@
+#pragma once
+// Draws one item of the area list: the background of the list (or the
+// selection highlight), the tag in the colour of its kind (area or transit,
+// selected or not), 2 pixels from the left edge, and the focus frame.
+
+#include <QStyledItemDelegate>
+
+#include "ui/ColorSet.h"
+
+namespace AreaListDelegate {
+
+// The item role that marks a transit area (a Boolean).
+inline constexpr int kTransitRole = Qt::UserRole + 1;
+inline constexpr int kItemHeight = 15;
+
+// The text colour value of an item.
+ColorSet::TColor TextColor(const ColorSet::TColorSet& colors, bool selected, bool transit);
+
+class TAreaListDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  TAreaListDelegate(const ColorSet::TColorSet& colors, QObject* parent);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  const ColorSet::TColorSet& m_colors;
+};
+
+// The plain lists: the toolkit's own drawing at the fixed item height.
+class TFixedHeightDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+}  // namespace AreaListDelegate

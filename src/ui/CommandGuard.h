@@ -1,0 +1,37 @@
+#pragma once
+// The boundary between the toolkit's event loop and the program's commands:
+// every command runs through Run, which turns an escaping exception into the
+// general error report (caption "Velkoran", the exception's text) so that no
+// exception ever crosses the event loop and the program runs on.
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/IoError.h"
+
+namespace CommandGuard {
+
+inline constexpr std::string_view kGeneralCaption = "Velkoran";
+
+// The general error report, through the program's one report sink.
+void ShowGeneralError(std::string_view text);
+
+// Runs Command; returns false when it ended with an exception (already reported).
+template <typename Command>
+bool Run(Command&& command) noexcept {
+  try {
+    std::forward<Command>(command)();
+    return true;
+  } catch (const Basic::IoError& error) {
+    ShowGeneralError(error.what());
+  } catch (const std::exception& error) {
+    ShowGeneralError(error.what());
+  } catch (...) {
+    ShowGeneralError("Unknown error");
+  }
+  return false;
+}
+
+}  // namespace CommandGuard
