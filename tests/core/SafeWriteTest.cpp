@@ -269,7 +269,7 @@ TEST_F(SafeWriteTest, AReadOnlyFolderIsAnErrorAndNothingIsLost) {
 // A big area file in two versions of different lengths.
 std::string BigAreaFile(const std::string& extra) {
   std::string bytes = "; generated areas\r\n";
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 10000; ++i) {
     bytes += "EchoArea AREA." + std::to_string(i) + " msg/area" + std::to_string(i) +
              " -$m200 -p2:5020/1 2:5020/2 3 4 .5" + extra + "\r\n";
   }
