@@ -111,6 +111,19 @@ TEST_F(SafeWriteTest, KeepsThePermissionBits) {
   }
 }
 
+// Root editing the tosser's file must not take it away from its owner.
+TEST_F(SafeWriteTest, RootKeepsTheOwnerOfTheFile) {
+  if (!TestSupport::RunningAsRoot()) GTEST_SKIP() << "only root can give a file away";
+  const std::string file = m_scratch.Write("squish.cfg", kOld);
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  Replace(file, kNew);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
+}
+
 TEST_F(SafeWriteTest, ANewFileGetsTheUsualMode) {
   const mode_t mask = ::umask(022);
   const std::string file = m_scratch.Path("squish.cfg");
