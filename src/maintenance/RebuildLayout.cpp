@@ -12,13 +12,20 @@ namespace {
 // as the flag operations do; empty when there is none.
 std::string_view FirstFlagWord(std::string_view text, int index) {
   constexpr auto npos = std::string_view::npos;
-  for (text = TFUnit::Trim(text); !text.empty(); text = TFUnit::Trim(text)) {
-    const std::string_view word = TFUnit::GetWordView(1, text);
+  // Every rest is a tail of Text, so "still holds a quote" is a position
+  // test: a long line costs no search per word.
+  const std::size_t lastQuote = text.rfind('"');
+  const auto holdsQuote = [&](std::string_view rest) {
+    return !rest.empty() && lastQuote != npos &&
+           static_cast<std::size_t>(rest.data() - text.data()) <= lastQuote;
+  };
+  for (std::string_view rest = TFUnit::Trim(text); !rest.empty(); rest = TFUnit::Trim(rest)) {
+    const std::string_view word = TFUnit::GetWordView(1, rest);
     const int flag = Squish::MatchFlag(word);
     if (flag == index) return word;
-    text = TFUnit::DropFirstWordView(text);
+    rest = TFUnit::DropFirstWordView(rest);
     if (flag != 0 && SelfVar::AreaFlags[flag].Quoted && word.find('"') != npos) {
-      while (text.find('"') != npos) text = TFUnit::DropFirstWordView(text);
+      while (holdsQuote(rest)) rest = TFUnit::DropFirstWordView(rest);
     }
   }
   return {};
