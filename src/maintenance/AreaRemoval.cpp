@@ -5,14 +5,6 @@
 #include "core/Words.h"
 
 namespace AreaSub {
-namespace {
-
-struct Removal {
-  std::string tag;
-  std::optional<std::string> lastLine;  // the line whose base files go
-};
-
-}  // namespace
 
 void ProcessDelEcho(std::string_view tag, bool deleteFiles) {
   ProcessDelEchos({std::string(tag)}, deleteFiles);
@@ -20,11 +12,11 @@ void ProcessDelEcho(std::string_view tag, bool deleteFiles) {
 
 void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
   // A tag named twice is removed by its first mention; the second finds nothing.
-  std::vector<Removal> removals;
+  // Per tag, in the order given, the last of its lines: the one whose base files go.
+  std::vector<std::optional<std::string>> lastLines;
   std::unordered_map<std::string, std::size_t> byTag;
   for (const auto& tag : tags) {
-    if (byTag.emplace(TFUnit::LowerCase(tag), removals.size()).second)
-      removals.push_back({tag, {}});
+    if (byTag.emplace(TFUnit::LowerCase(tag), lastLines.size()).second) lastLines.emplace_back();
   }
 
   Squish::AreaFileImage image = Squish::LoadAreaFile();
@@ -35,7 +27,7 @@ void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
     if (Squish::IsAreaLine(line)) {
       const auto found = byTag.find(TFUnit::LowerCase(SplitAreaLine(line).tag));
       if (found != byTag.end()) {
-        removals[found->second].lastLine = line;
+        lastLines[found->second] = line;
         continue;
       }
     }
@@ -45,10 +37,10 @@ void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
   image.Save("ProcessDelEcho");
 
   if (!deleteFiles) return;
-  for (const auto& removal : removals) {
-    if (!removal.lastLine) continue;
+  for (const auto& lastLine : lastLines) {
+    if (!lastLine) continue;
     // A line without a path names no base: never take another word for it.
-    const std::string_view basePath = SplitAreaLine(*removal.lastLine).path;
+    const std::string_view basePath = SplitAreaLine(*lastLine).path;
     if (!basePath.empty()) DeleteFilesByMask(std::string(basePath));
   }
 }
