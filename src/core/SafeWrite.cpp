@@ -127,15 +127,15 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const std::str
   if (!exists) st = NewFileAttributes();
   if (exists) {
     if (S_ISDIR(st.st_mode)) throw IoError::FromErrno("Cannot write", path, EISDIR);
-    // A file marked read-only stays unchanged, also for root.
-    if (::access(target.c_str(), W_OK) != 0) throw IoError::FromErrno("Cannot write", path, errno);
-    if ((st.st_mode & 0222) == 0) throw IoError::FromErrno("Cannot write", path, EACCES);
     std::string old;
     if (!currentBytes) {
       old = FileSys::ReadAll(target);
       currentBytes = old;
     }
     if (*currentBytes == bytes) return false;
+    // A file marked read-only stays unchanged, also for root.
+    if (::access(target.c_str(), W_OK) != 0) throw IoError::FromErrno("Cannot write", path, errno);
+    if ((st.st_mode & 0222) == 0) throw IoError::FromErrno("Cannot write", path, EACCES);
   }
 
   const std::string targetDir = FileSys::DirectoryPart(target);
