@@ -11,7 +11,7 @@
 namespace AreaCommands {
 
 std::vector<std::string> LoadAreaList() {
-  const Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
+  const Squish::AreaFileImage image = Squish::LoadAreaFile();
   // The filter of GetAllAreas reads the transit list, so it comes first.
   SelfVar::TransitAreaList = AreaSub::GetTransitAreas(image);
   std::vector<std::string> tags = Squish::GetAllAreas(image);

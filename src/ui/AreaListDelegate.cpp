@@ -19,10 +19,12 @@ void TAreaListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
   const bool selected = option.state.testFlag(QStyle::State_Selected);
   const bool transit = index.data(kTransitRole).toBool();
-  const QPalette& palette = option.palette;
+  // System colours come from the toolkit's palette: the list's own palette
+  // carries the list colour as its base.
+  const QPalette palette = QApplication::palette(option.widget);
 
   painter->save();
-  const QColor background = selected ? palette.color(QPalette::Active, QPalette::Highlight)
+  const QColor background = selected ? option.palette.color(QPalette::Active, QPalette::Highlight)
                                      : ColorSet::ToQColor(m_colors.ListBoxes, palette);
   painter->fillRect(option.rect, background);
   painter->setPen(ColorSet::ToQColor(TextColor(m_colors, selected, transit), palette));

@@ -1,0 +1,497 @@
+// The area editing window driven as a user drives it: clicks, switches,
+// resizing and closing, on a small area file in a scratch workspace.
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "UiFixture.h"
+#include "app/Startup.h"
+#include "core/SelfVar.h"
+#include "ui/AreaListDelegate.h"
+#include "ui/EditAreasLayout.h"
+#include "ui/fmEditAreasUnit.h"
+
+using fmEditAreasUnit::TfmEditAreas;
+
+namespace {
+
+QStringList Texts(const QListWidget& list) {
+  QStringList texts;
+  for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
+  return texts;
+}
+
+QStringList Selected(const QListWidget& list) {
+  QStringList texts;
+  for (int row = 0; row < list.count(); ++row) {
+    if (list.item(row)->isSelected()) texts << list.item(row)->text();
+  }
+  return texts;
+}
+
+QListWidgetItem* Item(const QListWidget& list, const QString& text) {
+  const auto found = list.findItems(text, Qt::MatchExactly);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+void Click(QListWidget& list, const QString& text, Qt::KeyboardModifiers modifiers = {},
+           Qt::MouseButton button = Qt::LeftButton) {
+  QListWidgetItem* item = Item(list, text);
+  QVERIFY2(item != nullptr, qPrintable(text));
+  list.scrollToItem(item);
+  QTest::mouseClick(list.viewport(), button, modifiers, list.visualItemRect(item).center());
+}
+
+}  // namespace
+
+class EditAreasWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<UiFixture::TWorkspace> m_ws;
+  std::unique_ptr<Startup::TProgram> m_program;
+
+  TfmEditAreas& Window() { return *m_program->EditAreas(); }
+  const EditAreasControls::TEditAreasControls& C() { return Window().Controls(); }
+  QStringList ReportLines() {
+    QStringList lines;
+    for (const auto& r : m_ws->Reports().Reports()) {
+      lines << QString::fromStdString(r.caption + ": " + r.text);
+    }
+    return lines;
+  }
+
+  // The program as the entry starts it, with the main window on screen.
+  void Open() {
+    m_program = std::make_unique<Startup::TProgram>();
+    QVERIFY(!m_program->Start({}).has_value());
+    m_program->ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+  }
+
+  void ExpectAreaCommandsEnabled(bool on) {
+    QCOMPARE(C().ToolButton3->isEnabled(), on);
+    QCOMPARE(C().ToolButton4->isEnabled(), on);
+    QCOMPARE(C().ToolButton8->isEnabled(), on);
+    QCOMPARE(C().Menu.AreaConfig->isEnabled(), on);
+    QCOMPARE(C().Menu.Removearea1->isEnabled(), on);
+    QCOMPARE(C().Menu.Addlinkstoareas1->isEnabled(), on);
+  }
+
+  void ExpectLinkCommandsEnabled(bool on) {
+    QCOMPARE(C().ToolButton9->isEnabled(), on);
+    QCOMPARE(C().ToolButton11->isEnabled(), on);
+    QCOMPARE(C().Popup.RemoveLink->isEnabled(), on);
+    QCOMPARE(C().Menu.Removelinksfromareas1->isEnabled(), on);
+  }
+
+ private slots:
+  void init() {
+    m_ws = std::make_unique<UiFixture::TWorkspace>();
+    m_ws->WriteStandardVarsCtl();
+    m_ws->Write("area.cfg", UiFixture::kAreaFile);
+  }
+
+  void cleanup() {
+    m_program.reset();
+    m_ws.reset();
+  }
+
+  void startsWithEveryAreaSortedAndNothingSelected() {
+    Open();
+    QCOMPARE(Window().windowTitle(), QStringLiteral("Velkoran - Area Editing"));
+    QCOMPARE(Texts(*C().Echos), QStringList({"ABC.TRANSIT", "MID.AREA", "RU.FIDO", "RU.SYSOP",
+                                             "ZZZ.LAST", QStringLiteral("АБ.CYR")}));
+    QCOMPARE(C().Label1->text(), QStringLiteral("AreaList: 6 item(s)"));
+    QCOMPARE(C().Label2->text(), QStringLiteral("Links: 0 item(s)"));
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 0 areas"));
+    QCOMPARE(C().links->count(), 0);
+    ExpectAreaCommandsEnabled(false);
+    ExpectLinkCommandsEnabled(false);
+    QVERIFY(C().ToolButton1->isEnabled());
+    QVERIFY(C().Menu.AddSQDfiletobase1->isEnabled());
+    QVERIFY(C().ToolButton6->isEnabled());
+    QVERIFY(!C().ToolButton6->isChecked());
+    QVERIFY(C().ToolButton12->isEnabled());
+    QVERIFY(!C().Menu.Fonts1->isEnabled());
+    QVERIFY(C().Menu.Colors1->isEnabled());
+    QVERIFY(C().ProgressBar1->isHidden());
+    QVERIFY2(m_ws->Reports().Reports().empty(), qPrintable(ReportLines().join("\n")));
+  }
+
+  void tagBytesGoBackToTheModel() {
+    Open();
+    QListWidgetItem* cyrillic = Item(*C().Echos, QStringLiteral("АБ.CYR"));
+    QVERIFY(cyrillic != nullptr);
+    QCOMPARE(cyrillic->data(Qt::UserRole).toByteArray(), QByteArray("\xC0\xC1.CYR"));
+    Click(*C().Echos, QStringLiteral("АБ.CYR"));
+    QCOMPARE(Window().SelectedTags(), std::vector<std::string>{"\xC0\xC1.CYR"});
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/77", "  2:5020/1042"}));
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: АБ.CYR"));
+    QVERIFY(m_ws->Reports().Reports().empty());
+  }
+
+  void oneAreaShowsItsLinksInLineOrder() {
+    Open();
+    Click(*C().Echos, "RU.FIDO");
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/52", "  2:5020/1042", "R 2:5020/1042.2"}));
+    QCOMPARE(C().Label2->text(), QStringLiteral("Links: 3 item(s)"));
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: RU.FIDO"));
+    ExpectAreaCommandsEnabled(true);
+    ExpectLinkCommandsEnabled(false);
+
+    Click(*C().links, "  2:5020/1042");
+    ExpectLinkCommandsEnabled(true);
+    QCOMPARE(Window().SelectedLinks(), std::vector<std::string>{"  2:5020/1042"});
+
+    // A click on another area refills the link list: no link is selected any more.
+    Click(*C().Echos, "MID.AREA");
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/99", "  2:5020/52"}));
+    ExpectLinkCommandsEnabled(false);
+  }
+
+  void severalAreasShowTheirCommonLinks() {
+    Open();
+    Click(*C().Echos, "RU.FIDO");
+    Click(*C().Echos, "RU.SYSOP", Qt::ControlModifier);
+    // Normal in one area and read-only in the other: listed once as "? ".
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/52", "? 2:5020/1042"}));
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 2 areas"));
+
+    Click(*C().Echos, "ZZZ.LAST", Qt::ControlModifier);
+    QCOMPARE(C().links->count(), 0);
+    QCOMPARE(C().Label2->text(), QStringLiteral("Links: 0 item(s)"));
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 3 areas"));
+
+    // Ctrl+click toggles; Shift+click selects a range.
+    Click(*C().Echos, "ZZZ.LAST", Qt::ControlModifier);
+    QCOMPARE(Selected(*C().Echos), QStringList({"RU.FIDO", "RU.SYSOP"}));
+    Click(*C().Echos, "ABC.TRANSIT");
+    Click(*C().Echos, "RU.FIDO", Qt::ShiftModifier);
+    QCOMPARE(Selected(*C().Echos), QStringList({"ABC.TRANSIT", "MID.AREA", "RU.FIDO"}));
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/52"}));
+
+    C().Echos->clearSelection();
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 0 areas"));
+    ExpectAreaCommandsEnabled(false);
+  }
+
+  void sortSwitchOrdersLinksByAddress() {
+    Open();
+    Click(*C().Echos, "MID.AREA");
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/99", "  2:5020/52"}));
+    C().Menu.SortLinkList1->trigger();
+    QVERIFY(C().Menu.SortLinkList1->isChecked());
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/52", "  2:5020/99"}));
+    C().Menu.SortLinkList1->trigger();
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/99", "  2:5020/52"}));
+  }
+
+  void filterViewHidesTransitAreasAndKeepsTheSelection() {
+    Open();
+    Click(*C().Echos, "ABC.TRANSIT");
+    Click(*C().Echos, "RU.FIDO", Qt::ControlModifier);
+
+    QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
+    QVERIFY(C().ToolButton6->isChecked());
+    QVERIFY(C().Menu.Usefilterview1->isChecked());
+    QVERIFY(SelfVar::UseFilter);
+    QCOMPARE(Texts(*C().Echos), QStringList({"MID.AREA", "RU.FIDO", "RU.SYSOP", "ZZZ.LAST",
+                                             QStringLiteral("АБ.CYR")}));
+    QCOMPARE(C().Label1->text(), QStringLiteral("AreaList: 5 item(s)"));
+    QCOMPARE(Selected(*C().Echos), QStringList({"RU.FIDO"}));
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: RU.FIDO"));
+    QCOMPARE(C().links->count(), 3);
+
+    // The menu item switches back, and the button follows it.
+    C().Menu.Usefilterview1->trigger();
+    QVERIFY(!C().ToolButton6->isChecked());
+    QVERIFY(!SelfVar::UseFilter);
+    QCOMPARE(C().Echos->count(), 6);
+    QCOMPARE(Selected(*C().Echos), QStringList({"RU.FIDO"}));
+  }
+
+  void delegateDrawsTheFiveColours() {
+    Open();
+    const ColorSet::TColorSet colors;
+    using AreaListDelegate::TextColor;
+    QCOMPARE(TextColor(colors, false, false), ColorSet::kBlack);
+    QCOMPARE(TextColor(colors, true, false), ColorSet::kWhite);
+    QCOMPARE(TextColor(colors, false, true), ColorSet::kGray);
+    QCOMPARE(TextColor(colors, true, true), ColorSet::kOlive);
+
+    Click(*C().Echos, "RU.FIDO");
+    QListWidget& echos = *C().Echos;
+    const QImage image = echos.viewport()->grab().toImage();
+    const auto countColor = [&](const QString& tag, QColor color, int tolerance = 1) {
+      const QRect rect = echos.visualItemRect(Item(echos, tag));
+      int n = 0;
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x < rect.left() + 120; ++x) {
+          // The grab may round a colour by one step.
+          const QColor pixel(image.pixel(x, y));
+          n += std::abs(pixel.red() - color.red()) <= tolerance &&
+                       std::abs(pixel.green() - color.green()) <= tolerance &&
+                       std::abs(pixel.blue() - color.blue()) <= tolerance
+                   ? 1
+                   : 0;
+        }
+      }
+      return n;
+    };
+    const QColor cream(0xFF, 0xFB, 0xF0);
+    const QColor gray(0x80, 0x80, 0x80);
+    const QColor highlight = echos.palette().color(QPalette::Active, QPalette::Highlight);
+    QVERIFY(countColor("ABC.TRANSIT", gray) > 10);
+    QVERIFY(countColor("ABC.TRANSIT", cream) > 100);
+    QCOMPARE(countColor("MID.AREA", gray), 0);
+    QVERIFY(countColor("MID.AREA", Qt::black) > 10);
+    QVERIFY(countColor("RU.FIDO", highlight) > 100);
+    // Light text on a dark ground is drawn thinner: its cores are nearly white.
+    QVERIFY(countColor("RU.FIDO", Qt::white, 48) > 10);
+    QCOMPARE(countColor("RU.FIDO", cream), 0);
+    // The text starts 2 pixels from the left edge.
+    const QRect fido = echos.visualItemRect(Item(echos, "MID.AREA"));
+    for (int y = fido.top(); y <= fido.bottom(); ++y) {
+      QCOMPARE(QColor(image.pixel(fido.left(), y)), cream);
+      QCOMPARE(QColor(image.pixel(fido.left() + 1, y)), cream);
+    }
+    QCOMPARE(echos.visualItemRect(echos.item(0)).height(), AreaListDelegate::kItemHeight);
+    QCOMPARE(echos.palette().color(QPalette::Base), cream);
+    QCOMPARE(C().links->palette().color(QPalette::Base), cream);
+  }
+
+  void layoutFollowsTheWindowSize_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("areaWidth");
+    QTest::newRow("initial") << 612 << 420 << 420;
+    QTest::newRow("minimum") << 400 << 300 << 208;
+    QTest::newRow("large") << 900 << 700 << 708;
+  }
+
+  void layoutFollowsTheWindowSize() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, areaWidth);
+    Open();
+    Window().resize(width, height);
+    QCOMPARE(Window().size(), QSize(width, height));
+
+    const int B = C().CoolBar1->height();
+    const int S = C().StatusBar1->height();
+    const int H = Window().centralWidget()->height() + S;
+    const QRect area = C().Echos->geometry();
+    const QRect link = C().links->geometry();
+    QCOMPARE(area.left(), 15);
+    QCOMPARE(area.width(), areaWidth);
+    QCOMPARE(area.top(), B + 26);
+    const int wanted = H - (B + 26) - S - 5;
+    QVERIFY(area.height() <= wanted && area.height() > wanted - 15);
+    QCOMPARE((area.height() - 2) % 15, 0);
+    QCOMPARE(link.left(), 15 + areaWidth + 18);
+    QCOMPARE(link.width(), 137);
+    QCOMPARE(link.top(), area.top());
+    QCOMPARE(link.height(), area.height());
+    QCOMPARE(C().Label1->pos(), QPoint(15, B + 12));
+    QCOMPARE(C().Label2->pos(), QPoint(link.left(), B + 12));
+    QCOMPARE(C().ToolBar1->width(), width - 21);
+    const QRect progress = C().ProgressBar1->geometry();
+    QCOMPARE(progress.left(), 15 + C().Label1->width() + 5);
+    QCOMPARE(progress.width(), areaWidth - C().Label1->width() - 5);
+    QCOMPARE(progress.top(), area.top() - progress.height() - 1);
+  }
+
+  void windowCannotShrinkBelowItsMinimum() {
+    Open();
+    Window().resize(300, 200);
+    QCOMPARE(Window().size(), QSize(400, 300));
+  }
+
+  void closingWritesOptionsAndColours() {
+    Open();
+    QVERIFY(!QFile::exists(m_ws->SettingsFile()));
+    QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
+    C().Menu.SortLinkList1->trigger();
+    C().Menu.Exit1->trigger();
+    QVERIFY(!Window().isVisible());
+
+    QCOMPARE(m_ws->Setting("software/Velkoran/Options/UseFilter"), QStringLiteral("1"));
+    QCOMPARE(m_ws->Setting("software/Velkoran/Options/SortLinkList"), QStringLiteral("1"));
+    QCOMPARE(m_ws->Setting("software/Velkoran/Colors/ListBoxes"), QStringLiteral("15793151"));
+    QCOMPARE(m_ws->Setting("software/Velkoran/Colors/Area"), QStringLiteral("0"));
+    QCOMPARE(m_ws->Setting("software/Velkoran/Colors/SelectedArea"), QStringLiteral("16777215"));
+    QCOMPARE(m_ws->Setting("software/Velkoran/Colors/Transit"), QStringLiteral("8421504"));
+    QCOMPARE(m_ws->Setting("software/Velkoran/Colors/SelectedTransit"), QStringLiteral("32896"));
+    QSettings settings(m_ws->SettingsFile(), QSettings::IniFormat);
+    QCOMPARE(settings.allKeys().size(), 7);
+  }
+
+  void storedOptionsAreShownAtStart() {
+    m_ws->SetSetting("software/Velkoran/Options/UseFilter", "1");
+    m_ws->SetSetting("software/Velkoran/Options/SortLinkList", "7");
+    Open();
+    QVERIFY(C().ToolButton6->isChecked());
+    QVERIFY(C().Menu.Usefilterview1->isChecked());
+    QVERIFY(C().Menu.SortLinkList1->isChecked());
+    QVERIFY(Item(*C().Echos, "ABC.TRANSIT") == nullptr);
+    QCOMPARE(C().Echos->count(), 5);
+    C().Menu.Exit1->trigger();
+    QCOMPARE(m_ws->Setting("software/Velkoran/Options/SortLinkList"), QStringLiteral("1"));
+  }
+
+  void badOptionIsReportedAndTheRestKeepDefaults_data() {
+    QTest::addColumn<QString>("useFilter");
+    QTest::addColumn<QString>("sortLinkList");
+    QTest::addColumn<bool>("filterOn");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("first not a number") << "abc"
+                                        << "1" << false << "Invalid data type for 'UseFilter'";
+    QTest::newRow("second missing") << "1"
+                                    << "" << true << "Invalid data type for 'SortLinkList'";
+  }
+
+  void badOptionIsReportedAndTheRestKeepDefaults() {
+    QFETCH(QString, useFilter);
+    QFETCH(QString, sortLinkList);
+    QFETCH(bool, filterOn);
+    QFETCH(QString, report);
+    m_ws->SetSetting("software/Velkoran/Options/UseFilter", useFilter);
+    if (!sortLinkList.isEmpty()) {
+      m_ws->SetSetting("software/Velkoran/Options/SortLinkList", sortLinkList);
+    }
+    Open();
+    QCOMPARE(ReportLines(), QStringList({"Velkoran: " + report}));
+    QCOMPARE(C().ToolButton6->isChecked(), filterOn);
+    QVERIFY(!C().Menu.SortLinkList1->isChecked());
+    QVERIFY(Window().isVisible());
+  }
+
+  void badColourKeepsItAndTheFollowingOnesAtDefault() {
+    m_ws->SetSetting("software/Velkoran/Colors/ListBoxes", "255");
+    m_ws->SetSetting("software/Velkoran/Colors/Area", "65280");
+    m_ws->SetSetting("software/Velkoran/Colors/SelectedArea", "white");
+    m_ws->SetSetting("software/Velkoran/Colors/Transit", "1");
+    m_ws->SetSetting("software/Velkoran/Colors/SelectedTransit", "2");
+    Open();
+    QCOMPARE(ReportLines(),
+             QStringList({"Velkoran: 'white' is not a valid colour value for 'SelectedArea'"}));
+    const ColorSet::TColorSet& colors = m_program->Colors();
+    QCOMPARE(colors.ListBoxes, 255);
+    QCOMPARE(colors.Area, 65280);
+    QCOMPARE(colors.SelectedArea, ColorSet::kWhite);
+    QCOMPARE(colors.Transit, ColorSet::kGray);
+    QCOMPARE(colors.SelectedTransit, ColorSet::kOlive);
+    QCOMPARE(C().Echos->palette().color(QPalette::Base), QColor(Qt::red));
+  }
+
+  void systemColourIsStoredNegativeAndRestored() {
+    // Windows system colour 5, the window background.
+    m_ws->SetSetting("software/Velkoran/Colors/ListBoxes", "-16777211");
+    for (const char* name : {"Area", "SelectedArea", "Transit", "SelectedTransit"}) {
+      m_ws->SetSetting(QStringLiteral("software/Velkoran/Colors/") + name, "0");
+    }
+    Open();
+    QVERIFY(m_ws->Reports().Reports().empty());
+    QCOMPARE(C().Echos->palette().color(QPalette::Base),
+             Window().palette().color(QPalette::Active, QPalette::Base));
+    Window().close();
+    QCOMPARE(m_ws->Setting("software/Velkoran/Colors/ListBoxes"), QStringLiteral("-16777211"));
+  }
+
+  void rightClickOnTheLinkListOpensTheStateMenu() {
+    Open();
+    Click(*C().Echos, "RU.FIDO");
+    QListWidget& links = *C().links;
+    QMenu& popup = *C().Popup.PopupMenu1;
+
+    // On an empty part of the list: no menu, no change.
+    QTest::mouseClick(links.viewport(), Qt::RightButton, {},
+                      QPoint(20, links.viewport()->height() - 3));
+    QVERIFY(!popup.isVisible());
+    QVERIFY(links.selectedItems().isEmpty());
+
+    Click(links, "  2:5020/52", {}, Qt::RightButton);
+    QTRY_VERIFY(popup.isVisible());
+    QCOMPARE(Selected(links), QStringList({"  2:5020/52"}));
+    popup.hide();
+
+    // One link selected: the right click moves the selection.
+    Click(links, "R 2:5020/1042.2", {}, Qt::RightButton);
+    QCOMPARE(Selected(links), QStringList({"R 2:5020/1042.2"}));
+    popup.hide();
+
+    // Two selected: the selection stays, whatever is under the pointer.
+    Click(links, "  2:5020/52", Qt::ControlModifier);
+    Click(links, "  2:5020/1042", {}, Qt::RightButton);
+    QCOMPARE(Selected(links), QStringList({"  2:5020/52", "R 2:5020/1042.2"}));
+    QTRY_VERIFY(popup.isVisible());
+    popup.hide();
+  }
+
+  void menusAndToolBarCarryTheirCaptionsAndHints() {
+    Open();
+    QStringList captions;
+    for (QAction* a : C().Popup.PopupMenu1->actions()) captions << a->text();
+    QCOMPARE(captions, QStringList({"Set Normal", "Set R/O (-x[link])", "Set W/O (-y[link])",
+                                    "Set R/O && W/O (-xy[link])", "Set Disconnect (-z[link])", "",
+                                    "Remove Link(s)"}));
+    QCOMPARE(C().Popup.SetROWOxynode1->data().toInt(), 4);
+    QCOMPARE(C().Popup.SetDisconnect1->data().toInt(), 3);
+    QStringList buttons;
+    for (QToolButton* b :
+         C().ToolBar1->findChildren<QToolButton*>(QRegularExpression("^ToolButton"))) {
+      buttons << b->objectName() + "=" + b->text();
+      QCOMPARE(b->statusTip(), b->toolTip());
+      QVERIFY(!b->icon().isNull());
+      QCOMPARE(b->size(), QSize(71, 36));
+    }
+    QCOMPARE(buttons, QStringList({"ToolButton1=Add .sqd file", "ToolButton3=Area config",
+                                   "ToolButton4=Remove area", "ToolButton6=Use filter",
+                                   "ToolButton8=Add link", "ToolButton9=Move link",
+                                   "ToolButton11=Link state", "ToolButton12=To LinkEdit"}));
+    QCOMPARE(C().ToolButton8->toolTip(), QStringLiteral("Добавить подписчика"));
+    QCOMPARE(Window().findChild<QListWidget*>("Echos"), C().Echos);
+    QCOMPARE(Window().findChild<QListWidget*>("links"), C().links);
+  }
+
+  void switchingToTheLinkWindowHandsOverTheGeometry() {
+    Open();
+    QWidget linkWindow;
+    Window().SetLinkEditWindow(&linkWindow);
+    Click(*C().Echos, "RU.FIDO");
+    C().ToolButton12->click();
+    QVERIFY(linkWindow.isVisible());
+    QVERIFY(!Window().isVisible());
+    QCOMPARE(linkWindow.geometry(), Window().geometry());
+
+    // Coming back reloads the list with nothing selected.
+    linkWindow.hide();
+    Window().show();
+    QCOMPARE(C().Echos->selectedItems().size(), 0);
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 0 areas"));
+  }
+
+  void failingReloadIsReportedAndTheWindowRunsOn() {
+    Open();
+    QFile::remove("area.cfg");
+    QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
+    QCOMPARE(ReportLines(),
+             QStringList({"Velkoran: Cannot open area.cfg: No such file or directory"}));
+    QVERIFY(Window().isVisible());
+    QCOMPARE(C().Echos->count(), 0);
+    QCOMPARE(C().Label1->text(), QStringLiteral("AreaList: 0 item(s)"));
+  }
+};
+
+QTEST_MAIN(EditAreasWindowTest)
+#include "EditAreasWindowTest.moc"

@@ -1,0 +1,45 @@
+#pragma once
+// A scratch workspace for the window tests: vars.ctl, an area file and a
+// message-base folder in a fresh folder that is the working directory, TEMP
+// and the user's configuration directory pointing into it, and every report
+// recorded instead of shown.
+
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace UiFixture {
+
+class TWorkspace {
+ public:
+  TWorkspace();
+  ~TWorkspace();
+
+  const std::string& Dir() const { return m_scratch.Dir(); }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    return m_scratch.Write(name, bytes);
+  }
+  TestSupport::ReportRecorder& Reports() { return m_reports; }
+
+  // A vars.ctl naming area.cfg, the folder msgbase and the system address.
+  void WriteStandardVarsCtl() const;
+  // The settings file of the store; a value written there as text.
+  QString SettingsFile() const;
+  void SetSetting(const QString& key, const QString& value) const;
+  QString Setting(const QString& key) const;
+
+ private:
+  TestSupport::Scratch m_scratch;
+  TestSupport::EnvironmentVariable m_temp;
+  TestSupport::EnvironmentVariable m_tmpDir;
+  TestSupport::EnvironmentVariable m_config;
+  TestSupport::WorkingDirectory m_cwd;
+  TestSupport::ReportRecorder m_reports;
+};
+
+// The areas of most window tests (CR LF lines, one tag in CP1251 bytes).
+extern const char* const kAreaFile;
+
+}  // namespace UiFixture
