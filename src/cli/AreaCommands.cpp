@@ -1,0 +1,100 @@
+// Adding a message base as an area, removing areas, and the rebuild.
+
+#include <algorithm>
+
+#include "cli/Commands.h"
+#include "cli/ReportPrinter.h"
+#include "core/FileSys.h"
+#include "core/SelfVar.h"
+#include "core/Words.h"
+#include "maintenance/AreaAppend.h"
+#include "maintenance/AreaSub.h"
+#include "maintenance/Rebuild.h"
+
+namespace Commands {
+namespace {
+
+using CliArgs::Parsed;
+using CliArgs::UsageError;
+using CliSession::CommandError;
+using CliSession::Session;
+
+void RequireEchoPath(std::string_view why) {
+  if (SelfVar::EchoPath.empty()) {
+    throw CommandError("EchoPath is not set in vars.ctl: " + std::string(why));
+  }
+}
+
+}  // namespace
+
+void CheckAddBase(const Parsed& args) {
+  if (args.operands.size() != 1) throw UsageError("add-base takes one NAME");
+  if (args.Values("--tag").size() != 1) throw UsageError("add-base needs one --tag TAG");
+}
+
+void RunAddBase(Session& session, const Parsed& args) {
+  const Squish::AreaFileImage& image = session.Image();
+  RequireEchoPath("there is no message-base folder");
+  // The name as the add-message-base dialog offers it.
+  const std::vector<std::string> unused = AreaSub::GetUnusedSQDFiles();
+  const auto base = std::find_if(unused.begin(), unused.end(), [&](const std::string& name) {
+    return TFUnit::SameText(name, args.operands.front());
+  });
+  if (base == unused.end()) {
+    throw CommandError("no unused message base " + args.operands.front() + " in " +
+                       SelfVar::EchoPath);
+  }
+  // The tag field takes letters in upper case.
+  const std::string tag = TFUnit::UpperCase(args.Values("--tag").front());
+  if (!args.Has("--dry-run")) {
+    AreaAppend::AppendArea(tag, *base);
+    return;
+  }
+  if (const auto bytes = AreaAppend::PlanAppend(image, tag, *base)) {
+    session.PrintDiff(image.OriginalBytes(), *bytes);
+  }
+}
+
+void RunRemoveArea(Session& session, const Parsed& args) {
+  std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
+  const bool deleteFiles = args.Has("--delete-files");
+  if (deleteFiles) RequireEchoPath("--delete-files is not available");
+  // The window removes from the last selected area to the first.
+  std::reverse(tags.begin(), tags.end());
+  if (!args.Has("--dry-run")) {
+    AreaSub::ProcessDelEchos(tags, deleteFiles);
+    return;
+  }
+  const Squish::AreaFileImage& image = session.Image();
+  const std::string after =
+      CliSession::OnCopyOfAreaFile(image, [&] { AreaSub::ProcessDelEchos(tags, false); });
+  session.PrintDiff(image.OriginalBytes(), after);
+}
+
+void CheckRebuild(const Parsed& args) {
+  if (args.operands.size() != 1) throw UsageError("rebuild takes one TARGET");
+}
+
+void RunRebuild(Session& session, const Parsed& args) {
+  const Squish::AreaFileImage& image = session.Image();
+  const std::string& target = args.operands.front();
+  const bool sort = !args.Has("--no-sort");
+  const bool comments = !args.Has("--no-comments");
+  const bool intoItself =
+      target == SelfVar::AreaFile || FileSys::SameFile(target, SelfVar::AreaFile);
+  // A trial writes the copy into a scratch folder; the rebuild itself
+  // refuses a target that is the area file before it writes anything.
+  if (args.Has("--dry-run") && !intoItself) {
+    CliSession::ScratchDir scratch;
+    const std::string trial = scratch.Path() + FileSys::kNativeSeparator + "rebuilt.cfg";
+    if (Rebuild::RebuildFT(SelfVar::AreaFile, trial, sort, comments)) {
+      session.PrintDiff(image.OriginalBytes(), FileSys::ReadAll(trial), target);
+    }
+    return;
+  }
+  if (Rebuild::RebuildFT(SelfVar::AreaFile, target, sort, comments)) {
+    session.Out() << ReportPrinter::NoticeText(Rebuild::SuccessfulRebuildText(target));
+  }
+}
+
+}  // namespace Commands

@@ -1,0 +1,106 @@
+#include "cli/Cli.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "cli/ReportPrinter.h"
+#include "core/IoError.h"
+#include "core/SelfVar.h"
+
+namespace Cli {
+namespace {
+
+constexpr std::string_view kProgram = "velkoran-cli";
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: " << kProgram << " [-C DIR] COMMAND [ARGS...]\n"
+      << "       " << kProgram << " COMMAND --help\n\n"
+      << "Edits the EchoArea lines of the Squish area file named in vars.ctl (read\n"
+      << "from the working directory) as the Velkoran editor does.\n\n"
+      << "  -C DIR     work as if started in DIR\n"
+      << "  --help     this text; COMMAND --help tells about one command\n"
+      << "  --version  the program's version\n\n"
+      << "Commands:\n";
+  for (const Commands::Command& command : Commands::All()) {
+    out << "  " << command.name << ' ' << command.synopsis << '\n';
+  }
+  out << "\nTAG selects an area (letter case ignored); a TAG with * or ? selects every\n"
+      << "matching area. ADDR may be a short form, completed against the system address.\n"
+      << "Edits take --dry-run: the unified diff of the area file, nothing changed.\n"
+      << "Exit status: 0 done, 1 an error was reported, 2 wrong usage.\n";
+}
+
+void PrintCommandHelp(std::ostream& out, const Commands::Command& command) {
+  out << "usage: " << kProgram << " [-C DIR] " << command.name << ' ' << command.synopsis << "\n\n"
+      << command.help;
+}
+
+int UsageFailure(std::ostream& err, std::string_view message) {
+  err << kProgram << ": " << message << "\nTry '" << kProgram << " --help'.\n";
+  return kUsage;
+}
+
+int RunCommand(const Commands::Command& command, const CliArgs::Parsed& args,
+               const std::string& directory, std::ostream& out, std::ostream& err) {
+  if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
+    throw Basic::IoError::FromErrno("Cannot change to", directory, errno);
+  }
+  ReportPrinter::Printer printer(out, err);
+  SelfVar::ResetGlobals();
+  if (SelfVar::ReadVarsFromCTL() == SelfVar::StartResult::EndProgram) return kFailed;
+  CliSession::Session session(out);
+  command.run(session, args);
+  return printer.Reported() ? kFailed : kOk;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string directory;
+  std::size_t i = 0;
+  for (; i < args.size() && args[i].size() > 1 && args[i][0] == '-'; ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      PrintUsage(out);
+      return kOk;
+    }
+    if (args[i] == "--version") {
+      out << kProgram << ' ' << VELKORAN_VERSION << '\n';
+      return kOk;
+    }
+    if (args[i] == "-C" && i + 1 < args.size()) {
+      directory = args[++i];
+    } else if (args[i].rfind("-C", 0) == 0 && args[i].size() > 2) {
+      directory = args[i].substr(2);
+    } else {
+      return UsageFailure(err,
+                          args[i] == "-C" ? "-C needs a directory" : "unknown option " + args[i]);
+    }
+  }
+  if (i == args.size()) return UsageFailure(err, "name a command");
+  const Commands::Command* command = Commands::Find(args[i]);
+  if (command == nullptr) return UsageFailure(err, "unknown command " + args[i]);
+
+  try {
+    const CliArgs::Parsed parsed = CliArgs::Parse(
+        std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()),
+        command->options);
+    if (parsed.help) {
+      PrintCommandHelp(out, *command);
+      return kOk;
+    }
+    command->check(parsed);
+    return RunCommand(*command, parsed, directory, out, err);
+  } catch (const CliArgs::UsageError& error) {
+    return UsageFailure(err, std::string(command->name) + ": " + error.what());
+  } catch (const std::exception& error) {
+    // Command failures, I/O errors and anything else that stopped the command.
+    err << "error: " << ReportPrinter::OneLine(error.what()) << '\n';
+    return kFailed;
+  }
+}
+
+}  // namespace Cli

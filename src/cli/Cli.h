@@ -1,0 +1,18 @@
+#pragma once
+// velkoran-cli: the editor's commands for scripts and remote shells.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Cli {
+
+// Exit statuses.
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = 1;  // a report, a selector that matched nothing, an I/O error
+inline constexpr int kUsage = 2;
+
+// Runs one command line (without the program name) in this process.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace Cli

@@ -1,0 +1,111 @@
+#include "cli/CliSession.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "cli/AreaFileCheck.h"
+#include "cli/Selection.h"
+#include "cli/UnifiedDiff.h"
+#include "core/Address.h"
+#include "core/FileSys.h"
+#include "core/IoError.h"
+#include "core/SelfVar.h"
+
+namespace CliSession {
+namespace {
+
+void WriteNewFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw Basic::IoError::FromErrno("Cannot create", path, errno);
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw Basic::IoError::FromErrno("Cannot write", path, error);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+const Squish::AreaFileImage& Session::Image() {
+  if (!m_image) {
+    Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
+    if (const auto problem = AreaFileCheck::Problem(image.OriginalBytes())) {
+      throw CommandError("the area file " + SelfVar::AreaFile + " " + *problem);
+    }
+    m_image = std::move(image);
+  }
+  return *m_image;
+}
+
+const std::vector<std::string>& Session::AreaList() {
+  if (!m_areaList) m_areaList = Selection::AreaList(Image());
+  return *m_areaList;
+}
+
+std::vector<std::string> Session::Select(const std::vector<std::string>& selectors, bool all) {
+  Selection::Result result = Selection::Select(AreaList(), selectors, all);
+  if (result.unmatched) throw CommandError("no area matches \"" + *result.unmatched + "\"");
+  if (result.tags.empty()) throw CommandError("no area selected: the area file has no areas");
+  return std::move(result.tags);
+}
+
+std::string Session::CompleteAddress(std::string_view address) {
+  return Basic::ExpandAddress(address, SelfVar::SysAddress);
+}
+
+void Session::PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) m_out << line << '\n';
+}
+
+void Session::PrintDiff(std::string_view before, std::string_view after) {
+  PrintDiff(before, after, SelfVar::AreaFile);
+}
+
+void Session::PrintDiff(std::string_view before, std::string_view after, std::string_view newName) {
+  m_out << UnifiedDiff::Diff(before, after, SelfVar::AreaFile, newName);
+}
+
+ScratchDir::ScratchDir() {
+  const std::string base = SelfVar::TempDir.empty() ? std::string(".") : SelfVar::TempDir;
+  std::string pattern = base + FileSys::kNativeSeparator + "~velkoran-cli-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw Basic::IoError::FromErrno("Cannot create", pattern, errno);
+  }
+  m_path = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string OnCopyOfAreaFile(const Squish::AreaFileImage& image,
+                             const std::function<void()>& edit) {
+  ScratchDir scratch;
+  const std::string copy =
+      scratch.Path() + FileSys::kNativeSeparator + FileSys::FileNamePart(image.Path());
+  WriteNewFile(copy, image.OriginalBytes());
+  // The settings name the copy only while the edit runs.
+  const std::string areaFile = std::exchange(SelfVar::AreaFile, copy);
+  try {
+    edit();
+  } catch (...) {
+    SelfVar::AreaFile = areaFile;
+    throw;
+  }
+  SelfVar::AreaFile = areaFile;
+  return FileSys::ReadAll(copy);
+}
+
+}  // namespace CliSession

@@ -1,0 +1,161 @@
+#include <algorithm>
+
+#include "cli/Commands.h"
+
+namespace Commands {
+namespace {
+
+using CliArgs::Kind;
+using CliArgs::OptionSpec;
+
+const OptionSpec kAll{"--all", Kind::Flag};
+const OptionSpec kDryRun{"--dry-run", Kind::Flag};
+
+std::vector<Command> MakeTable() {
+  return {
+      {"areas",
+       "[--filter] [--show-transit] [--must-have ADDR]... [--must-miss ADDR]...",
+       "Lists the areas as the area window does: every area's tag, sorted.\n"
+       "  --filter          the filter view: no transit areas unless --show-transit,\n"
+       "                    only areas that have every --must-have link and none\n"
+       "                    of the --must-miss links\n",
+       {{"--filter"},
+        {"--show-transit"},
+        {"--must-have", Kind::Value},
+        {"--must-miss", Kind::Value}},
+       CheckAreas,
+       RunAreas},
+      {"transit",
+       "",
+       "Lists the tags of the transit areas (flag -0), in file order.\n",
+       {},
+       CheckNoOperands,
+       RunTransit},
+      {"links",
+       "TAG... | --all [--sort]",
+       "Lists the links the selected areas have in common, each as a mark and the\n"
+       "full address (\"R \" read-only, \"W \" write-only, \"- \" disconnected, \"D \"\n"
+       "read-only and write-only, \"? \" a state that differs between the areas).\n"
+       "  --sort            by address instead of the order of the first area's line\n",
+       {{"--sort"}, kAll},
+       CheckSelectors,
+       RunLinks},
+      {"known-links",
+       "",
+       "Lists the known links: those of the links file, or else every link of the\n"
+       "area file in address order.\n",
+       {},
+       CheckNoOperands,
+       RunKnownLinks},
+      {"link-areas",
+       "ADDR",
+       "Lists the areas that have the link, each as a mark and the tag, by tag.\n",
+       {},
+       CheckLinkAreas,
+       RunLinkAreas},
+      {"unused-bases",
+       "",
+       "Lists the message bases (.SQD files) of EchoPath that no area uses, sorted.\n",
+       {},
+       CheckNoOperands,
+       RunUnusedBases},
+      {"show",
+       "TAG... | --all",
+       "Shows the configuration of the selected areas as the area configuration\n"
+       "dialog shows it, one \"key: value\" line per field; a field on which the\n"
+       "areas disagree shows \"undetermined\".\n",
+       {kAll},
+       CheckSelectors,
+       RunShow},
+      {"add-link",
+       "ADDR... --to TAG... | --all [--dry-run]",
+       "Adds each link to each selected area; the link part of every changed line\n"
+       "is written anew, sorted and in shortest forms.\n",
+       {{"--to", Kind::List}, kAll, kDryRun},
+       CheckAddLink,
+       RunAddLink},
+      {"remove-link",
+       "ADDR... --from TAG... | --all [--dry-run]",
+       "Removes each link, whatever its state, from each selected area.\n",
+       {{"--from", Kind::List}, kAll, kDryRun},
+       CheckRemoveLink,
+       RunRemoveLink},
+      {"set-state",
+       "normal|ro|wo|rowo|disconnect ADDR... --in TAG... | --all [--dry-run]",
+       "Sets the state of each link in each selected area: normal, read-only (-x),\n"
+       "write-only (-y), read-only and write-only (-xy) or disconnected (-z).\n",
+       {{"--in", Kind::List}, kAll, kDryRun},
+       CheckSetState,
+       RunSetState},
+      {"config",
+       "TAG... | --all [--description TEXT | --no-description] [--aka ADDR|none]\n"
+       "       [--group LETTER|none] [--link-type global|reply|subj|flat|timeed|none]\n"
+       "       [--visible | --transit] [--control-info | --no-control-info]\n"
+       "       [--squish | --no-squish] [--store-last N|off] [--save-new N|off]\n"
+       "       [--days N|off] [--dry-run]",
+       "Writes the settings into every selected area, as the area configuration\n"
+       "dialog does, in the order given. TEXT is UTF-8 and is stored in CP866. The\n"
+       "AKA must be one of the system's addresses (or the AKA the areas share), the\n"
+       "group a letter A to Z. When a setting is refused, nothing is written.\n",
+       {kAll,
+        kDryRun,
+        {"--description", Kind::Value},
+        {"--no-description"},
+        {"--aka", Kind::Value},
+        {"--group", Kind::Value},
+        {"--link-type", Kind::Value},
+        {"--visible"},
+        {"--transit"},
+        {"--control-info"},
+        {"--no-control-info"},
+        {"--squish"},
+        {"--no-squish"},
+        {"--store-last", Kind::Value},
+        {"--save-new", Kind::Value},
+        {"--days", Kind::Value}},
+       CheckConfig,
+       RunConfig},
+      {"add-base",
+       "NAME --tag TAG [--dry-run]",
+       "Adds the unused message base NAME of EchoPath as a new area TAG (upper-cased):\n"
+       "appends \"EchoArea TAG EchoPath/NAME -$ -pADDRESS\" to the area file. A tag\n"
+       "that an area already has is refused.\n",
+       {{"--tag", Kind::Value}, kDryRun},
+       CheckAddBase,
+       RunAddBase},
+      {"remove-area",
+       "TAG... | --all [--delete-files] [--dry-run]",
+       "Removes the EchoArea lines of the selected areas.\n"
+       "  --delete-files    also delete each area's message base (PATH.sq?);\n"
+       "                    needs EchoPath; never done with --dry-run\n",
+       {kAll, {"--delete-files"}, kDryRun},
+       CheckSelectors,
+       RunRemoveArea},
+      {"rebuild",
+       "TARGET [--no-sort] [--no-comments] [--dry-run]",
+       "Writes a tidied copy of the area file to TARGET: area lines in aligned\n"
+       "columns, sorted by tag, comments kept. The area file is only read.\n"
+       "  --no-sort         keep the order of the area lines\n"
+       "  --no-comments     leave out lines that begin with \";\"\n"
+       "  --dry-run         show the difference between the area file and the copy\n",
+       {{"--no-sort"}, {"--no-comments"}, kDryRun},
+       CheckRebuild,
+       RunRebuild},
+  };
+}
+
+}  // namespace
+
+const std::vector<Command>& All() {
+  static const std::vector<Command> table = MakeTable();
+  return table;
+}
+
+const Command* Find(std::string_view name) {
+  const auto& table = All();
+  const auto found = std::find_if(table.begin(), table.end(),
+                                  [&](const Command& command) { return command.name == name; });
+  return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace Commands

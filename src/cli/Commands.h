@@ -1,0 +1,58 @@
+#pragma once
+// The commands of velkoran-cli: their names, usage texts, options, and the
+// routines that check their arguments and run them.
+
+#include <string_view>
+#include <vector>
+
+#include "cli/CliArgs.h"
+#include "cli/CliSession.h"
+
+namespace Commands {
+
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;  // what follows the command name in the usage line
+  std::string_view help;      // what the command does, and its options
+  std::vector<CliArgs::OptionSpec> options;
+  // Checks the arguments before anything is read; throws CliArgs::UsageError.
+  void (*check)(const CliArgs::Parsed&);
+  void (*run)(CliSession::Session&, const CliArgs::Parsed&);
+};
+
+const std::vector<Command>& All();
+const Command* Find(std::string_view name);
+
+// Read-only commands.
+void CheckAreas(const CliArgs::Parsed&);
+void RunAreas(CliSession::Session&, const CliArgs::Parsed&);
+void RunTransit(CliSession::Session&, const CliArgs::Parsed&);
+void RunLinks(CliSession::Session&, const CliArgs::Parsed&);
+void RunKnownLinks(CliSession::Session&, const CliArgs::Parsed&);
+void CheckLinkAreas(const CliArgs::Parsed&);
+void RunLinkAreas(CliSession::Session&, const CliArgs::Parsed&);
+void RunUnusedBases(CliSession::Session&, const CliArgs::Parsed&);
+void RunShow(CliSession::Session&, const CliArgs::Parsed&);
+
+// Link edits and the area configuration.
+void CheckAddLink(const CliArgs::Parsed&);
+void RunAddLink(CliSession::Session&, const CliArgs::Parsed&);
+void CheckRemoveLink(const CliArgs::Parsed&);
+void RunRemoveLink(CliSession::Session&, const CliArgs::Parsed&);
+void CheckSetState(const CliArgs::Parsed&);
+void RunSetState(CliSession::Session&, const CliArgs::Parsed&);
+void CheckConfig(const CliArgs::Parsed&);
+void RunConfig(CliSession::Session&, const CliArgs::Parsed&);
+
+// Adding and removing areas, and the rebuild.
+void CheckAddBase(const CliArgs::Parsed&);
+void RunAddBase(CliSession::Session&, const CliArgs::Parsed&);
+void RunRemoveArea(CliSession::Session&, const CliArgs::Parsed&);
+void CheckRebuild(const CliArgs::Parsed&);
+void RunRebuild(CliSession::Session&, const CliArgs::Parsed&);
+
+// Shared checks.
+void CheckNoOperands(const CliArgs::Parsed&);
+void CheckSelectors(const CliArgs::Parsed&);  // TAG... or --all
+
+}  // namespace Commands

@@ -1,0 +1,224 @@
+// The link commands of the area window and the writes of the area
+// configuration dialog, over every selected pair, in one pass.
+
+#include <optional>
+
+#include "cli/Commands.h"
+#include "cli/Utf8Cp1251.h"
+#include "core/SelfVar.h"
+#include "core/Words.h"
+#include "model/AreaConfig.h"
+#include "model/AreaConfigWrite.h"
+#include "model/SubscriptionEdits.h"
+
+namespace Commands {
+namespace {
+
+using CliArgs::Parsed;
+using CliArgs::UsageError;
+using CliSession::Session;
+using Squish::LineEdit;
+
+// The edits in one pass; with --dry-run their diff instead. The real run is
+// the editor's own: one read, the edits in order, at most one safe rewrite.
+void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
+  if (!dryRun) {
+    Squish::ApplyLineEdits(edits);
+    return;
+  }
+  Squish::AreaFileImage image = session.Image();
+  auto printDiff = [&] {
+    session.PrintDiff(image.OriginalBytes(),
+                      image.Touched() ? image.Bytes() : image.OriginalBytes());
+  };
+  try {
+    Squish::ApplyLineEdits(image, edits);
+  } catch (...) {
+    printDiff();  // the edits before the failing one would stand
+    throw;
+  }
+  printDiff();
+}
+
+LineEdit LinkEdit(LineEdit::Kind kind, const std::string& tag, const std::string& link,
+                  int state = 0) {
+  LineEdit edit;
+  edit.kind = kind;
+  edit.area = tag;
+  edit.link = link;
+  edit.state = state;
+  return edit;
+}
+
+std::vector<std::string> Completed(const std::vector<std::string>& addresses) {
+  std::vector<std::string> full;
+  for (const std::string& address : addresses) full.push_back(Session::CompleteAddress(address));
+  return full;
+}
+
+void CheckLinksAndAreas(const Parsed& args, std::size_t operands, std::string_view listName) {
+  if (args.operands.size() < operands) throw UsageError("name at least one link (ADDR)");
+  if (args.List(listName).empty() && !args.Has("--all")) {
+    throw UsageError("name the areas with " + std::string(listName) + " TAG... or give --all");
+  }
+}
+
+std::optional<int> StateCode(std::string_view name) {
+  static constexpr std::pair<std::string_view, int> kStates[] = {
+      {"normal", 0}, {"ro", 1}, {"wo", 2}, {"disconnect", 3}, {"rowo", 4}};
+  for (const auto& [stateName, code] : kStates) {
+    if (TFUnit::SameText(name, stateName)) return code;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> LinkTypeButton(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"global", "reply",  "subj",
+                                                "flat",   "timeed", "none"};
+  for (int button = 0; button < 6; ++button) {
+    if (TFUnit::SameText(name, kNames[button])) return button;
+  }
+  return std::nullopt;
+}
+
+// Settings of the config command that exclude each other.
+constexpr std::pair<std::string_view, std::string_view> kExclusive[] = {
+    {"--description", "--no-description"},
+    {"--visible", "--transit"},
+    {"--control-info", "--no-control-info"},
+    {"--squish", "--no-squish"},
+};
+
+bool IsSetting(std::string_view name) { return name != "--all" && name != "--dry-run"; }
+
+// What one setting of the config command writes, checked as its control does.
+std::optional<AreaConfig::FlagWrite> SettingWrite(const CliArgs::Option& option,
+                                                  const std::vector<std::string>& akaItems) {
+  const std::string& name = option.name;
+  const std::string& value = option.value;
+  if (name == "--description") {
+    const std::optional<std::string> text = Utf8Cp1251::FromUtf8(value);
+    if (!text) throw UsageError("the description is not valid UTF-8");
+    return AreaConfig::DescriptionWrite(*text);
+  }
+  if (name == "--no-description") return AreaConfig::DescriptionWrite("");
+  if (name == "--aka") {
+    const std::string aka =
+        TFUnit::SameText(value, AreaConfig::kNone) ? value : Session::CompleteAddress(value);
+    return AreaConfig::ComboWrite(SelfVar::kFlagAka, aka, akaItems);
+  }
+  if (name == "--group") return AreaConfig::GroupWrite(value);
+  if (name == "--link-type") return AreaConfig::LinkTypeWrite(*LinkTypeButton(value));
+  if (name == "--visible" || name == "--transit")
+    return AreaConfig::VisibleWrite(name == "--visible");
+  if (name == "--control-info" || name == "--no-control-info") {
+    return AreaConfig::ControlInfoWrite(name == "--control-info");
+  }
+  if (name == "--squish" || name == "--no-squish")
+    return AreaConfig::SquishWrite(name == "--squish");
+  const int flag = name == "--store-last" ? SelfVar::kFlagStoreLast
+                   : name == "--save-new" ? SelfVar::kFlagSaveNew
+                                          : SelfVar::kFlagDays;
+  if (TFUnit::SameText(value, "off")) return AreaConfig::PurgeOffWrite(flag);
+  return AreaConfig::PurgeValueWrite(flag, value);
+}
+
+}  // namespace
+
+void CheckAddLink(const Parsed& args) { CheckLinksAndAreas(args, 1, "--to"); }
+
+void RunAddLink(Session& session, const Parsed& args) {
+  const std::vector<std::string> links = Completed(args.operands);
+  const std::vector<std::string> tags = session.Select(args.List("--to"), args.Has("--all"));
+  std::vector<LineEdit> edits;
+  edits.reserve(links.size() * tags.size());
+  for (const std::string& link : links) {
+    for (const std::string& tag : tags)
+      edits.push_back(LinkEdit(LineEdit::Kind::AddLink, tag, link));
+  }
+  Apply(session, edits, args.Has("--dry-run"));
+}
+
+void CheckRemoveLink(const Parsed& args) { CheckLinksAndAreas(args, 1, "--from"); }
+
+void RunRemoveLink(Session& session, const Parsed& args) {
+  const std::vector<std::string> links = Completed(args.operands);
+  const std::vector<std::string> tags = session.Select(args.List("--from"), args.Has("--all"));
+  std::vector<LineEdit> edits;
+  edits.reserve(links.size() * tags.size());
+  for (const std::string& tag : tags) {
+    for (const std::string& link : links) {
+      edits.push_back(LinkEdit(LineEdit::Kind::RemoveLink, tag, link));
+    }
+  }
+  Apply(session, edits, args.Has("--dry-run"));
+}
+
+void CheckSetState(const Parsed& args) {
+  if (args.operands.empty() || !StateCode(args.operands.front())) {
+    throw UsageError("name the state: normal, ro, wo, rowo or disconnect");
+  }
+  CheckLinksAndAreas(args, 2, "--in");
+}
+
+void RunSetState(Session& session, const Parsed& args) {
+  const int state = *StateCode(args.operands.front());
+  const std::vector<std::string> links =
+      Completed(std::vector<std::string>(args.operands.begin() + 1, args.operands.end()));
+  const std::vector<std::string> tags = session.Select(args.List("--in"), args.Has("--all"));
+  std::vector<LineEdit> edits;
+  edits.reserve(links.size() * tags.size());
+  for (const std::string& tag : tags) {
+    for (const std::string& link : links) {
+      edits.push_back(LinkEdit(LineEdit::Kind::SetLinkState, tag, link, state));
+    }
+  }
+  Apply(session, edits, args.Has("--dry-run"));
+}
+
+void CheckConfig(const Parsed& args) {
+  CheckSelectors(args);
+  for (const auto& [first, second] : kExclusive) {
+    if (args.Has(first) && args.Has(second)) {
+      throw UsageError(std::string(first) + " and " + std::string(second) + " exclude each other");
+    }
+  }
+  bool any = false;
+  for (const CliArgs::Option& option : args.options) {
+    any = any || IsSetting(option.name);
+    if (option.name == "--link-type" && !LinkTypeButton(option.value)) {
+      throw UsageError("--link-type takes global, reply, subj, flat, timeed or none");
+    }
+    if (option.name == "--description" && !Utf8Cp1251::FromUtf8(option.value)) {
+      throw UsageError("the description is not valid UTF-8");
+    }
+  }
+  if (!any) throw UsageError("config needs at least one setting");
+}
+
+void RunConfig(Session& session, const Parsed& args) {
+  const std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
+  // The AKA list as the dialog fills it for these areas.
+  AreaConfig::Summary summary;
+  for (const std::string& tag : tags) AreaConfig::Fold(summary, session.Image().GetAreaLine(tag));
+  const std::vector<std::string> akaItems =
+      AreaConfig::AkaItems(SelfVar::FillComboByAKAs(), AreaConfig::Display(summary));
+
+  // Every setting is checked before anything is written.
+  std::vector<LineEdit> edits;
+  bool refused = false;
+  for (const CliArgs::Option& option : args.options) {
+    if (!IsSetting(option.name)) continue;
+    const std::optional<AreaConfig::FlagWrite> write = SettingWrite(option, akaItems);
+    if (!write) {
+      refused = true;
+      continue;
+    }
+    const std::vector<LineEdit> step = AreaConfig::WriteStep(tags, *write);
+    edits.insert(edits.end(), step.begin(), step.end());
+  }
+  if (refused) return;
+  Apply(session, edits, args.Has("--dry-run"));
+}
+
+}  // namespace Commands

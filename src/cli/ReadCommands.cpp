@@ -1,0 +1,147 @@
+// The read-only commands: what the area window, the link window, the
+// add-message-base dialog and the area configuration dialog show.
+
+#include <algorithm>
+
+#include "cli/Commands.h"
+#include "cli/Utf8Cp1251.h"
+#include "core/SelfVar.h"
+#include "core/Words.h"
+#include "maintenance/AreaSub.h"
+#include "model/AreaConfig.h"
+#include "model/AreaQueries.h"
+
+namespace Commands {
+namespace {
+
+using CliArgs::Parsed;
+using CliArgs::UsageError;
+using CliSession::Session;
+
+std::vector<std::string> CompletedAddresses(const std::vector<std::string>& addresses) {
+  std::vector<std::string> full;
+  for (const std::string& address : addresses) full.push_back(Session::CompleteAddress(address));
+  return full;
+}
+
+std::string CheckText(AreaConfig::Check check, std::string_view checked,
+                      std::string_view unchecked) {
+  switch (check) {
+    case AreaConfig::Check::Checked:
+      return std::string(checked);
+    case AreaConfig::Check::Unchecked:
+      return std::string(unchecked);
+    case AreaConfig::Check::Undetermined:
+      break;
+  }
+  return "undetermined";
+}
+
+std::string PurgeText(const AreaConfig::PurgeView& view) {
+  if (view.State == AreaConfig::Check::Checked && view.Text.empty()) return "on";
+  return CheckText(view.State, view.Text, "off");
+}
+
+std::string OrUndetermined(const std::string& text) { return text.empty() ? "undetermined" : text; }
+
+std::string LinkTypeText(int button) {
+  static constexpr std::string_view kNames[] = {"global", "reply",  "subj",
+                                                "flat",   "timeed", "none"};
+  return button < 0 ? "undetermined" : std::string(kNames[button]);
+}
+
+}  // namespace
+
+void CheckNoOperands(const Parsed& args) {
+  if (!args.operands.empty()) throw UsageError("unexpected argument " + args.operands.front());
+}
+
+void CheckSelectors(const Parsed& args) {
+  if (args.operands.empty() && !args.Has("--all"))
+    throw UsageError("name an area (TAG) or give --all");
+}
+
+void CheckAreas(const Parsed& args) {
+  CheckNoOperands(args);
+  const bool rules =
+      args.Has("--show-transit") || args.Has("--must-have") || args.Has("--must-miss");
+  if (rules && !args.Has("--filter")) throw UsageError("the filter rules need --filter");
+}
+
+void RunAreas(Session& session, const Parsed& args) {
+  const Squish::AreaFileImage& image = session.Image();
+  if (!args.Has("--filter")) {
+    session.PrintLines(session.AreaList());
+    return;
+  }
+  SelfVar::FilterSettings.ShowTransitAreas = args.Has("--show-transit");
+  SelfVar::FilterSettings.MustHaveLinks = CompletedAddresses(args.Values("--must-have"));
+  SelfVar::FilterSettings.MustMissLinks = CompletedAddresses(args.Values("--must-miss"));
+  SelfVar::TransitAreaList = AreaSub::GetTransitAreas(image);
+  SelfVar::UseFilter = true;
+  std::vector<std::string> tags = Squish::GetAllAreas(image);
+  std::stable_sort(tags.begin(), tags.end(), TFUnit::TextLess);
+  session.PrintLines(tags);
+}
+
+void RunTransit(Session& session, const Parsed&) {
+  session.PrintLines(AreaSub::GetTransitAreas(session.Image()));
+}
+
+void RunLinks(Session& session, const Parsed& args) {
+  const std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
+  std::vector<std::vector<std::string>> lists;
+  lists.reserve(tags.size());
+  for (const std::string& tag : tags) {
+    lists.push_back(Squish::GetLinkedLinks(session.Image(), tag, true));
+  }
+  std::vector<std::string> links = AreaSub::IntersectLinkLists(lists);
+  if (args.Has("--sort")) Squish::SortLinksByAddress(links);
+  session.PrintLines(links);
+}
+
+void RunKnownLinks(Session& session, const Parsed&) {
+  session.Image();
+  session.PrintLines(Squish::GetKnownLinks());
+}
+
+void CheckLinkAreas(const Parsed& args) {
+  if (args.operands.size() != 1) throw UsageError("link-areas takes one ADDR");
+}
+
+void RunLinkAreas(Session& session, const Parsed& args) {
+  session.Image();
+  session.PrintLines(Squish::GetLinkedEchos(Session::CompleteAddress(args.operands.front())));
+}
+
+void RunUnusedBases(Session& session, const Parsed&) {
+  session.Image();
+  if (SelfVar::EchoPath.empty()) {
+    throw CliSession::CommandError(
+        "EchoPath is not set in vars.ctl: there is no message-base folder");
+  }
+  std::vector<std::string> names = AreaSub::GetUnusedSQDFiles();
+  std::stable_sort(names.begin(), names.end(), TFUnit::TextLess);
+  session.PrintLines(names);
+}
+
+void RunShow(Session& session, const Parsed& args) {
+  const std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
+  AreaConfig::Summary summary;
+  for (const std::string& tag : tags) AreaConfig::Fold(summary, session.Image().GetAreaLine(tag));
+  const AreaConfig::View view = AreaConfig::Display(summary);
+  session.PrintLines({
+      "description: " + Utf8Cp1251::ToUtf8(view.Description),
+      "aka: " + OrUndetermined(view.Aka),
+      "group: " + OrUndetermined(view.Group),
+      "link-type: " + LinkTypeText(view.LinkTypeButton),
+      "visible: " + CheckText(view.Visible, "yes", "no"),
+      "control-info: " + CheckText(view.ControlInfo, "yes", "no"),
+      "squish: " + CheckText(view.Squish, "yes", "no"),
+      "store-last: " + PurgeText(view.StoreLast),
+      "save-new: " + PurgeText(view.SaveNew),
+      "days: " + PurgeText(view.Days),
+  });
+}
+
+}  // namespace Commands

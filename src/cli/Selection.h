@@ -1,0 +1,32 @@
+#pragma once
+// The areas a command works on: the area window's list (every area, sorted
+// as the window sorts) and the items of it that the TAG arguments select.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/AreaFileImage.h"
+
+namespace Selection {
+
+// Every area of the file (GetAllAreas, upper case), sorted by tag with letter
+// case ignored; areas with equal tags keep their file order.
+std::vector<std::string> AreaList(const Squish::AreaFileImage& image);
+
+// "*" stands for any run of characters, "?" for one; letters A to Z match
+// without regard to case.
+bool GlobMatch(std::string_view pattern, std::string_view text);
+
+struct Result {
+  std::vector<std::string> tags;         // the selected items, in list order
+  std::optional<std::string> unmatched;  // the first selector that matched nothing
+};
+
+// The items named by the selectors (a tag, or a pattern with * or ?), or all
+// items with All. Tags are compared without regard to letter case.
+Result Select(const std::vector<std::string>& list, const std::vector<std::string>& selectors,
+              bool all);
+
+}  // namespace Selection

@@ -1,0 +1,14 @@
+#pragma once
+// A unified diff of two versions of a file, lines compared as bytes with
+// their line ends, as `diff -u` prints it (three lines of context).
+
+#include <string>
+#include <string_view>
+
+namespace UnifiedDiff {
+
+// Empty when the two versions are equal.
+std::string Diff(std::string_view oldBytes, std::string_view newBytes, std::string_view oldName,
+                 std::string_view newName);
+
+}  // namespace UnifiedDiff

@@ -1,0 +1,180 @@
+// Adding a message base as an area, removing areas and the rebuild, through
+// the binary.
+
+#include <gtest/gtest.h>
+
+#include "CliFixtures.h"
+#include "CliWorkspace.h"
+#include "core/FileSys.h"
+
+namespace {
+
+using CliWorkspace::Lines;
+using CliWorkspace::Workspace;
+
+const std::string kNewLine = "EchoArea NEW.AREA msgbase/NEWAREA -$ -p2:5020/1234";
+
+struct AppendCase {
+  std::string before;
+  std::string after;
+};
+
+TEST(CliAddBase, TheNewLineEndsTheFileAfterTheFilesOwnLineEnd) {
+  const std::vector<AppendCase> cases = {
+      {"; areas\n", "; areas\n" + kNewLine},
+      {"; areas\r\n", "; areas\r\n" + kNewLine},
+      {"; a\nEchoArea X x", "; a\nEchoArea X x\n" + kNewLine},
+      {"; a\r\nEchoArea X x", "; a\r\nEchoArea X x\r\n" + kNewLine},
+      {"", "\n" + kNewLine},
+  };
+  for (const auto& c : cases) {
+    const Workspace workspace(c.before);
+    workspace.Write("msgbase/NEWAREA.SQD", "");
+    const auto result = workspace.Run({"add-base", "newarea", "--tag", " new.area "});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out + result.err, "");
+    EXPECT_EQ(workspace.Area(), c.after);
+  }
+}
+
+TEST(CliAddBase, TwoAdditionsAreSeparatedByOneLineEnd) {
+  const Workspace workspace("; dos\r\n");
+  workspace.Write("msgbase/NEWAREA.SQD", "");
+  workspace.Write("msgbase/zeta.Sqd", "");
+  ASSERT_EQ(workspace.Run({"add-base", "NEWAREA", "--tag", "NEW.AREA"}).status, 0);
+  // The file keeps its own spelling of the base name.
+  ASSERT_EQ(workspace.Run({"add-base", "ZETA", "--tag=z"}).status, 0);
+  EXPECT_EQ(workspace.Area(),
+            "; dos\r\n" + kNewLine + "\r\nEchoArea Z msgbase/zeta -$ -p2:5020/1234");
+  EXPECT_EQ(workspace.Run({"areas"}).out, Lines({"NEW.AREA", "Z"}));
+  EXPECT_EQ(workspace.Run({"unused-bases"}).out, "");
+}
+
+TEST(CliAddBase, RefusesATagAnAreaHasAndABaseThatIsNotOffered) {
+  const Workspace workspace(CliFixtures::AreaFile());
+  workspace.Write("msgbase/NEWAREA.SQD", "");
+  workspace.Write("msgbase/RUFIDO.SQD", "");
+
+  auto result = workspace.Run({"add-base", "NEWAREA", "--tag", "ru.fido"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(
+      result.err,
+      "error: Area RU.FIDO already exists in squish.cfg [Unit AreaAppend, proc AppendArea]\n");
+
+  result = workspace.Run({"add-base", "NEWAREA", "--tag", "TWO WORDS"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "error: Area tag \"TWO WORDS\" must be one word of the characters ! to ~ "
+            "[Unit AreaAppend, proc AppendArea]\n");
+
+  result = workspace.Run({"add-base", "RUFIDO", "--tag", "X"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "error: no unused message base RUFIDO in msgbase\n");
+  EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
+}
+
+TEST(CliAddBase, TheTrialShowsTheAppendedLine) {
+  const Workspace workspace("; areas\n");
+  workspace.Write("msgbase/NEWAREA.SQD", "");
+  const auto result = workspace.Run({"add-base", "NEWAREA", "--tag", "NEW.AREA", "--dry-run"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "--- squish.cfg\n+++ squish.cfg\n@@ -1 +1,2 @@\n ; areas\n+" + kNewLine +
+                            "\n\\ No newline at end of file\n");
+  EXPECT_EQ(workspace.Area(), "; areas\n");
+}
+
+const std::string kRemovable =
+    "; areas\n"
+    ";EchoArea RU.FIDO msgbase/OLD\n"
+    "EchoArea RU.FIDO msgbase/RUFIDO -$ 2:5020/52\n"
+    "LocalArea RU.FIDO msgbase/LOCAL -$\n"
+    "EchoArea SU.KEEP msgbase/SUKEEP -$\n";
+
+TEST(CliRemoveArea, TakesOutTheEchoAreaLinesOnly) {
+  const Workspace workspace(kRemovable);
+  workspace.Write("msgbase/RUFIDO.SQD", "");
+  const auto result = workspace.Run({"remove-area", "ru.fido"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(workspace.Area(),
+            "; areas\n;EchoArea RU.FIDO msgbase/OLD\nLocalArea RU.FIDO msgbase/LOCAL -$\n"
+            "EchoArea SU.KEEP msgbase/SUKEEP -$\n");
+  EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")));
+}
+
+TEST(CliRemoveArea, DeleteFilesTakesTheMessageBaseWithIt) {
+  const Workspace workspace(kRemovable);
+  for (const char* name : {"RUFIDO.SQD", "RUFIDO.SQI", "RUFIDO.SQL", "RUFIDO.TXT", "SUKEEP.SQD"}) {
+    workspace.Write(std::string("msgbase/") + name, "x");
+  }
+  // A trial deletes nothing.
+  EXPECT_EQ(workspace.Run({"remove-area", "RU.FIDO", "--delete-files", "--dry-run"}).status, 0);
+  EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")));
+  EXPECT_EQ(workspace.Area(), kRemovable);
+
+  const auto result = workspace.Run({"remove-area", "RU.FIDO", "--delete-files"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")));
+  EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQI")));
+  EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQL")));
+  EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.TXT")));
+  EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/SUKEEP.SQD")));
+}
+
+TEST(CliRemoveArea, DeleteFilesNeedsTheMessageBaseFolder) {
+  const Workspace workspace(kRemovable, "AreaFile squish.cfg\nAddress 2:5020/1234\n");
+  const auto result = workspace.Run({"remove-area", "RU.FIDO", "--delete-files"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "error: EchoPath is not set in vars.ctl: --delete-files is not available\n");
+  EXPECT_EQ(workspace.Area(), kRemovable);
+}
+
+const std::string kUnsorted =
+    "; head\r\n"
+    "EchoArea FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
+    "EchoArea ABC c:\\msg\\abc -$ -p9:999/1 9:999/7\r\n";
+
+TEST(CliRebuild, WritesTheTidiedCopyAndSaysSo) {
+  const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
+  const auto result = workspace.Run({"rebuild", "out.cfg"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Successful Rebuild\n\nout.cfg\n");
+  EXPECT_EQ(workspace.Read("out.cfg"),
+            "; head\r\n"
+            "EchoArea  ABC     c:\\msg\\abc    "
+            "   -$      -p9:999/1 9:999/7\r\n"
+            "EchoArea  FIDO.RU c:\\msg\\fidoru "
+            "-0 -$ -$gA 9:999/3\r\n");
+  EXPECT_EQ(workspace.Area(), kUnsorted);
+}
+
+TEST(CliRebuild, TheOptionsAndTheTrial) {
+  const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
+  auto result = workspace.Run({"rebuild", "out.cfg", "--no-sort", "--no-comments", "--dry-run"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "--- squish.cfg\n+++ out.cfg\n@@ -1,3 +1,2 @@\n"
+            "-; head\r\n"
+            "-EchoArea FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
+            "-EchoArea ABC c:\\msg\\abc -$ -p9:999/1 9:999/7\r\n"
+            "+EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
+            "+EchoArea  ABC     c:\\msg\\abc    "
+            "   -$      -p9:999/1 9:999/7\r\n");
+  EXPECT_FALSE(FileSys::FileExists(workspace.Path("out.cfg")));
+}
+
+TEST(CliRebuild, RefusesToWriteIntoTheAreaFile) {
+  const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
+  for (const char* target : {"squish.cfg", "./squish.cfg"}) {
+    for (const bool trial : {false, true}) {
+      std::vector<std::string> args{"rebuild", target};
+      if (trial) args.push_back("--dry-run");
+      const auto result = workspace.Run(args);
+      EXPECT_EQ(result.status, 1) << target;
+      EXPECT_EQ(result.out, "Can't write in itself! Define different file names\n");
+      EXPECT_EQ(workspace.Area(), kUnsorted);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The link commands and the area configuration through the binary: the exact
+// bytes of the area file afterwards, the trial runs, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "CliFixtures.h"
+#include "CliWorkspace.h"
+
+namespace {
+
+using CliWorkspace::Workspace;
+using namespace CliFixtures;
+
+// The fixture file with some of its area lines replaced.
+std::string AreaFileWith(std::vector<std::pair<std::string, std::string>> replacements) {
+  std::string bytes = AreaFile();
+  for (const auto& [from, to] : replacements) {
+    const std::size_t at = bytes.find(from + "\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+  }
+  return bytes;
+}
+
+const std::string kRuFidoHead =
+    "EchoArea RU.FIDO      /msg/rufido  -$ -$m500 -$gA -$n\"" + kFidoCp866 + "\"";
+
+struct EditCase {
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> lines;  // old line, new line
+};
+
+class CliEdits : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(CliEdits, WriteExactlyTheseBytes) {
+  const Workspace workspace(AreaFile());
+  const auto result = workspace.Run(GetParam().args);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(workspace.Area(), AreaFileWith(GetParam().lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliEdits,
+    ::testing::Values(
+        // Adding rewrites the link part sorted and in shortest forms.
+        EditCase{{"add-link", "999", "--to", "ru.fido"},
+                 {{kRuFido, kRuFidoHead + " 52 999 1042 .2"}}},
+        // Links outer, areas inner; the AKA of ABC is its -p address.
+        EditCase{{"add-link", "2:463/5", "2:463/1234.1", "--to", "ABC"},
+                 {{kAbc, "EchoArea ABC          /msg/abc     -$ -p2:463/1234 .1 1 5 68"}}},
+        EditCase{{"remove-link", "1042", "--from", "RU.*"},
+                 {{kRuFido, kRuFidoHead + " 52 1042.2"},
+                  {kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$ -$m200 52"}}},
+        // A state change touches only the state token of that link.
+        EditCase{
+            {"set-state", "ro", "52", "--in", "RU.FIDO", "SU.FLAME"},
+            {{kRuFido, kRuFidoHead + " -x2:5020/52 1042 .2"},
+             {kSuFlame, "EchoArea SU.FLAME     /msg/suflame -0 -$ -x2:5020/52 -z1042 2:463/68"}}},
+        EditCase{{"set-state", "normal", "2:5020/1042", "--in", "ru.sysop"},
+                 {{kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$ -$m200 2:5020/52 1042"}}},
+        EditCase{
+            {"set-state", "rowo", "2:463/68", "--in", "SU.FLAME"},
+            {{kSuFlame, "EchoArea SU.FLAME     /msg/suflame -0 -$ 2:5020/52 -z1042 -xy2:463/68"}}},
+        // The writes of the configuration dialog, in the order given.
+        EditCase{{"config", "abc", "--group", "c", "--description", "Тест"},
+                 {{kAbc,
+                   "EchoArea ABC          /msg/abc     -$ -$gC -$n\"\x92\xA5\xE1\xE2\" "
+                   "-p2:463/1234 68 1"}}},
+        EditCase{{"config", "ru.sysop", "--store-last", "off", "--link-type", "reply", "--transit"},
+                 {{kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$ 2:5020/52 -0 -$l1 -x1042"}}},
+        EditCase{{"config", "RU.*", "--no-squish", "--save-new", " 50 "},
+                 {{kRuFido, "EchoArea RU.FIDO      /msg/rufido  -$m500 -$s50 -$gA -$n\"" +
+                                kFidoCp866 + "\" 2:5020/52 1042 .2"},
+                  {kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$m200 2:5020/52 -$s50 -x1042"}}},
+        EditCase{{"config", "RU.FIDO", "--no-description", "--group", "none", "--visible"},
+                 {{kRuFido, "EchoArea RU.FIDO      /msg/rufido  -$ -$m500 2:5020/52 1042 .2"}}},
+        EditCase{{"config", "ABC", "--aka", "NONE", "--control-info", "--days", "14"},
+                 {{kAbc, "EchoArea ABC          /msg/abc     -$ -$d14 -$@ 68 1"}}},
+        // The AKA the area already carries is in the list, as the dialog appends it.
+        EditCase{{"config", "ABC", "--aka", "2:463/1234", "--link-type", "global"},
+                 {{kAbc, kAbc}}}));
+
+TEST(CliEdits, ALinkNotInTheAreaIsReportedAndTheOtherPairsAreDone) {
+  const Workspace workspace(AreaFile());
+  const auto result = workspace.Run({"set-state", "wo", "52", "--in", "ABC", "SU.FLAME"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "error: Link 2:5020/52 not found in area ABC [Unit Squish, proc SetLinkState]\n");
+  EXPECT_EQ(
+      workspace.Area(),
+      AreaFileWith(
+          {{kSuFlame, "EchoArea SU.FLAME     /msg/suflame -0 -$ -y2:5020/52 -z1042 2:463/68"}}));
+}
+
+TEST(CliEdits, AnEditKeepsCrLfAndTheLastLineWithoutLineEnd) {
+  const Workspace workspace("; dos\r\nEchoArea A p 2:5020/52\r\nEchoArea B q 2:5020/52");
+  const auto result = workspace.Run({"add-link", "7", "--to", "A", "B"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(workspace.Area(), "; dos\r\nEchoArea A p 7 52\r\nEchoArea B q 7 52\r\n");
+}
+
+struct RefusalCase {
+  std::vector<std::string> settings;
+  std::string message;
+};
+
+TEST(CliConfig, ARefusedValueIsReportedAsTheDialogDoesAndNothingIsWritten) {
+  const std::vector<RefusalCase> cases = {
+      {{"--store-last", "  "}, "Entered value is not valid, please re-enter."},
+      {{"--group", "B", "--save-new", "1 2"}, "Entered value is not valid, please re-enter."},
+      {{"--days", "3\n4"}, "Entered value is not valid, please re-enter."},
+      {{"--description", "say \"hi\""}, "Entered value is not valid, please re-enter."},
+      {{"--squish", "--group", "AB"}, "Select value from list"},
+      {{"--aka", "2:5020/999"}, "Select value from list"},
+      {{"--aka", "999"}, "Select value from list"},
+  };
+  for (const auto& c : cases) {
+    const Workspace workspace(AreaFile());
+    std::vector<std::string> args{"config", "RU.FIDO"};
+    args.insert(args.end(), c.settings.begin(), c.settings.end());
+    const auto result = workspace.Run(args);
+    EXPECT_EQ(result.status, 1) << c.settings.front();
+    EXPECT_EQ(result.out, c.message + "\n");
+    EXPECT_EQ(workspace.Area(), AreaFile());
+  }
+}
+
+TEST(CliConfig, TheSystemAddressesAreTheAkaList) {
+  const Workspace workspace(AreaFile());
+  // 1234 is completed to the main address; the second address keeps its point.
+  EXPECT_EQ(workspace.Run({"config", "RU.SYSOP", "--aka", "1234"}).status, 0);
+  EXPECT_EQ(workspace.Run({"config", "SU.FLAME", "--aka", "2:463/1234.5"}).status, 0);
+  EXPECT_EQ(workspace.Area(),
+            AreaFileWith({{kRuSysop,
+                           "EchoArea ru.sysop     /msg/rusysop -$ -$m200 2:5020/52 "
+                           "-p2:5020/1234 -x1042"},
+                          {kSuFlame,
+                           "EchoArea SU.FLAME     /msg/suflame -0 -$ 2:5020/52 "
+                           "-p2:463/1234.5 -z1042 2:463/68"}}));
+}
+
+// The trial run prints what the real run would write: applying its diff to
+// the untouched file gives the real run's bytes.
+TEST(CliDryRun, TheDiffIsWhatTheRealRunWrites) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"add-link", "999", "2:463/7", "--to", "--all"},
+      {"remove-link", "52", "--from", "*"},
+      {"set-state", "disconnect", "52", "--in", "RU.FIDO", "ru.sysop"},
+      {"config", "--all", "--group", "Q", "--description", "Пример", "--days", "30"},
+      {"remove-area", "RU.SYSOP", "ABC"},
+  };
+  for (const auto& command : commands) {
+    const Workspace trial(AreaFile());
+    const Workspace real(AreaFile());
+    const long long before = TestSupport::ModificationTimeNs(trial.AreaPath());
+    std::vector<std::string> args = command;
+    args.push_back("--dry-run");
+    const auto diff = trial.Run(args);
+    ASSERT_EQ(diff.status, 0) << diff.err;
+    EXPECT_EQ(diff.out.rfind("--- squish.cfg\n+++ squish.cfg\n@@ ", 0), 0u) << diff.out;
+    EXPECT_EQ(trial.Area(), AreaFile());
+    EXPECT_EQ(TestSupport::ModificationTimeNs(trial.AreaPath()), before);
+
+    ASSERT_EQ(real.Run(command).status, 0);
+    trial.Write("change.diff", diff.out);
+    const std::string patch = "patch -s -o " + trial.Path("patched") + " " + trial.AreaPath() +
+                              " " + trial.Path("change.diff");
+    ASSERT_EQ(std::system(patch.c_str()), 0) << command.front();
+    EXPECT_EQ(trial.Read("patched"), real.Area()) << command.front();
+  }
+}
+
+TEST(CliDryRun, NothingToChangePrintsNothing) {
+  const Workspace workspace(AreaFile());
+  const auto result = workspace.Run({"set-state", "ro", "1042", "--in", "RU.SYSOP", "--dry-run"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
