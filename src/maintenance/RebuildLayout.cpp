@@ -8,33 +8,10 @@
 namespace Rebuild {
 namespace {
 
-// The first word of Text that is flag Index, stepping over a quoted value
-// as the flag operations do; empty when there is none.
-std::string_view FirstFlagWord(std::string_view text, int index) {
-  constexpr auto npos = std::string_view::npos;
-  // Every rest is a tail of Text, so "still holds a quote" is a position
-  // test: a long line costs no search per word.
-  const std::size_t lastQuote = text.rfind('"');
-  const auto holdsQuote = [&](std::string_view rest) {
-    return !rest.empty() && lastQuote != npos &&
-           static_cast<std::size_t>(rest.data() - text.data()) <= lastQuote;
-  };
-  for (std::string_view rest = TFUnit::Trim(text); !rest.empty(); rest = TFUnit::Trim(rest)) {
-    const std::string_view word = TFUnit::GetWordView(1, rest);
-    const int flag = Squish::MatchFlag(word);
-    if (flag == index) return word;
-    rest = TFUnit::DropFirstWordView(rest);
-    if (flag != 0 && SelfVar::AreaFlags[flag].Quoted && word.find('"') != npos) {
-      while (holdsQuote(rest)) rest = TFUnit::DropFirstWordView(rest);
-    }
-  }
-  return {};
-}
-
 // Takes the flag out of the working copy when its column shows the flag's
 // word whole; a longer word (-0x, -$gAB) stays, so none of it is lost.
 void TakeOut(std::string& work, int flag, std::string_view shown) {
-  if (FirstFlagWord(work, flag) == shown) Squish::RemoveAreaFlag(work, 0, flag);
+  if (Squish::FindFlagWord(work, 0, flag) == shown) Squish::RemoveAreaFlag(work, 0, flag);
 }
 
 // A column of a two-character flag: the flag and a blank when the probe

@@ -154,6 +154,11 @@ std::string GetAreaFlagValue(std::string_view line, std::size_t skip, int index)
   return std::string(GetWordView(1, rest));
 }
 
+std::string_view FindFlagWord(std::string_view line, std::size_t skip, int index) {
+  FlagScan scan(line, skip);
+  return scan.FindFlag(index) ? scan.Word() : std::string_view();
+}
+
 bool HasAreaFlag(std::string_view line, std::size_t skip, int index) {
   FlagScan scan(line, skip);
   return scan.FindFlag(index);

@@ -15,6 +15,9 @@ int MatchFlag(std::string_view token);
 // No word of Text begins with a flag name (state prefixes count as flags).
 bool HasNoFlags(std::string_view text);
 
+// The word of the first occurrence of flag Index (its name and value as
+// written, without the rest of a quoted value); empty when absent.
+std::string_view FindFlagWord(std::string_view line, std::size_t skip, int index);
 std::string GetAreaFlagValue(std::string_view line, std::size_t skip, int index);
 bool HasAreaFlag(std::string_view line, std::size_t skip, int index);
 void InsertAreaFlag(std::string& line, std::size_t skip, int index, std::string_view value);
