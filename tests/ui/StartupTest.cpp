@@ -1,0 +1,155 @@
+// The program entry: the uninstall switch, and every start-up failure of the
+// settings with its exact box, exit code 0 and no window.
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+
+#include "UiFixture.h"
+#include "app/Startup.h"
+#include "core/SelfVar.h"
+#include "ui/fmEditAreasUnit.h"
+
+namespace {
+
+std::string ErrorText(const std::string& message) {
+  return "Error: " + message +
+         "\r\n\nSender: Unit Squish, proc ReadVarsFromCTL\r\nSorry for possible inconvenience";
+}
+
+bool AnyWindowVisible() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) return true;
+  }
+  return false;
+}
+
+const char* const kAreaFile = "EchoArea RU.FIDO msgbase/rufido -$ 2:5020/52\r\n";
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<UiFixture::TWorkspace> m_ws;
+
+ private slots:
+  void init() { m_ws = std::make_unique<UiFixture::TWorkspace>(); }
+  void cleanup() { m_ws.reset(); }
+
+  void settingsFailuresEndTheProgram_data() {
+    QTest::addColumn<QString>("varsCtl");  // empty: no vars.ctl at all
+    QTest::addColumn<bool>("tempSet");
+    QTest::addColumn<QString>("message");
+
+    const QString ok = "AreaFile area.cfg\r\nAddress 2:5020/1234\r\n";
+    QTest::newRow("no vars.ctl") << "" << true << "Can't open Vars.CTL";
+    QTest::newRow("no TEMP") << ok << false << "Cound not get Tempory Directory";
+    QTest::newRow("no AreaFile") << "Address 2:5020/1234\r\n"
+                                 << true << "Variable \"AreaFile\" not found in Vars.ctl";
+    QTest::newRow("AreaFile missing")
+        << "AreaFile none.cfg\r\nAddress 2:5020/1234\r\n"
+        << true << "File none.cfg does not exists!\r\nCheck file name in Vars.ctl";
+    QTest::newRow("LinksFile missing")
+        << "AreaFile area.cfg\r\nLinksFile nolinks.cfg\r\nAddress 2:5020/1234\r\n"
+        << true << "File nolinks.cfg does not exists!\r\nCheck file name in Vars.ctl";
+    QTest::newRow("no Address") << "AreaFile area.cfg\r\n"
+                                << true << "Variable \"Address\" not found in Vars.ctl";
+  }
+
+  void settingsFailuresEndTheProgram() {
+    QFETCH(QString, varsCtl);
+    QFETCH(bool, tempSet);
+    QFETCH(QString, message);
+    m_ws->Write("area.cfg", kAreaFile);
+    if (!varsCtl.isEmpty()) m_ws->Write("vars.ctl", varsCtl.toStdString());
+    std::optional<TestSupport::EnvironmentVariable> noTemp;
+    if (!tempSet) noTemp.emplace("TEMP", nullptr);
+
+    Startup::TProgram program;
+    QCOMPARE(program.Start({}), std::optional<int>(0));
+    QVERIFY(program.EditAreas() == nullptr);
+    QVERIFY(!AnyWindowVisible());
+    const auto& reports = m_ws->Reports().Reports();
+    QCOMPARE(reports.size(), std::size_t{1});
+    QCOMPARE(reports[0].caption, std::string("Velkoran Error"));
+    QCOMPARE(reports[0].text, ErrorText(message.toStdString()));
+  }
+
+  void missingEchoPathOnlyDisablesAddingMessageBases() {
+    m_ws->Write("area.cfg", kAreaFile);
+    m_ws->Write("vars.ctl", "AreaFile area.cfg\r\nEchoPath nodir\r\nAddress 2:5020/1234\r\n");
+    Startup::TProgram program;
+    QCOMPARE(program.Start({}), std::nullopt);
+    program.ShowMainWindow();
+    const auto& reports = m_ws->Reports().Reports();
+    QCOMPARE(reports.size(), std::size_t{1});
+    QCOMPARE(reports[0].text,
+             ErrorText("Directory nodir does not exists!\r\nCheck directory name in Vars.ctl"));
+    QVERIFY(program.EditAreas()->isVisible());
+    const auto& c = program.EditAreas()->Controls();
+    QVERIFY(!c.ToolButton1->isEnabled());
+    QVERIFY(!c.Menu.AddSQDfiletobase1->isEnabled());
+    QCOMPARE(c.Echos->count(), 1);
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velkoran"));
+  }
+
+  void uninstallRemovesTheSettings_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("otherSettings");
+    QTest::newRow("-u") << QStringList{"-u"} << false;
+    QTest::newRow("-U") << QStringList{"-U"} << false;
+    QTest::newRow("-uninstall and more") << QStringList{"-uninstall", "whatever"} << false;
+    QTest::newRow("other settings stay") << QStringList{"-u"} << true;
+  }
+
+  void uninstallRemovesTheSettings() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, otherSettings);
+    m_ws->SetSetting("software/Velkoran/Options/UseFilter", "1");
+    m_ws->SetSetting("software/Velkoran/Colors/Area", "0");
+    if (otherSettings) m_ws->SetSetting("software/Other/Key", "x");
+
+    Startup::TProgram program;  // no vars.ctl: no window would start anyway
+    QCOMPARE(program.Start(arguments), std::optional<int>(0));
+    QVERIFY(program.EditAreas() == nullptr);
+    QVERIFY(!AnyWindowVisible());
+    QCOMPARE(m_ws->Reports().Lines(), std::vector<std::string>{"Uninstall complete"});
+    QCOMPARE(m_ws->Reports().Reports()[0].caption, std::string("Velkoran Message"));
+    QCOMPARE(QFile::exists(m_ws->SettingsFile()), otherSettings);
+    QSettings settings(m_ws->SettingsFile(), QSettings::IniFormat);
+    QCOMPARE(settings.allKeys(), otherSettings ? QStringList{"software/Other/Key"} : QStringList{});
+  }
+
+  void uninstallReportsAlsoWithoutSettings() {
+    Startup::TProgram program;
+    QCOMPARE(program.Start({"-u"}), std::optional<int>(0));
+    QCOMPARE(m_ws->Reports().Lines(), std::vector<std::string>{"Uninstall complete"});
+    QVERIFY(!QFile::exists(m_ws->SettingsFile()));
+  }
+
+  void uninstallSwitchCountsOnlyAsFirstArgument() {
+    m_ws->WriteStandardVarsCtl();
+    m_ws->Write("area.cfg", kAreaFile);
+    m_ws->SetSetting("software/Velkoran/Options/UseFilter", "0");
+    m_ws->SetSetting("software/Velkoran/Options/SortLinkList", "0");
+    Startup::TProgram program;
+    QCOMPARE(program.Start({"x", "-u"}), std::nullopt);
+    QVERIFY(program.EditAreas() != nullptr);
+    QVERIFY(m_ws->Reports().Reports().empty());
+    QCOMPARE(m_ws->Setting("software/Velkoran/Options/UseFilter"), QStringLiteral("0"));
+    QVERIFY(!Startup::IsUninstallSwitch({"u"}));
+    QVERIFY(!Startup::IsUninstallSwitch({}));
+    QVERIFY(Startup::IsUninstallSwitch({"-Ux"}));
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"

@@ -1,0 +1,167 @@
+// The small units of the editor: code-page display, colour values, the
+// command boundary, the message box, the icons and the layout rules.
+
+#include <QAbstractButton>
+#include <QListWidgetItem>
+#include <QMessageBox>
+#include <QTest>
+#include <stdexcept>
+
+#include "support/TestSupport.h"
+#include "ui/ColorSet.h"
+#include "ui/CommandGuard.h"
+#include "ui/Cp1251.h"
+#include "ui/EditAreasLayout.h"
+#include "ui/MessageBoxSink.h"
+#include "ui/ToolIcons.h"
+
+class UiUnitsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cp1251DecodesEveryByte_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("unicode");
+    QTest::newRow("ASCII") << 0x41 << 0x41;
+    QTest::newRow("A capital") << 0xC0 << 0x0410;
+    QTest::newRow("ya small") << 0xFF << 0x044F;
+    QTest::newRow("Yo capital") << 0xA8 << 0x0401;
+    QTest::newRow("yo small") << 0xB8 << 0x0451;
+    QTest::newRow("euro") << 0x88 << 0x20AC;
+    QTest::newRow("numero") << 0xB9 << 0x2116;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("undefined keeps its code") << 0x98 << 0x0098;
+  }
+
+  void cp1251DecodesEveryByte() {
+    QFETCH(int, byte);
+    QFETCH(int, unicode);
+    QCOMPARE(int(Cp1251::ToUnicode(static_cast<unsigned char>(byte))), unicode);
+  }
+
+  void itemsKeepTheirBytes() {
+    const std::string bytes("\xCF\xF0\xE8\xE2\xE5\xF2 \x00\x98", 9);
+    std::unique_ptr<QListWidgetItem> item(Cp1251::MakeItem(bytes));
+    QCOMPARE(item->text().left(7), QStringLiteral("Привет "));
+    QCOMPARE(item->text().size(), 9);
+    QCOMPARE(Cp1251::BytesOf(*item), bytes);
+    // Every byte decodes to its own character: nothing is lost for display.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const QString text = Cp1251::Decode(all);
+    QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), 256);
+  }
+
+  void colourTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("cream") << "15793151" << true << 0x00F0FBFF;
+    QTest::newRow("olive") << "32896" << true << 0x00008080;
+    QTest::newRow("black") << "0" << true << 0;
+    QTest::newRow("button face") << "-16777201" << true << int(0xFF00000F);
+    QTest::newRow("menu bar") << "-16777186" << true << int(0xFF00001E);
+    QTest::newRow("no system colour 25") << "-16777191" << false << 0;
+    QTest::newRow("index past the table") << "-16777185" << false << 0;
+    QTest::newRow("other high byte") << "16777216" << false << 0;
+    QTest::newRow("negative plain") << "-1" << false << 0;
+    QTest::newRow("word") << "clRed" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("trailing junk") << "12x" << false << 0;
+    QTest::newRow("too large") << "4294967295" << false << 0;
+  }
+
+  void colourTexts() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    const auto color = ColorSet::FromText(text.toStdString());
+    QCOMPARE(color.has_value(), valid);
+    if (valid) {
+      QCOMPARE(*color, value);
+      QCOMPARE(QString::fromStdString(ColorSet::ToText(*color)), text);
+    }
+  }
+
+  void colourValuesToScreenColours() {
+    QPalette palette;
+    palette.setColor(QPalette::Active, QPalette::Base, QColor(1, 2, 3));
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(4, 5, 6));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(7, 8, 9));
+    QCOMPARE(ColorSet::ToQColor(0x00F0FBFF, palette), QColor(0xFF, 0xFB, 0xF0));
+    QCOMPARE(ColorSet::ToQColor(0x00008080, palette), QColor(0x80, 0x80, 0x00));
+    QCOMPARE(ColorSet::ToQColor(ColorSet::SystemColor(5), palette), QColor(1, 2, 3));
+    QCOMPARE(ColorSet::ToQColor(ColorSet::SystemColor(13), palette), QColor(4, 5, 6));
+    QCOMPARE(ColorSet::ToQColor(ColorSet::SystemColor(17), palette), QColor(7, 8, 9));
+    for (int index = 0; index <= 30; ++index) {
+      QCOMPARE(ColorSet::SystemQColor(index, palette).has_value(), index != 25);
+    }
+  }
+
+  void commandGuardTurnsExceptionsIntoTheGeneralReport() {
+    TestSupport::ReportRecorder recorder;
+    QVERIFY(!CommandGuard::Run([] { throw Basic::IoError("Cannot open", "/fido/a.cfg", "Gone"); }));
+    QVERIFY(!CommandGuard::Run([] { throw std::runtime_error("plain failure"); }));
+    QVERIFY(!CommandGuard::Run([] { throw 42; }));
+    QVERIFY(CommandGuard::Run([] {}));
+    const auto& reports = recorder.Reports();
+    QCOMPARE(reports.size(), std::size_t{3});
+    for (const auto& r : reports) QCOMPARE(r.caption, std::string("Velkoran"));
+    QCOMPARE(reports[0].text, std::string("Cannot open /fido/a.cfg: Gone"));
+    QCOMPARE(reports[1].text, std::string("plain failure"));
+    QCOMPARE(reports[2].text, std::string("Unknown error"));
+  }
+
+  void messageBoxShowsTheReport() {
+    TestSupport::ReportRecorder recorder;
+    Basic::Report report;
+    report.caption = "Velkoran Error";
+    report.text =
+        "Error: Can't find area \"\xC0\xC1\"\r\n\nSender: x\r\nSorry for possible inconvenience";
+    std::unique_ptr<QMessageBox> box(MessageBoxSink::MakeBox(report));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Velkoran Error"));
+    QCOMPARE(box->text(), QStringLiteral("Error: Can't find area \"АБ\"\n\nSender: x\n"
+                                         "Sorry for possible inconvenience"));
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+  }
+
+  void twelveDistinctIcons() {
+    QSet<QByteArray> pictures;
+    for (int i = 0; i < ToolIcons::kCount; ++i) {
+      const QIcon icon = ToolIcons::Icon(i);
+      QVERIFY(!icon.isNull());
+      const QImage image = icon.pixmap(16, 16).toImage();
+      QCOMPARE(image.size(), QSize(16, 16));
+      pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                                 static_cast<qsizetype>(image.sizeInBytes())));
+    }
+    QCOMPARE(pictures.size(), ToolIcons::kCount);
+    QVERIFY(ToolIcons::Icon(ToolIcons::kCount).isNull());
+    QVERIFY(!ToolIcons::ApplicationIcon().isNull());
+  }
+
+  void layoutRules() {
+    EditAreasLayout::TInput in;
+    in.bandHeight = 40;
+    in.windowWidth = 400;
+    in.clientHeight = 280;
+    in.statusHeight = 20;
+    in.areaLabelWidth = 100;
+    in.progressHeight = 12;
+    const EditAreasLayout::TOutput out = EditAreasLayout::Compute(in);
+    QCOMPARE(out.toolBarWidth, 379);
+    QCOMPARE(out.areaLabel, QPoint(15, 52));
+    QCOMPARE(out.areaList, QRect(15, 66, 208, 280 - 66 - 20 - 5));
+    QCOMPARE(out.linkList, QRect(241, 66, 137, 280 - 66 - 20 - 5));
+    QCOMPARE(out.linkLabel, QPoint(241, 52));
+    QCOMPARE(out.progress, QRect(120, 53, 103, 12));
+    QCOMPARE(EditAreasLayout::WholeItemsHeight(189, 15, 1), 182);
+    QCOMPARE(EditAreasLayout::WholeItemsHeight(182, 15, 1), 182);
+    QCOMPARE(EditAreasLayout::WholeItemsHeight(1, 15, 1), 2);
+  }
+};
+
+QTEST_MAIN(UiUnitsTest)
+#include "UiUnitsTest.moc"
