@@ -15,7 +15,8 @@ std::optional<std::string> Problem(std::string_view bytes) {
   std::size_t longest = 0;
   for (std::size_t pos = 0; pos < bytes.size();) {
     const std::size_t lf = std::min(bytes.find('\n', pos), bytes.size());
-    longest = std::max(longest, lf - pos);
+    const bool crLf = lf > pos && lf < bytes.size() && bytes[lf - 1] == '\r';
+    longest = std::max(longest, lf - pos - (crLf ? 1 : 0));
     pos = lf + 1;
   }
   if (longest > kMaxLineBytes) {
