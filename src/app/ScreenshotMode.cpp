@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
@@ -25,6 +28,27 @@ void Select(QListWidget& list, const QStringList& tags) {
   }
 }
 
+// Opens the menu of that name where the user would see it.
+QMenu* OpenMenu(fmEditAreasUnit::TfmEditAreas& window, const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  auto* menu = window.findChild<QMenu*>(name);
+  if (menu == nullptr) return nullptr;
+  if (QAction* item = menu->menuAction(); window.menuBar()->actions().contains(item)) {
+    window.menuBar()->setActiveAction(item);
+  } else {
+    const QListWidget& links = *window.Controls().links;
+    menu->popup(links.mapToGlobal(QPoint(20, 30)));
+  }
+  return menu;
+}
+
+// The window alone, or the part of the screen that shows it with its open menu.
+QPixmap Picture(fmEditAreasUnit::TfmEditAreas& window, QMenu* menu) {
+  if (menu == nullptr || !menu->isVisible()) return window.grab();
+  const QRect area = window.frameGeometry().united(menu->geometry());
+  return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+}
+
 }  // namespace
 
 std::optional<TRequest> Parse(const QStringList& arguments) {
@@ -36,6 +60,13 @@ std::optional<TRequest> Parse(const QStringList& arguments) {
   if (select >= 0 && select + 1 < arguments.size()) {
     request.select = arguments[select + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
   }
+  const qsizetype size = arguments.indexOf(QStringLiteral("--size"));
+  if (size >= 0 && size + 1 < arguments.size()) {
+    const QStringList parts = arguments[size + 1].split(QLatin1Char('x'));
+    if (parts.size() == 2) request.size = QSize(parts[0].toInt(), parts[1].toInt());
+  }
+  const qsizetype menu = arguments.indexOf(QStringLiteral("--menu"));
+  if (menu >= 0 && menu + 1 < arguments.size()) request.menu = arguments[menu + 1];
   request.filter = arguments.contains(QStringLiteral("--filter"));
   request.sort = arguments.contains(QStringLiteral("--sort"));
   return request;
@@ -44,11 +75,13 @@ std::optional<TRequest> Parse(const QStringList& arguments) {
 void Schedule(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window) {
   QTimer::singleShot(kSettleMs, &window, [request, &window] {
     const auto& c = window.Controls();
+    if (request.size.isValid()) window.resize(request.size);
     if (request.filter) c.ToolButton6->click();
     if (request.sort) c.Menu.SortLinkList1->trigger();
     Select(*c.Echos, request.select);
-    QTimer::singleShot(kSettleMs, &window, [request, &window] {
-      const bool saved = window.grab().save(request.file);
+    QMenu* menu = OpenMenu(window, request.menu);
+    QTimer::singleShot(kSettleMs, &window, [request, &window, menu] {
+      const bool saved = Picture(window, menu).save(request.file);
       std::fprintf(saved ? stdout : stderr, "%s %s\n",
                    saved ? "Screenshot saved to" : "Could not save the screenshot to",
                    qPrintable(request.file));

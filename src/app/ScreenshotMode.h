@@ -1,9 +1,11 @@
 #pragma once
 // A hidden mode for looking at the editor without a display: after the main
 // window is shown, select some areas, save a picture of the window and end.
-//   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort]
+//   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort] [--size WxH]
+//            [--menu NAME]  (NAME: File1, Edit1, View1, Help1 or PopupMenu1, shown open)
 // Reports go to the standard error stream instead of boxes in this mode.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +21,8 @@ struct TRequest {
   QStringList select;  // tags, letter case ignored
   bool filter = false;
   bool sort = false;
+  QSize size;  // the window's size when valid
+  QString menu;
 };
 
 // The request, when the arguments ask for a screenshot.

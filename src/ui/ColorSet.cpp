@@ -1,5 +1,6 @@
 #include "ui/ColorSet.h"
 
+#include <QApplication>
 #include <array>
 #include <charconv>
 
@@ -79,6 +80,18 @@ QColor ToQColor(TColor value, const QPalette& palette) {
   }
   return QColor(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
                 static_cast<int>((bits >> 16) & 0xFFu));
+}
+
+void PaintList(QWidget& list, const TColorSet& colors) {
+  // System colours are taken from the toolkit's palette: the list's own one
+  // already carries the list colours.
+  const QPalette system = QApplication::palette(&list);
+  QPalette palette = list.palette();
+  palette.setColor(QPalette::Base, ToQColor(colors.ListBoxes, system));
+  palette.setColor(QPalette::Highlight, ToQColor(kListHighlight, system));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  list.setPalette(palette);
+  list.update();
 }
 
 std::string ToText(TColor value) { return std::to_string(value); }

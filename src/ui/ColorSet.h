@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,14 @@ QColor ToQColor(TColor value, const QPalette& palette);
 
 // The palette colour that stands for a Windows system-colour index, if any.
 std::optional<QColor> SystemQColor(int index, const QPalette& palette);
+
+// The selection colour of the lists: the system highlight of the platform the
+// colours were chosen for (navy), on which the default selected-text colours
+// (white, olive) stay readable.
+inline constexpr TColor kListHighlight = 0x00800000;
+
+// Gives a list the background ListBoxes and the list selection colours.
+void PaintList(QWidget& list, const TColorSet& colors);
 
 // The stored form: a signed decimal integer ("15793151", "-16777201").
 std::string ToText(TColor value);

@@ -71,6 +71,7 @@ QListWidget* MakeList(QWidget* parent, const char* name) {
   list->setFont(ListFont());
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setUniformItemSizes(true);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   list->setFrameStyle(QFrame::Box | QFrame::Plain);
   list->setLineWidth(1);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -207,10 +207,7 @@ void TfmEditAreas::SetFilterView(bool on) {
 
 void TfmEditAreas::ApplyListColours() {
   for (QListWidget* list : {m_c.Echos, m_c.links}) {
-    QPalette palette = list->palette();
-    const QColor background = ColorSet::ToQColor(m_colors.ListBoxes, this->palette());
-    palette.setColor(QPalette::Base, background);
-    list->setPalette(palette);
+    ColorSet::PaintList(*list, m_colors);
     list->viewport()->update();
   }
 }

@@ -1,0 +1,32 @@
+# Shared by run.sh and screenshots.sh (sourced, not run): builds the editor
+# incrementally and prepares fresh copies of the demo workspace.
+
+VELKORAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VELKORAN_BIN="$VELKORAN_ROOT/build/release/src/app/velkoran"
+
+build_editor() {
+  "$VELKORAN_ROOT/scripts/setup.sh"
+  cmake -S "$VELKORAN_ROOT" -B "$VELKORAN_ROOT/build/release" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$VELKORAN_ROOT/build/release" -j "$(nproc)" --target velkoran
+}
+
+# Prints the path of a new folder holding a copy of demo/.
+fresh_demo() {
+  local dir
+  dir="$(mktemp -d "${TMPDIR:-/tmp}/velkoran-demo-XXXXXX")"
+  cp -R "$VELKORAN_ROOT/demo/." "$dir/"
+  printf '%s\n' "$dir"
+}
+
+# The editor reads its temporary folder from TEMP.
+export TEMP="${TEMP:-${TMPDIR:-/tmp}}"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/velkoran-runtime-XXXXXX")"
+  export XDG_RUNTIME_DIR
+fi
+
+# Runs the editor under a virtual X server (no display needed).
+run_headless() {
+  xvfb-run -a -s "-screen 0 1024x768x24" "$VELKORAN_BIN" "$@"
+}

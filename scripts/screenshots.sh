@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Screenshots of the editor on the demo workspace, for looking at them:
+# build/screenshots/*.png, each from a fresh copy of the demo.
+set -euo pipefail
+source "$(dirname "$0")/editor-env.sh"
+
+build_editor
+out="$VELKORAN_ROOT/build/screenshots"
+mkdir -p "$out"
+
+shoot() {
+  local name="$1"
+  shift
+  local workspace
+  workspace="$(fresh_demo)"
+  (cd "$workspace" && run_headless --screenshot "$out/$name.png" "$@")
+  rm -rf "$workspace"
+}
+
+shoot 01-start
+shoot 02-one-area --select N5020.ANNOUNCE
+shoot 03-common-links --select SU.GENERAL,RU.UNIX
+shoot 04-transit-selected --select RU.LINUX,SU.HARDW.FAQ,RU.BINKD
+shoot 05-filter-view --filter --select RU.BINKD
+shoot 06-sorted-links --sort --select N463.GENERAL
+shoot 07-minimum-size --size 400x300 --select MO.LOCAL
+shoot 08-menu-file --menu File1
+shoot 09-menu-edit --menu Edit1 --select RU.FIDO
+shoot 10-menu-view --menu View1
+shoot 11-link-state-menu --menu PopupMenu1 --select N5020.ANNOUNCE
+echo "Screenshots in $out"
