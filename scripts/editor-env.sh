@@ -21,12 +21,13 @@ fresh_demo() {
 
 # The editor reads its temporary folder from TEMP.
 export TEMP="${TEMP:-${TMPDIR:-/tmp}}"
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/velkoran-runtime-XXXXXX")"
-  export XDG_RUNTIME_DIR
-fi
 
 # Runs the editor under a virtual X server (no display needed).
 run_headless() {
-  xvfb-run -a -s "-screen 0 1024x768x24" "$VELKORAN_BIN" "$@"
+  local runtime status=0
+  runtime="$(mktemp -d "${TMPDIR:-/tmp}/velkoran-runtime-XXXXXX")"
+  XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$runtime}" \
+    xvfb-run -a -s "-screen 0 1024x768x24" "$VELKORAN_BIN" "$@" || status=$?
+  rm -rf "$runtime"
+  return "$status"
 }

@@ -8,9 +8,9 @@ source "$(dirname "$0")/editor-env.sh"
 build_editor
 workspace="$(fresh_demo)"
 cd "$workspace"
-echo "Demo workspace: $workspace"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Demo workspace (a fresh copy of demo/): $workspace"
   exec "$VELKORAN_BIN" "$@"
 fi
 
@@ -19,4 +19,6 @@ mkdir -p "$shot_dir"
 shot="$shot_dir/velkoran-main-window.png"
 echo "No display found: running the editor under Xvfb for a screenshot."
 run_headless --screenshot "$shot" --select N5020.ANNOUNCE
+cd /
+rm -rf "$workspace"
 echo "The main window, one area selected with its links and their states: $shot"
