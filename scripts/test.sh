@@ -14,3 +14,21 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKORAN_SANITIZE=O
   -DVELKORAN_WITH_GUI=OFF -DVELKORAN_WITH_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
+
+# Fuzzing: each libFuzzer target (clang++, ASan + UBSan) runs for a short,
+# fixed time from its seed corpus in fuzz/corpus. New inputs go to a scratch
+# folder, never into the repository; a finding stops the run and is kept in
+# build/fuzz/findings.
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELKORAN_FUZZ=ON -DVELKORAN_WITH_GUI=OFF -DVELKORAN_WITH_BENCH=OFF >/dev/null
+fuzz_targets=(fuzz_area_line fuzz_flag_ops fuzz_format_flags fuzz_address fuzz_vars_ctl)
+cmake --build build/fuzz -j "$jobs" --target "${fuzz_targets[@]}"
+mkdir -p build/fuzz/findings
+for target in "${fuzz_targets[@]}"; do
+  scratch=$(mktemp -d)
+  echo "fuzzing $target for 15 s"
+  build/fuzz/fuzz/"$target" -max_total_time=15 -print_final_stats=1 \
+    -artifact_prefix="$PWD/build/fuzz/findings/$target-" "$scratch" "$PWD/fuzz/corpus/$target" \
+    2>&1 | tail -n 12
+  rm -rf "$scratch"
+done
