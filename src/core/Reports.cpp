@@ -42,6 +42,15 @@ void ShowMsg(std::string_view text) {
   CurrentSink()(report);
 }
 
+void ShowGeneralError(std::string_view text) {
+  Report report;
+  report.kind = ReportKind::General;
+  report.caption = "Velkoran";
+  report.message = std::string(text);
+  report.text = report.message;
+  CurrentSink()(report);
+}
+
 std::string PadRight(std::string_view s, std::size_t width) {
   std::string result(s);
   if (result.size() < width) result.append(width - result.size(), ' ');

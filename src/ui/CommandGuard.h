@@ -10,13 +10,18 @@
 #include <utility>
 
 #include "core/IoError.h"
+#include "core/Reports.h"
 
 namespace CommandGuard {
 
-inline constexpr std::string_view kGeneralCaption = "Velkoran";
-
-// The general error report, through the program's one report sink.
-void ShowGeneralError(std::string_view text);
+// The general error report, through the program's one report sink; a sink
+// that fails must not take the event loop down with it.
+inline void ShowGeneralError(std::string_view text) noexcept {
+  try {
+    Basic::ShowGeneralError(text);
+  } catch (...) {
+  }
+}
 
 // Runs Command; returns false when it ended with an exception (already reported).
 template <typename Command>
