@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "AreaSub.h"
@@ -13,19 +14,43 @@ std::string_view AddressOf(std::string_view entry) {
   return entry.substr(std::min<std::size_t>(2, entry.size()));
 }
 
-void Intersect(std::vector<std::string>& first, const std::vector<std::string>& second) {
-  // The first entry of Second with each address decides, as a search from the front would.
-  std::unordered_map<std::string_view, std::string_view> marks;
-  marks.reserve(second.size());
-  for (const auto& entry : second) marks.emplace(AddressOf(entry), MarkOf(entry));
+// The mark of the first entry of Second with this address, as a search from
+// the front finds it; a hash of Second pays off only for long lists.
+class MarkFinder {
+ public:
+  MarkFinder(const std::vector<std::string>& second, std::size_t lookups) : m_second(second) {
+    if (second.size() * lookups <= kLinearWork) return;
+    m_marks.reserve(second.size());
+    for (const auto& entry : second) m_marks.emplace(AddressOf(entry), MarkOf(entry));
+  }
 
+  std::optional<std::string_view> Find(std::string_view address) const {
+    if (m_marks.empty()) {
+      for (const auto& entry : m_second) {
+        if (AddressOf(entry) == address) return MarkOf(entry);
+      }
+      return std::nullopt;
+    }
+    const auto found = m_marks.find(address);
+    if (found == m_marks.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  static constexpr std::size_t kLinearWork = 4096;
+  const std::vector<std::string>& m_second;
+  std::unordered_map<std::string_view, std::string_view> m_marks;
+};
+
+void Intersect(std::vector<std::string>& first, const std::vector<std::string>& second) {
+  const MarkFinder finder(second, first.size());
   std::vector<std::string> kept;
   kept.reserve(first.size());
   for (const auto& entry : first) {
-    const auto found = marks.find(AddressOf(entry));
-    if (found == marks.end()) continue;
+    const auto mark = finder.Find(AddressOf(entry));
+    if (!mark) continue;
     kept.push_back(entry);
-    if (found->second != MarkOf(entry) && !entry.empty())
+    if (*mark != MarkOf(entry) && !entry.empty())
       kept.back().front() = Squish::kDifferentMark.front();
   }
   first = std::move(kept);
