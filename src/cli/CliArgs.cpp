@@ -6,10 +6,11 @@
 namespace CliArgs {
 namespace {
 
-const OptionSpec* Find(const std::vector<OptionSpec>& specs, std::string_view name) {
-  const auto found = std::find_if(specs.begin(), specs.end(),
-                                  [&](const OptionSpec& spec) { return spec.name == name; });
-  return found == specs.end() ? nullptr : &*found;
+const OptionDef* Find(const std::vector<OptionDef>& definitions, std::string_view name) {
+  const auto found =
+      std::find_if(definitions.begin(), definitions.end(),
+                   [&](const OptionDef& definition) { return definition.name == name; });
+  return found == definitions.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ std::vector<std::string> Parsed::List(std::string_view name) const {
   return collected;
 }
 
-Parsed Parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+Parsed Parse(const std::vector<std::string>& args, const std::vector<OptionDef>& definitions) {
   Parsed parsed;
   // Index of the list option collecting operands; none before the first.
   std::size_t list = SIZE_MAX;
@@ -61,9 +62,9 @@ Parsed Parse(const std::vector<std::string>& args, const std::vector<OptionSpec>
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const OptionSpec* spec = Find(specs, name);
-    if (spec == nullptr) throw UsageError("unknown option " + name);
-    switch (spec->kind) {
+    const OptionDef* definition = Find(definitions, name);
+    if (definition == nullptr) throw UsageError("unknown option " + name);
+    switch (definition->kind) {
       case Kind::Flag:
         if (equals != std::string::npos) throw UsageError(name + " takes no value");
         parsed.options.push_back({name, {}});

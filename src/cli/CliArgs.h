@@ -15,7 +15,7 @@ enum class Kind {
   List,   // --to: the operands that follow belong to it
 };
 
-struct OptionSpec {
+struct OptionDef {
   std::string_view name;
   Kind kind = Kind::Flag;
 };
@@ -45,6 +45,6 @@ class Parsed {
 };
 
 // Parses a command's arguments; "--" ends the options. Throws UsageError.
-Parsed Parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+Parsed Parse(const std::vector<std::string>& args, const std::vector<OptionDef>& definitions);
 
 }  // namespace CliArgs

@@ -6,10 +6,10 @@ namespace Commands {
 namespace {
 
 using CliArgs::Kind;
-using CliArgs::OptionSpec;
+using CliArgs::OptionDef;
 
-const OptionSpec kAll{"--all", Kind::Flag};
-const OptionSpec kDryRun{"--dry-run", Kind::Flag};
+const OptionDef kAll{"--all", Kind::Flag};
+const OptionDef kDryRun{"--dry-run", Kind::Flag};
 
 std::vector<Command> MakeTable() {
   return {

@@ -14,7 +14,7 @@ struct Command {
   std::string_view name;
   std::string_view synopsis;  // what follows the command name in the usage line
   std::string_view help;      // what the command does, and its options
-  std::vector<CliArgs::OptionSpec> options;
+  std::vector<CliArgs::OptionDef> options;
   // Checks the arguments before anything is read; throws CliArgs::UsageError.
   void (*check)(const CliArgs::Parsed&);
   void (*run)(CliSession::Session&, const CliArgs::Parsed&);
