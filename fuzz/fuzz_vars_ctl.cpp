@@ -12,6 +12,7 @@
 #include "core/FileSys.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
+#include "core/Words.h"
 
 namespace {
 
@@ -114,9 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         "the message-base folder exists", SelfVar::EchoPath);
   Check(SelfVar::SysAddress.find_first_of(".@") == std::string::npos,
         "no point and no domain in the system address", SelfVar::SysAddress);
-  // The AKA list has the system address first, with its point.
+  // The AKA list has the system address first, with its point (the list is
+  // not trimmed of white space, the system address is).
   const auto akas = SelfVar::FillComboByAKAs();
-  Check(!akas.empty() && akas.front().rfind(SelfVar::SysAddress, 0) == 0 &&
+  Check(!akas.empty() && TFUnit::TrimLeft(akas.front()).rfind(SelfVar::SysAddress, 0) == 0 &&
             akas.front().find('@') == std::string::npos,
         "the first AKA is the system address", text);
   return 0;
