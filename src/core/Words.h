@@ -12,6 +12,15 @@ namespace TFUnit {
 inline bool IsWhite(char c) { return static_cast<unsigned char>(c) <= 32; }
 inline bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
+// Position of C in S from From on, or npos. Words and addresses are short: a
+// plain loop beats a library call on every one of the many thousand per file.
+inline std::size_t FindByte(std::string_view s, char c, std::size_t from = 0) {
+  for (std::size_t i = from; i < s.size(); ++i) {
+    if (s[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
 std::string_view TrimLeft(std::string_view s);
 std::string_view TrimRight(std::string_view s);
 std::string_view Trim(std::string_view s);
