@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "cli/Commands.h"
-#include "cli/Utf8Cp1251.h"
+#include "core/CharCvt.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaConfig.h"
@@ -97,7 +97,7 @@ std::optional<AreaConfig::FlagWrite> SettingWrite(const CliArgs::Option& option,
   const std::string& name = option.name;
   const std::string& value = option.value;
   if (name == "--description") {
-    const std::optional<std::string> text = Utf8Cp1251::FromUtf8(value);
+    const std::optional<std::string> text = CharCvt::Utf8ToCp1251(value);
     if (!text) throw UsageError("the description is not valid UTF-8");
     return AreaConfig::DescriptionWrite(*text);
   }
@@ -189,7 +189,7 @@ void CheckConfig(const Parsed& args) {
     if (option.name == "--link-type" && !LinkTypeButton(option.value)) {
       throw UsageError("--link-type takes global, reply, subj, flat, timeed or none");
     }
-    if (option.name == "--description" && !Utf8Cp1251::FromUtf8(option.value)) {
+    if (option.name == "--description" && !CharCvt::Utf8ToCp1251(option.value)) {
       throw UsageError("the description is not valid UTF-8");
     }
   }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "cli/Commands.h"
-#include "cli/Utf8Cp1251.h"
+#include "core/CharCvt.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "maintenance/AreaSub.h"
@@ -131,7 +131,7 @@ void RunShow(Session& session, const Parsed& args) {
   for (const std::string& tag : tags) AreaConfig::Fold(summary, session.Image().GetAreaLine(tag));
   const AreaConfig::View view = AreaConfig::Display(summary);
   session.PrintLines({
-      "description: " + Utf8Cp1251::ToUtf8(view.Description),
+      "description: " + CharCvt::Cp1251ToUtf8(view.Description),
       "aka: " + OrUndetermined(view.Aka),
       "group: " + OrUndetermined(view.Group),
       "link-type: " + LinkTypeText(view.LinkTypeButton),

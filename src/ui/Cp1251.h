@@ -14,8 +14,6 @@ class QListWidgetItem;
 
 namespace Cp1251 {
 
-// The Unicode character of one Windows-1251 byte.
-char16_t ToUnicode(unsigned char byte);
 QString Decode(std::string_view bytes);
 
 // The item role that holds the original bytes.

@@ -11,7 +11,6 @@
 #include "cli/AreaFileCheck.h"
 #include "cli/Selection.h"
 #include "cli/UnifiedDiff.h"
-#include "cli/Utf8Cp1251.h"
 #include "core/SelfVar.h"
 #include "maintenance/AreaAppend.h"
 #include "model/AreaConfig.h"
@@ -82,18 +81,6 @@ TEST(Selection, GlobsMatchWholeTagsIgnoringLetterCase) {
   const auto result = Selection::Select({"A", "B", "b", "C"}, {"b", "Q*"}, false);
   EXPECT_EQ(result.tags, (std::vector<std::string>{"B", "b"}));
   EXPECT_EQ(result.unmatched, "Q*");
-}
-
-TEST(Utf8Cp1251, TheEdgeBetweenUtf8AndTheWindowsCodePage) {
-  const std::string cp1251 = "\xCF\xF0\xE8\xEC\xE5\xF0 \xB9\x98";  // "Пример №" and 0x98
-  const std::string utf8 = Utf8Cp1251::ToUtf8(cp1251);
-  EXPECT_EQ(utf8, "Пример №\xC2\x98");
-  EXPECT_EQ(Utf8Cp1251::FromUtf8(utf8), cp1251);
-  // A character the code page lacks becomes 0x7F; broken UTF-8 is refused.
-  EXPECT_EQ(Utf8Cp1251::FromUtf8("a\xE2\x82\xAC\xF0\x9F\x99\x82z"), std::string("a\x88\x7Fz"));
-  for (const char* broken : {"\xFF", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xD0"}) {
-    EXPECT_FALSE(Utf8Cp1251::FromUtf8(broken).has_value()) << broken;
-  }
 }
 
 TEST(AreaFileCheck, OnlyTextFilesOfLines) {

@@ -91,3 +91,15 @@ TEST(CharCvtTest, ConvertStringMapsEveryByte) {
 }
 
 }  // namespace
+
+TEST(CharCvtUnicode, TheEdgeBetweenUtf8AndTheWindowsCodePage) {
+  const std::string cp1251 = "\xCF\xF0\xE8\xEC\xE5\xF0 \xB9\x98";  // "Пример №" and 0x98
+  const std::string utf8 = CharCvt::Cp1251ToUtf8(cp1251);
+  EXPECT_EQ(utf8, "Пример №\xC2\x98");
+  EXPECT_EQ(CharCvt::Utf8ToCp1251(utf8), cp1251);
+  // A character the code page lacks becomes 0x7F; broken UTF-8 is refused.
+  EXPECT_EQ(CharCvt::Utf8ToCp1251("a\xE2\x82\xAC\xF0\x9F\x99\x82z"), std::string("a\x88\x7Fz"));
+  for (const char* broken : {"\xFF", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xD0"}) {
+    EXPECT_FALSE(CharCvt::Utf8ToCp1251(broken).has_value()) << broken;
+  }
+}

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "core/CharCvt.h"
 #include "support/TestSupport.h"
 #include "ui/ColorSet.h"
 #include "ui/CommandGuard.h"
@@ -36,7 +37,7 @@ class UiUnitsTest : public QObject {
   void cp1251DecodesEveryByte() {
     QFETCH(int, byte);
     QFETCH(int, unicode);
-    QCOMPARE(int(Cp1251::ToUnicode(static_cast<unsigned char>(byte))), unicode);
+    QCOMPARE(int(CharCvt::Cp1251ToUnicode(static_cast<unsigned char>(byte))), unicode);
   }
 
   void itemsKeepTheirBytes() {

@@ -1,12 +1,13 @@
-#include "cli/Utf8Cp1251.h"
-
 #include <array>
 #include <cstdint>
 
-namespace Utf8Cp1251 {
+#include "CharCvt.h"
+
+namespace CharCvt {
 namespace {
 
-// Code points of the bytes 0x80 to 0xFF.
+// Code points of the bytes 0x80 to 0xFF. The one byte the code page leaves
+// undefined (0x98) keeps its C1 control code point, so nothing is lost.
 constexpr std::array<char32_t, 128> kUpperHalf = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 0x88
@@ -82,17 +83,21 @@ bool NextCodePoint(std::string_view text, std::size_t& pos, char32_t& cp) {
 
 }  // namespace
 
-std::string ToUtf8(std::string_view cp1251) {
+char32_t Cp1251ToUnicode(unsigned char byte) {
+  return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
+}
+
+std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
   for (const char c : cp1251) {
     const auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, byte < 0x80 ? byte : kUpperHalf[byte - 0x80]);
+    AppendUtf8(out, Cp1251ToUnicode(byte));
   }
   return out;
 }
 
-std::optional<std::string> FromUtf8(std::string_view utf8) {
+std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
@@ -103,4 +108,4 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
   return out;
 }
 
-}  // namespace Utf8Cp1251
+}  // namespace CharCvt
