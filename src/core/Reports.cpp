@@ -15,6 +15,16 @@ ReportSink& CurrentSink() {
   return sink;
 }
 
+// A report whose whole text is the given one.
+void ShowText(ReportKind kind, std::string_view caption, std::string_view text) {
+  Report report;
+  report.kind = kind;
+  report.caption = std::string(caption);
+  report.message = std::string(text);
+  report.text = report.message;
+  CurrentSink()(report);
+}
+
 }  // namespace
 
 ReportSink SetReportSink(ReportSink sink) {
@@ -33,23 +43,9 @@ void ShowError(std::string_view message, std::string_view sender) {
   CurrentSink()(report);
 }
 
-void ShowMsg(std::string_view text) {
-  Report report;
-  report.kind = ReportKind::Message;
-  report.caption = "Velkoran Message";
-  report.message = std::string(text);
-  report.text = report.message;
-  CurrentSink()(report);
-}
+void ShowMsg(std::string_view text) { ShowText(ReportKind::Message, "Velkoran Message", text); }
 
-void ShowGeneralError(std::string_view text) {
-  Report report;
-  report.kind = ReportKind::General;
-  report.caption = "Velkoran";
-  report.message = std::string(text);
-  report.text = report.message;
-  CurrentSink()(report);
-}
+void ShowGeneralError(std::string_view text) { ShowText(ReportKind::General, "Velkoran", text); }
 
 std::string PadRight(std::string_view s, std::size_t width) {
   std::string result(s);
