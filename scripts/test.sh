@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally and runs every test through
-# CTest: the normal build, then the sanitizer build of the standard-library layers.
+# CTest: the normal build, then the sanitizer build of the standard-library layers
+# and the command-line tool, then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
