@@ -79,9 +79,7 @@ void RunAreas(Session& session, const Parsed& args) {
   SelfVar::FilterSettings.MustMissLinks = CompletedAddresses(args.Values("--must-miss"));
   SelfVar::TransitAreaList = AreaSub::GetTransitAreas(image);
   SelfVar::UseFilter = true;
-  std::vector<std::string> tags = Squish::GetAllAreas(image);
-  std::stable_sort(tags.begin(), tags.end(), TFUnit::TextLess);
-  session.PrintLines(tags);
+  session.PrintLines(Squish::GetAreaList(image));
 }
 
 void RunTransit(Session& session, const Parsed&) {

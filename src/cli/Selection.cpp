@@ -16,9 +16,7 @@ bool IsPattern(std::string_view selector) {
 }  // namespace
 
 std::vector<std::string> AreaList(const Squish::AreaFileImage& image) {
-  std::vector<std::string> tags = Squish::GetAllAreas(image);
-  std::stable_sort(tags.begin(), tags.end(), TFUnit::TextLess);
-  return tags;
+  return Squish::GetAreaList(image);
 }
 
 bool GlobMatch(std::string_view pattern, std::string_view text) {

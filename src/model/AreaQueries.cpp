@@ -1,5 +1,6 @@
 #include "AreaQueries.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/Reports.h"
@@ -65,6 +66,12 @@ std::vector<std::string> GetAllAreas(const AreaFileImage& image) {
 }
 
 std::vector<std::string> GetAllAreas() { return GetAllAreas(LoadAreaFile()); }
+
+std::vector<std::string> GetAreaList(const AreaFileImage& image) {
+  std::vector<std::string> tags = GetAllAreas(image);
+  std::stable_sort(tags.begin(), tags.end(), TFUnit::TextLess);
+  return tags;
+}
 
 bool AreaPassesFilter(std::string_view line) { return PassesFilter(line, LoweredTransitAreas()); }
 

@@ -21,6 +21,10 @@ inline constexpr std::string_view kGetLinkedEchosSender = "Unit Squish, func Get
 std::vector<std::string> GetAllAreas();
 std::vector<std::string> GetAllAreas(const AreaFileImage& image);
 
+// The tags of GetAllAreas in the order of the area list: ascending, letter
+// case ignored, equal tags in file order.
+std::vector<std::string> GetAreaList(const AreaFileImage& image);
+
 // Whether the area of this EchoArea line is listed in the filter view.
 bool AreaPassesFilter(std::string_view line);
 

@@ -1,6 +1,5 @@
 #include "ui/AreaCommands.h"
 
-#include <algorithm>
 
 #include "core/SelfVar.h"
 #include "core/Words.h"
@@ -14,9 +13,7 @@ std::vector<std::string> LoadAreaList() {
   const Squish::AreaFileImage image = Squish::LoadAreaFile();
   // The filter of GetAllAreas reads the transit list, so it comes first.
   SelfVar::TransitAreaList = AreaSub::GetTransitAreas(image);
-  std::vector<std::string> tags = Squish::GetAllAreas(image);
-  SortTags(tags);
-  return tags;
+  return Squish::GetAreaList(image);
 }
 
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress) {
@@ -24,12 +21,6 @@ std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool 
   std::vector<std::string> links = AreaSub::IntersectLinkLists(Squish::GetLinkedLinksOfAreas(tags));
   if (sortByAddress) Squish::SortLinksByAddress(links);
   return links;
-}
-
-void SortTags(std::vector<std::string>& tags) {
-  std::stable_sort(tags.begin(), tags.end(), [](const std::string& a, const std::string& b) {
-    return TFUnit::TextLess(a, b);
-  });
 }
 
 std::string TagKey(const std::string& tag) { return TFUnit::UpperCase(tag); }

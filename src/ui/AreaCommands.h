@@ -16,9 +16,6 @@ std::vector<std::string> LoadAreaList();
 // where the state differs), in the first area's order or by address.
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress);
 
-// Ascending by tag, letter case ignored; equal tags keep their order.
-void SortTags(std::vector<std::string>& tags);
-
 // A tag folded for case-blind look-ups.
 std::string TagKey(const std::string& tag);
 
