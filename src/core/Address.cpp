@@ -22,17 +22,19 @@ std::int32_t ParseNumber(std::string_view part, std::string_view addr) {
 
 // The text before the first Sep, and Rest moved past it (all of Rest when absent).
 std::string_view CutBefore(std::string_view& rest, char sep) {
-  const std::size_t at = rest.find(sep);
+  const std::size_t at = TFUnit::FindByte(rest, sep);
   const std::string_view head = rest.substr(0, at);
   rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
   return head;
 }
 
-std::string_view WithoutPoint(std::string_view addr) { return addr.substr(0, addr.find('.')); }
+std::string_view WithoutPoint(std::string_view addr) {
+  return addr.substr(0, TFUnit::FindByte(addr, '.'));
+}
 
 // Addr up to (and, when Including, with) its first Sep; empty when Sep is absent.
 std::string_view UpTo(std::string_view addr, char sep, bool including) {
-  const std::size_t at = addr.find(sep);
+  const std::size_t at = TFUnit::FindByte(addr, sep);
   if (at == std::string_view::npos) return {};
   return addr.substr(0, including ? at + 1 : at);
 }
@@ -48,7 +50,7 @@ TFtnAddress ParseAddress(std::string_view addr) {
   TFtnAddress result;
   result.Zone = ParseNumber(CutBefore(rest, ':'), addr);
   result.Net = ParseNumber(CutBefore(rest, '/'), addr);
-  const bool hasPoint = rest.find('.') != std::string_view::npos;
+  const bool hasPoint = TFUnit::FindByte(rest, '.') != std::string_view::npos;
   result.Node = ParseNumber(CutBefore(rest, '.'), addr);
   result.Point = hasPoint ? ParseNumber(rest, addr) : 0;
   return result;
@@ -64,8 +66,8 @@ std::string ExpandAddress(std::string_view shortForm, std::string_view base) {
   std::string_view prefix;
   const char first = shortForm.front();
   if (first >= '0' && first <= '9') {
-    if (shortForm.find(':') != std::string_view::npos) return std::string(shortForm);
-    const bool hasSlash = shortForm.find('/') != std::string_view::npos;
+    if (TFUnit::FindByte(shortForm, ':') != std::string_view::npos) return std::string(shortForm);
+    const bool hasSlash = TFUnit::FindByte(shortForm, '/') != std::string_view::npos;
     prefix = hasSlash ? UpTo(base, ':', true) : UpTo(base, '/', true);
   } else if (first == '/') {
     prefix = UpTo(base, '/', false);
@@ -82,12 +84,14 @@ std::string ShortenAddress(std::string_view full, std::string_view base) {
   base = WithoutPoint(base);
   std::string_view result = full;
   const std::string_view zone = UpTo(full, ':', true);
-  if (!zone.empty() && zone == UpTo(base, ':', true)) result = result.substr(result.find(':') + 1);
+  if (!zone.empty() && zone == UpTo(base, ':', true))
+    result = result.substr(TFUnit::FindByte(result, ':') + 1);
   const std::string_view net = UpTo(full, '/', true);
-  if (!net.empty() && net == UpTo(base, '/', true)) result = result.substr(result.find('/') + 1);
-  const std::size_t dot = full.find('.');
+  if (!net.empty() && net == UpTo(base, '/', true))
+    result = result.substr(TFUnit::FindByte(result, '/') + 1);
+  const std::size_t dot = TFUnit::FindByte(full, '.');
   if (dot != std::string_view::npos && full.substr(0, dot) == base) {
-    result = result.substr(result.find('.'));
+    result = result.substr(TFUnit::FindByte(result, '.'));
   }
   return std::string(result);
 }
@@ -97,7 +101,7 @@ bool RightAddress(std::string_view addr) {
   std::string_view rest = trimmed;
   bool ok = LengthIn(CutBefore(rest, ':'), 1, 2);
   ok = LengthIn(CutBefore(rest, '/'), 2, 4) && ok;
-  if (rest.find('.') != std::string_view::npos) {
+  if (TFUnit::FindByte(rest, '.') != std::string_view::npos) {
     ok = LengthIn(CutBefore(rest, '.'), 1, 4) && LengthIn(rest, 1, 4) && ok;
   } else {
     ok = LengthIn(rest, 1, 4) && ok;

@@ -48,6 +48,12 @@ class FlagScan {
 
   // Runs until the word of flag Index; false when the line has none.
   bool FindFlag(int index) {
+    // A word of the flag begins with its name: where the name is nowhere in
+    // the rest, no word needs looking at (the usual case for -p and -$n).
+    if (m_line.find(AreaFlags[index].Name, Offset(m_rest)) == npos) {
+      m_rest = m_rest.substr(m_rest.size());
+      return false;
+    }
     for (; !Done(); Pass()) {
       if (MatchFlag(Word()) == index) return true;
     }

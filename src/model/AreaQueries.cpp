@@ -47,7 +47,13 @@ std::vector<std::string> Entries(const std::vector<ScannedLink>& links, bool mar
   std::vector<std::string> entries;
   entries.reserve(links.size());
   for (const auto& link : links) {
-    entries.push_back(marks ? std::string(StateMark(link.state)) + link.address : link.address);
+    if (!marks) {
+      entries.push_back(link.address);
+      continue;
+    }
+    std::string& entry = entries.emplace_back();
+    entry.reserve(2 + link.address.size());
+    entry.append(StateMark(link.state)).append(link.address);
   }
   return entries;
 }
