@@ -43,6 +43,20 @@ bool LengthIn(std::string_view part, std::size_t low, std::size_t high) {
   return part.size() >= low && part.size() <= high;
 }
 
+// Zone 1-2, net 2-4, node 1-4 and point 1-4 characters; a missing ":" or "/"
+// leaves its part empty, so the address is wrong.
+bool PartLengthsRight(std::string_view addr) {
+  constexpr auto npos = std::string_view::npos;
+  const std::size_t colon = TFUnit::FindByte(addr, ':');
+  if (colon == npos || !LengthIn(addr.substr(0, colon), 1, 2)) return false;
+  const std::size_t slash = TFUnit::FindByte(addr, '/', colon + 1);
+  if (slash == npos || !LengthIn(addr.substr(colon + 1, slash - colon - 1), 2, 4)) return false;
+  const std::string_view rest = addr.substr(slash + 1);
+  const std::size_t dot = TFUnit::FindByte(rest, '.');
+  if (dot == npos) return LengthIn(rest, 1, 4);
+  return LengthIn(rest.substr(0, dot), 1, 4) && LengthIn(rest.substr(dot + 1), 1, 4);
+}
+
 }  // namespace
 
 TFtnAddress ParseAddress(std::string_view addr) {
@@ -98,18 +112,11 @@ std::string ShortenAddress(std::string_view full, std::string_view base) {
 
 bool RightAddress(std::string_view addr) {
   const std::string_view trimmed = TFUnit::Trim(addr);
-  std::string_view rest = trimmed;
-  bool ok = LengthIn(CutBefore(rest, ':'), 1, 2);
-  ok = LengthIn(CutBefore(rest, '/'), 2, 4) && ok;
-  if (TFUnit::FindByte(rest, '.') != std::string_view::npos) {
-    ok = LengthIn(CutBefore(rest, '.'), 1, 4) && LengthIn(rest, 1, 4) && ok;
-  } else {
-    ok = LengthIn(rest, 1, 4) && ok;
-  }
-  if (!ok) {
+  if (!PartLengthsRight(trimmed)) {
     ShowError("Wrong address \"" + std::string(trimmed.substr(0, 15)) + "\"", kRightAddressSender);
+    return false;
   }
-  return ok;
+  return true;
 }
 
 }  // namespace Basic

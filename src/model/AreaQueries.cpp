@@ -22,7 +22,7 @@ TransitSet LoweredTransitAreas() {
 
 bool Contains(const std::vector<ScannedLink>& links, std::string_view address) {
   for (const auto& link : links) {
-    if (link.address == address) return true;
+    if (link.Address() == address) return true;
   }
   return false;
 }
@@ -43,17 +43,15 @@ bool PassesFilter(std::string_view line, const TransitSet& transit) {
   return true;
 }
 
-std::vector<std::string> Entries(const std::vector<ScannedLink>& links, bool marks) {
+std::vector<std::string> Entries(std::vector<ScannedLink> links, bool marks) {
   std::vector<std::string> entries;
   entries.reserve(links.size());
-  for (const auto& link : links) {
-    if (!marks) {
-      entries.push_back(link.address);
-      continue;
+  for (auto& link : links) {
+    if (marks) {
+      entries.push_back(std::move(link.entry));
+    } else {
+      entries.emplace_back(link.Address());
     }
-    std::string& entry = entries.emplace_back();
-    entry.reserve(2 + link.address.size());
-    entry.append(StateMark(link.state)).append(link.address);
   }
   return entries;
 }

@@ -9,9 +9,9 @@ namespace {
 // -2 marks a part equal to the AKA's and lies below every real number.
 constexpr std::int32_t kSameAsAka = -2;
 
-Basic::TFtnAddress KeyRelativeTo(const std::string& address, const Basic::TFtnAddress& aka) {
+Basic::TFtnAddress KeyRelativeTo(std::string_view address, const Basic::TFtnAddress& aka) {
   const Basic::TFtnAddress parsed = Basic::ParseAddress(address);
-  const bool hasPoint = address.find('.') != std::string::npos;
+  const bool hasPoint = address.find('.') != std::string_view::npos;
   Basic::TFtnAddress key = parsed;
   if (parsed.Zone == aka.Zone) key.Zone = kSameAsAka;
   if (parsed.Zone == aka.Zone && parsed.Net == aka.Net) key.Net = kSameAsAka;
@@ -26,7 +26,7 @@ Basic::TFtnAddress KeyRelativeTo(const std::string& address, const Basic::TFtnAd
 void SortByAka(std::vector<ScannedLink>& links, const Basic::TFtnAddress& aka) {
   std::vector<Basic::TFtnAddress> keys;
   keys.reserve(links.size());
-  for (const auto& link : links) keys.push_back(KeyRelativeTo(link.address, aka));
+  for (const auto& link : links) keys.push_back(KeyRelativeTo(link.Address(), aka));
   StableSortByKeys(links, keys);
 }
 
@@ -36,8 +36,8 @@ std::string WriteLinks(const std::vector<ScannedLink>& links, std::string_view a
   for (const auto& link : links) {
     text += ' ';
     text += StateToken(link.state);
-    text += Basic::ShortenAddress(link.address, previous);
-    previous = link.address;
+    text += Basic::ShortenAddress(link.Address(), previous);
+    previous = link.Address();
   }
   return text;
 }

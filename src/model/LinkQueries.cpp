@@ -33,8 +33,7 @@ std::vector<std::string> AllLinksOf(const AreaFileImage& image) {
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
     for (auto& link : LinksOfLine(line)) {
-      if (seen.insert(TFUnit::LowerCase(link.address)).second)
-        links.push_back(std::move(link.address));
+      if (seen.insert(TFUnit::LowerCase(link.Address())).second) links.emplace_back(link.Address());
     }
   }
   return links;
@@ -107,7 +106,7 @@ std::vector<std::string> GetLinkedEchos(std::string_view address) {
   for (const auto& line : image->Lines()) {
     if (!IsAreaLine(line)) continue;
     for (const auto& link : LinksOfLine(line)) {
-      if (link.address == address) {
+      if (link.Address() == address) {
         collected.push_back(std::string(TFUnit::GetWordView(2, line)) + " " +
                             std::string(StateMark(link.state)));
       }

@@ -21,6 +21,12 @@ std::string_view Span(std::string_view start, std::string_view rest) {
 
 }  // namespace
 
+ScannedLink::ScannedLink(int linkState, std::string_view address) : state(linkState) {
+  const std::string_view mark = StateMark(linkState);
+  entry.reserve(mark.size() + address.size());
+  entry.append(mark).append(address);
+}
+
 LinkScanResult ScanLinks(std::string_view text, std::string_view aka) {
   LinkScanResult result;
   const std::string_view whole = TFUnit::Trim(text);
@@ -58,7 +64,7 @@ LinkScanResult ScanLinks(std::string_view text, std::string_view aka) {
     rest = DropFirstWordView(rest);
     if (Basic::RightAddress(address)) {
       if (written.empty() || written.front() != '.') base = address;
-      result.links.push_back({state, std::move(address)});
+      result.links.emplace_back(state, address);
     } else {
       result.others.push_back(Span(start, rest));
       result.othersBind.push_back(state != 0 && written.empty());

@@ -9,9 +9,15 @@
 
 namespace Squish {
 
+// A link as the lists show it: the entry (state mark + full address) is
+// built once, so the lists take it as it is.
 struct ScannedLink {
-  int state = 0;        // code 0..4
-  std::string address;  // full address
+  ScannedLink(int linkState, std::string_view address);
+
+  int state = 0;      // code 0..4
+  std::string entry;  // mark + full address
+
+  std::string_view Address() const { return std::string_view(entry).substr(2); }
 };
 
 struct LinkScanResult {

@@ -131,10 +131,10 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
   std::vector<ScannedLink>& links = scanned.links;
   if (add) {
     const bool present = std::any_of(links.begin(), links.end(),
-                                     [&](const ScannedLink& l) { return l.address == address; });
-    if (!present) links.push_back({0, address});
+                                     [&](const ScannedLink& l) { return l.Address() == address; });
+    if (!present) links.emplace_back(0, address);
   } else {
-    std::erase_if(links, [&](const ScannedLink& l) { return l.address == address; });
+    std::erase_if(links, [&](const ScannedLink& l) { return l.Address() == address; });
   }
   SortByAka(links, akaParsed);
 
