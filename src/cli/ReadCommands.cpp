@@ -88,12 +88,7 @@ void RunTransit(Session& session, const Parsed&) {
 
 void RunLinks(Session& session, const Parsed& args) {
   const std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
-  std::vector<std::vector<std::string>> lists;
-  lists.reserve(tags.size());
-  for (const std::string& tag : tags) {
-    lists.push_back(Squish::GetLinkedLinks(session.Image(), tag, true));
-  }
-  std::vector<std::string> links = AreaSub::IntersectLinkLists(lists);
+  std::vector<std::string> links = AreaSub::CommonLinks(session.Image(), tags);
   if (args.Has("--sort")) Squish::SortLinksByAddress(links);
   session.PrintLines(links);
 }

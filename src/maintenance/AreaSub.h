@@ -47,5 +47,10 @@ std::vector<std::string> IntersectLinkLists(std::vector<std::string>& first,
                                             const std::vector<std::string>& second);
 // The first list intersected with every following one, in one pass each.
 std::vector<std::string> IntersectLinkLists(const std::vector<std::vector<std::string>>& lists);
+// The links common to the areas of Tags, marked ("? " where the state
+// differs), in the first area's order: their link lists, read from one image
+// one after another, each folded in at once so that only one is ever held.
+std::vector<std::string> CommonLinks(const Squish::AreaFileImage& image,
+                                     const std::vector<std::string>& tags);
 
 }  // namespace AreaSub

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "AreaSub.h"
+#include "model/AreaQueries.h"
 #include "model/LinkEntries.h"
 
 namespace AreaSub {
@@ -69,6 +70,16 @@ std::vector<std::string> IntersectLinkLists(const std::vector<std::vector<std::s
   std::vector<std::string> result = lists.front();
   for (std::size_t i = 1; i < lists.size() && !result.empty(); ++i) Intersect(result, lists[i]);
   return result;
+}
+
+std::vector<std::string> CommonLinks(const Squish::AreaFileImage& image,
+                                     const std::vector<std::string>& tags) {
+  if (tags.empty()) return {};
+  std::vector<std::string> common = Squish::GetLinkedLinks(image, tags.front(), true);
+  for (std::size_t i = 1; i < tags.size(); ++i) {
+    Intersect(common, Squish::GetLinkedLinks(image, tags[i], true));
+  }
+  return common;
 }
 
 }  // namespace AreaSub

@@ -1,6 +1,5 @@
 #include "ui/AreaCommands.h"
 
-
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "maintenance/AreaSub.h"
@@ -18,7 +17,8 @@ std::vector<std::string> LoadAreaList() {
 
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress) {
   if (tags.empty()) return {};
-  std::vector<std::string> links = AreaSub::IntersectLinkLists(Squish::GetLinkedLinksOfAreas(tags));
+  std::vector<std::string> links =
+      AreaSub::CommonLinks(Squish::AreaFileImage::Load(SelfVar::AreaFile), tags);
   if (sortByAddress) Squish::SortLinksByAddress(links);
   return links;
 }

@@ -1,5 +1,8 @@
 #include "MaintenanceFixture.h"
+#include "core/SelfVar.h"
 #include "maintenance/AreaSub.h"
+#include "model/AreaFileImage.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -55,6 +58,23 @@ TEST(IntersectLinkListsOfMany, CommonLinksOfAllInTheFirstAreasOrder) {
   EXPECT_EQ(AreaSub::IntersectLinkLists(lists), (Strings{"  1:1/1", "? 1:1/2", "? 1:1/5"}));
   EXPECT_EQ(AreaSub::IntersectLinkLists(std::vector<Strings>{}), Strings{});
   EXPECT_EQ(AreaSub::IntersectLinkLists(std::vector<Strings>{{"R 1:1/1"}}), Strings{"R 1:1/1"});
+}
+
+TEST(CommonLinksOfAreas, ReadsEveryAreaOfOneImageAndReportsAMissingOne) {
+  TestSupport::Scratch scratch;
+  TestSupport::ReportRecorder reports;
+  SelfVar::SysAddress = "1:10/100";
+  const auto image = Squish::AreaFileImage::FromBytes(
+      "areas.cfg", "EchoArea A p 1 -x2 3 -y5\nEchoArea B p 3 -x2 1 -x5\nEchoArea C p 2 1 -y5\n");
+  EXPECT_EQ(AreaSub::CommonLinks(image, {"A", "b", "C"}),
+            (Strings{"  1:10/1", "? 1:10/2", "? 1:10/5"}));
+  EXPECT_EQ(AreaSub::CommonLinks(image, {"C"}), (Strings{"  1:10/2", "  1:10/1", "W 1:10/5"}));
+  EXPECT_TRUE(AreaSub::CommonLinks(image, {}).empty());
+  // An area without a line is reported and leaves nothing in common.
+  EXPECT_TRUE(AreaSub::CommonLinks(image, {"A", "MISSING", "B"}).empty());
+  EXPECT_EQ(
+      reports.Lines(),
+      (Strings{"Can't find area \"MISSING\" in areas.cfg [Unit Squish, func GetLinkedLinks]"}));
 }
 
 TEST(IntersectLinkListsOfMany, SameListTwiceIsItself) {
