@@ -11,6 +11,14 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/nul
 cmake --build build/release -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
 
+# Root reads and writes past permission bits, so the tests of refused access
+# skip for root; they run once more without those capabilities.
+no_file_caps=(setpriv --bounding-set -dac_override,-dac_read_search)
+if [ "$(id -u)" -eq 0 ] && "${no_file_caps[@]}" true 2>/dev/null; then
+  "${no_file_caps[@]}" ctest --test-dir build/release --output-on-failure --timeout 300 \
+    -R 'Unreadable|ReadOnlyFolder|NoReadPermission|ReadOnlyDirectory'
+fi
+
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKORAN_SANITIZE=ON \
   -DVELKORAN_WITH_GUI=OFF -DVELKORAN_WITH_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"

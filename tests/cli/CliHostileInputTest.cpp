@@ -86,7 +86,7 @@ TEST(CliHostile, TheAreaFileIsADirectory) {
 }
 
 TEST(CliHostile, NoReadPermission) {
-  if (TestSupport::RunningAsRoot()) GTEST_SKIP() << "root reads every file";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root reads every file";
   const Workspace workspace(CliFixtures::AreaFile());
   ::chmod(workspace.AreaPath().c_str(), 0200);
   const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"});
@@ -97,7 +97,7 @@ TEST(CliHostile, NoReadPermission) {
 }
 
 TEST(CliHostile, AReadOnlyDirectory) {
-  if (TestSupport::RunningAsRoot()) GTEST_SKIP() << "root writes into every folder";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root writes into every folder";
   const Workspace workspace(CliFixtures::AreaFile());
   ::chmod(workspace.Dir().c_str(), 0555);
   const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"});

@@ -253,7 +253,7 @@ TEST_F(SafeWriteTest, AReadOnlyFileIsRefusedEvenForRoot) {
 }
 
 TEST_F(SafeWriteTest, AnUnreadableFileIsAnError) {
-  if (TestSupport::RunningAsRoot()) GTEST_SKIP() << "root reads files whatever their mode";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root reads files whatever their mode";
   const std::string file = m_scratch.Write("squish.cfg", kOld);
   ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
   EXPECT_EQ(FailedReplace(file), "Cannot open " + file + ": Permission denied");
@@ -263,7 +263,7 @@ TEST_F(SafeWriteTest, AnUnreadableFileIsAnError) {
 }
 
 TEST_F(SafeWriteTest, AReadOnlyFolderIsAnErrorAndNothingIsLost) {
-  if (TestSupport::RunningAsRoot()) GTEST_SKIP() << "root writes into any folder";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root writes into any folder";
   const std::string file = m_scratch.Write("fido/squish.cfg", kOld);
   ASSERT_EQ(::chmod(m_scratch.Path("fido").c_str(), 0555), 0);
   for (const bool crossDevice : {false, true}) {

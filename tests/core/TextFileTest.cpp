@@ -129,7 +129,7 @@ TEST(TextFileTest, GetFileStringReportsAMissingFile) {
 }
 
 TEST(TextFileTest, GetFileStringOfAnUnreadableFileIsAnIoError) {
-  if (TestSupport::RunningAsRoot()) GTEST_SKIP() << "root reads files whatever their mode";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root reads files whatever their mode";
   Scratch scratch;
   const std::string file = scratch.Write("squish.cfg", "EchoArea TAG path\n");
   ASSERT_EQ(::chmod(file.c_str(), 0), 0);

@@ -266,7 +266,7 @@ TEST_F(VarsCtlTest, FillComboByAkasWithoutVarsCtlReportsAndGivesNothing) {
 }
 
 TEST_F(VarsCtlTest, AnUnreadableVarsCtlIsAnIoErrorNamingPathAndReason) {
-  if (TestSupport::RunningAsRoot()) GTEST_SKIP() << "root reads files whatever their mode";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root reads files whatever their mode";
   const std::string path = m_scratch.Write("vars.ctl", "AreaFile squish.cfg\nAddress 2:5020/1\n");
   ASSERT_EQ(::chmod(path.c_str(), 0), 0);
   ReportRecorder reports;

@@ -149,7 +149,7 @@ TEST(ChangeInFileTest, AReadOnlyAreaFileIsAnErrorAndStaysAsItWas) {
 }
 
 TEST(ChangeInFileTest, AnUnreadableAreaFileIsAnErrorAndStaysAsItWas) {
-  if (TestSupport::RunningAsRoot()) GTEST_SKIP() << "root reads files whatever their mode";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root reads files whatever their mode";
   Scratch scratch;
   const std::string file = scratch.Write("squish.cfg", "EchoArea A old\r\n");
   ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
@@ -159,7 +159,7 @@ TEST(ChangeInFileTest, AnUnreadableAreaFileIsAnErrorAndStaysAsItWas) {
 }
 
 TEST(ChangeInFileTest, AReadOnlyFolderIsAnErrorAndNothingIsLost) {
-  if (TestSupport::RunningAsRoot()) GTEST_SKIP() << "root writes into any folder";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root writes into any folder";
   Scratch scratch;
   const std::string file = scratch.Write("areas/squish.cfg", "EchoArea A old\r\n");
   ASSERT_EQ(::chmod(scratch.Path("areas").c_str(), 0555), 0);

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +23,8 @@ ReportRecorder::~ReportRecorder() { Basic::SetReportSink(m_previous); }
 std::vector<std::string> ReportRecorder::Lines() const {
   std::vector<std::string> lines;
   for (const auto& r : m_reports) {
-    lines.push_back(r.kind == Basic::ReportKind::Error ? r.message + " [" + r.sender + "]" : r.text);
+    lines.push_back(r.kind == Basic::ReportKind::Error ? r.message + " [" + r.sender + "]"
+                                                       : r.text);
   }
   return lines;
 }
@@ -106,5 +108,24 @@ long long ModificationTimeNs(const std::string& path) {
 }
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
+
+bool PermissionsIgnored() {
+  static const bool ignored = [] {
+    // Some tests point TMPDIR at a folder that does not exist.
+    std::error_code error;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(error);
+    if (error) dir = "/tmp";
+    std::string path = (dir / "velkoran-perm-XXXXXX").string();
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) return RunningAsRoot();
+    ::close(fd);
+    ::chmod(path.c_str(), 0);
+    const int probe = ::open(path.c_str(), O_RDONLY);
+    if (probe >= 0) ::close(probe);
+    ::unlink(path.c_str());
+    return probe >= 0;
+  }();
+  return ignored;
+}
 
 }  // namespace TestSupport

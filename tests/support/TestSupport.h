@@ -77,7 +77,10 @@ std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // Seconds and nanoseconds of the last modification, to show a file was left alone.
 long long ModificationTimeNs(const std::string& path);
-// Whether the tests run as root (who ignores permission bits).
+// Whether the tests run as root (who may give files away).
 bool RunningAsRoot();
+// Whether this process reads and writes whatever the permission bits say
+// (root with its file-access capabilities); tests of refused access skip then.
+bool PermissionsIgnored();
 
 }  // namespace TestSupport
