@@ -47,7 +47,7 @@ void RunAddBase(Session& session, const Parsed& args) {
   // The tag field takes letters in upper case.
   const std::string tag = TFUnit::UpperCase(args.Values("--tag").front());
   if (!args.Has("--dry-run")) {
-    AreaAppend::AppendArea(tag, *base);
+    AreaAppend::AppendArea(session.EditableImage(), tag, *base);
     return;
   }
   if (const auto bytes = AreaAppend::PlanAppend(image, tag, *base)) {
@@ -62,13 +62,12 @@ void RunRemoveArea(Session& session, const Parsed& args) {
   // The window removes from the last selected area to the first.
   std::reverse(tags.begin(), tags.end());
   if (!args.Has("--dry-run")) {
-    AreaSub::ProcessDelEchos(tags, deleteFiles);
+    AreaSub::ProcessDelEchos(session.EditableImage(), tags, deleteFiles);
     return;
   }
-  const Squish::AreaFileImage& image = session.Image();
-  const std::string after =
-      CliSession::OnCopyOfAreaFile(image, [&] { AreaSub::ProcessDelEchos(tags, false); });
-  session.PrintDiff(image.OriginalBytes(), after);
+  Squish::AreaFileImage trial = session.Image();
+  AreaSub::RemoveAreaLines(trial, tags);
+  session.PrintDiff(trial.OriginalBytes(), trial.Bytes());
 }
 
 void CheckRebuild(const Parsed& args) {

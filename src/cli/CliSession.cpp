@@ -17,27 +17,8 @@
 #include "core/SelfVar.h"
 
 namespace CliSession {
-namespace {
 
-void WriteNewFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) throw Basic::IoError::FromErrno("Cannot create", path, errno);
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw Basic::IoError::FromErrno("Cannot write", path, error);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-}
-
-}  // namespace
-
-const Squish::AreaFileImage& Session::Image() {
+Squish::AreaFileImage& Session::EditableImage() {
   if (!m_image) {
     Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
     if (const auto problem = AreaFileCheck::Problem(image.OriginalBytes())) {
@@ -88,24 +69,6 @@ ScratchDir::ScratchDir() {
 ScratchDir::~ScratchDir() {
   std::error_code ignored;
   std::filesystem::remove_all(m_path, ignored);
-}
-
-std::string OnCopyOfAreaFile(const Squish::AreaFileImage& image,
-                             const std::function<void()>& edit) {
-  ScratchDir scratch;
-  const std::string copy =
-      scratch.Path() + FileSys::kNativeSeparator + FileSys::FileNamePart(image.Path());
-  WriteNewFile(copy, image.OriginalBytes());
-  // The settings name the copy only while the edit runs.
-  const std::string areaFile = std::exchange(SelfVar::AreaFile, copy);
-  try {
-    edit();
-  } catch (...) {
-    SelfVar::AreaFile = areaFile;
-    throw;
-  }
-  SelfVar::AreaFile = areaFile;
-  return FileSys::ReadAll(copy);
 }
 
 }  // namespace CliSession

@@ -29,7 +29,9 @@ class Session {
 
   // The area file (SelfVar::AreaFile), read on first use; a file that is not
   // a text area file stops the command with a CommandError.
-  const Squish::AreaFileImage& Image();
+  const Squish::AreaFileImage& Image() { return EditableImage(); }
+  // The same image, for the edits that write it back.
+  Squish::AreaFileImage& EditableImage();
   // The area window's list of the whole file.
   const std::vector<std::string>& AreaList();
   // The items selected by the TAG arguments (or every item with All), in list
@@ -62,9 +64,5 @@ class ScratchDir {
  private:
   std::string m_path;
 };
-
-// The bytes an edit of the area file would leave: Edit runs on a copy in a
-// scratch folder while SelfVar::AreaFile names the copy.
-std::string OnCopyOfAreaFile(const Squish::AreaFileImage& image, const std::function<void()>& edit);
 
 }  // namespace CliSession

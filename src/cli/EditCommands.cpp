@@ -23,7 +23,7 @@ using Squish::LineEdit;
 // the editor's own: one read, the edits in order, at most one safe rewrite.
 void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
   if (!dryRun) {
-    Squish::ApplyLineEdits(edits);
+    Squish::ApplyLineEditsAndSave(session.EditableImage(), edits);
     return;
   }
   Squish::AreaFileImage image = session.Image();

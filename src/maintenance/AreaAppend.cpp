@@ -4,7 +4,6 @@
 
 #include "core/FileSys.h"
 #include "core/Reports.h"
-#include "core/SafeWrite.h"
 #include "core/SelfVar.h"
 #include "core/TextFile.h"
 #include "core/Words.h"
@@ -77,15 +76,16 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
   return AppendedBytes(image.OriginalBytes(), line);
 }
 
+bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName) {
+  std::optional<std::string> bytes = PlanAppend(image, tag, baseName);
+  if (!bytes) return false;
+  image.SaveBytes(std::move(*bytes), "AppendArea");
+  return true;
+}
+
 bool AppendArea(std::string_view tag, std::string_view baseName) {
   Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
-  const std::optional<std::string> bytes = PlanAppend(image, tag, baseName);
-  if (!bytes) return false;
-  SafeWrite::ReplaceFile(SelfVar::AreaFile, *bytes, SelfVar::TempDir, "AppendArea",
-                         image.OriginalBytes());
-  // What the program writes changes the areas known to it.
-  SelfVar::LinkCache.clear();
-  return true;
+  return AppendArea(image, tag, baseName);
 }
 
 }  // namespace AreaAppend

@@ -35,5 +35,7 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
 // Adds the area to the area file (SelfVar settings) through the safe
 // rewrite; false after a report. I/O failures throw Basic::IoError.
 bool AppendArea(std::string_view tag, std::string_view baseName);
+// The same on an image of the area file read before.
+bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName);
 
 }  // namespace AreaAppend

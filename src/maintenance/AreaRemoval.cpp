@@ -10,7 +10,8 @@ void ProcessDelEcho(std::string_view tag, bool deleteFiles) {
   ProcessDelEchos({std::string(tag)}, deleteFiles);
 }
 
-void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
+std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
+                                         const std::vector<std::string>& tags) {
   // A tag named twice is removed by its first mention; the second finds nothing.
   // Per tag, in the order given, the last of its lines: the one whose base files go.
   std::vector<std::optional<std::string>> lastLines;
@@ -19,7 +20,6 @@ void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
     if (byTag.emplace(TFUnit::LowerCase(tag), lastLines.size()).second) lastLines.emplace_back();
   }
 
-  Squish::AreaFileImage image = Squish::LoadAreaFile();
   std::vector<std::string> kept;
   kept.reserve(image.Lines().size());
   for (const auto& line : image.Lines()) {
@@ -34,15 +34,29 @@ void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
     kept.push_back(line);
   }
   image.SetLines(std::move(kept));
-  image.Save("ProcessDelEcho");
 
+  std::vector<std::string> removed;
+  for (auto& lastLine : lastLines) {
+    if (lastLine) removed.push_back(std::move(*lastLine));
+  }
+  return removed;
+}
+
+void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
+                     bool deleteFiles) {
+  const std::vector<std::string> removed = RemoveAreaLines(image, tags);
+  image.Save("ProcessDelEcho");
   if (!deleteFiles) return;
-  for (const auto& lastLine : lastLines) {
-    if (!lastLine) continue;
+  for (const auto& line : removed) {
     // A line without a path names no base: never take another word for it.
-    const std::string_view basePath = SplitAreaLine(*lastLine).path;
+    const std::string_view basePath = SplitAreaLine(line).path;
     if (!basePath.empty()) DeleteFilesByMask(std::string(basePath));
   }
+}
+
+void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
+  Squish::AreaFileImage image = Squish::LoadAreaFile();
+  ProcessDelEchos(image, tags, deleteFiles);
 }
 
 }  // namespace AreaSub

@@ -27,6 +27,13 @@ void ProcessDelEcho(std::string_view tag, bool deleteFiles);
 // The same for many areas with one read and one rewrite; the files are
 // deleted in the order of Tags, as calling ProcessDelEcho per tag would.
 void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles);
+// The same on an image read before (written back, then the files deleted).
+void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
+                     bool deleteFiles);
+// Takes the EchoArea lines of Tags out of the image, nothing written; returns
+// the last line of each tag that had one, in the order of Tags.
+std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
+                                         const std::vector<std::string>& tags);
 
 // Deletes the message base whose files are BasePath + ".sq" + one character
 // (letters in any case), BasePath taken literally: no wildcard meaning.

@@ -107,9 +107,20 @@ std::string AreaFileImage::Bytes() const { return TFUnit::JoinLines(m_lines, m_l
 
 bool AreaFileImage::Save(std::string_view routine) {
   if (!m_touched || !m_exists) return false;
-  std::string bytes = Bytes();
+  return Write(Bytes(), routine);
+}
+
+bool AreaFileImage::SaveBytes(std::string bytes, std::string_view routine) {
+  m_lines = TFUnit::SplitLines(bytes);
+  m_lineEnd = TFUnit::LineEndOf(bytes);
+  m_indexed = false;
+  return Write(std::move(bytes), routine);
+}
+
+bool AreaFileImage::Write(std::string bytes, std::string_view routine) {
   const bool changed = SafeWrite::ReplaceFile(m_path, bytes, SelfVar::TempDir, routine, m_original);
   m_original = std::move(bytes);
+  m_exists = true;
   m_touched = false;
   // What the program writes changes the links known to it.
   SelfVar::LinkCache.clear();

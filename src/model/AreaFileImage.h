@@ -47,9 +47,14 @@ class AreaFileImage {
   // for, with the temporary file named after Routine. Drops LinkCache.
   // Returns whether the file's bytes changed.
   bool Save(std::string_view routine = "ChangeInFile");
+  // Writes Bytes as the file's new content through the safe rewrite (for a
+  // change the lines cannot express, like a last line without a line end);
+  // the image takes them. Drops LinkCache. Returns whether the bytes changed.
+  bool SaveBytes(std::string bytes, std::string_view routine);
 
  private:
   void BuildIndex() const;
+  bool Write(std::string bytes, std::string_view routine);
 
   std::string m_path;
   bool m_exists = false;

@@ -40,8 +40,7 @@ void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits) {
   for (const auto& edit : edits) ApplyLineEdit(image, edit);
 }
 
-void ApplyLineEdits(const std::vector<LineEdit>& edits) {
-  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
+void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits) {
   try {
     ApplyLineEdits(image, edits);
   } catch (...) {
@@ -50,6 +49,11 @@ void ApplyLineEdits(const std::vector<LineEdit>& edits) {
     throw;
   }
   image.Save();
+}
+
+void ApplyLineEdits(const std::vector<LineEdit>& edits) {
+  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
+  ApplyLineEditsAndSave(image, edits);
 }
 
 }  // namespace Squish

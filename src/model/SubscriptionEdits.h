@@ -37,6 +37,9 @@ struct LineEdit {
 // Applies the edits in order to an image, as the one-area routines would.
 // A flag edit on an area without a line changes nothing.
 void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits);
+// Applies the edits to an image read before and writes it back at most once;
+// when an edit fails, the edits before it are written, as one by one.
+void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits);
 // Reads the area file once, applies the edits, and writes it at most once:
 // the result is byte for byte that of the one-area routines in this order.
 void ApplyLineEdits(const std::vector<LineEdit>& edits);
