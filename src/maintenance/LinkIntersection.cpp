@@ -5,6 +5,7 @@
 #include "AreaSub.h"
 #include "model/AreaQueries.h"
 #include "model/LinkEntries.h"
+#include "model/LinkReader.h"
 
 namespace AreaSub {
 namespace {
@@ -15,20 +16,34 @@ std::string_view AddressOf(std::string_view entry) {
   return entry.substr(std::min<std::size_t>(2, entry.size()));
 }
 
+// One list's entries as address and mark, in list order.
+using MarkedAddresses = std::vector<std::pair<std::string_view, std::string_view>>;
+
+void MarkEntries(const std::vector<std::string>& entries, MarkedAddresses& into) {
+  into.clear();
+  for (const auto& entry : entries) into.emplace_back(AddressOf(entry), MarkOf(entry));
+}
+
+void MarkLinks(const Squish::LinkList& links, MarkedAddresses& into) {
+  into.clear();
+  for (std::size_t i = 0; i < links.Size(); ++i)
+    into.emplace_back(links.Address(i), Squish::StateMark(links.State(i)));
+}
+
 // The mark of the first entry of Second with this address, as a search from
 // the front finds it; a hash of Second pays off only for long lists.
 class MarkFinder {
  public:
-  MarkFinder(const std::vector<std::string>& second, std::size_t lookups) : m_second(second) {
+  MarkFinder(const MarkedAddresses& second, std::size_t lookups) : m_second(second) {
     if (second.size() * lookups <= kLinearWork) return;
     m_marks.reserve(second.size());
-    for (const auto& entry : second) m_marks.emplace(AddressOf(entry), MarkOf(entry));
+    for (const auto& [address, mark] : second) m_marks.emplace(address, mark);
   }
 
   std::optional<std::string_view> Find(std::string_view address) const {
     if (m_marks.empty()) {
-      for (const auto& entry : m_second) {
-        if (AddressOf(entry) == address) return MarkOf(entry);
+      for (const auto& [candidate, mark] : m_second) {
+        if (candidate == address) return mark;
       }
       return std::nullopt;
     }
@@ -39,11 +54,12 @@ class MarkFinder {
 
  private:
   static constexpr std::size_t kLinearWork = 4096;
-  const std::vector<std::string>& m_second;
+  const MarkedAddresses& m_second;
   std::unordered_map<std::string_view, std::string_view> m_marks;
 };
 
-void Intersect(std::vector<std::string>& first, const std::vector<std::string>& second) {
+// Keeps the entries of First whose address Second has; "? " where the marks differ.
+void Intersect(std::vector<std::string>& first, const MarkedAddresses& second) {
   const MarkFinder finder(second, first.size());
   std::vector<std::string> kept;
   kept.reserve(first.size());
@@ -55,6 +71,12 @@ void Intersect(std::vector<std::string>& first, const std::vector<std::string>& 
       kept.back().front() = Squish::kDifferentMark.front();
   }
   first = std::move(kept);
+}
+
+void Intersect(std::vector<std::string>& first, const std::vector<std::string>& second) {
+  MarkedAddresses marked;
+  MarkEntries(second, marked);
+  Intersect(first, marked);
 }
 
 }  // namespace
@@ -76,8 +98,13 @@ std::vector<std::string> CommonLinks(const Squish::AreaFileImage& image,
                                      const std::vector<std::string>& tags) {
   if (tags.empty()) return {};
   std::vector<std::string> common = Squish::GetLinkedLinks(image, tags.front(), true);
+  // Every area is read, also once nothing is left in common: its reports stand.
+  Squish::LinkList links;
+  MarkedAddresses marked;
   for (std::size_t i = 1; i < tags.size(); ++i) {
-    Intersect(common, Squish::GetLinkedLinks(image, tags[i], true));
+    Squish::ReadLinkedLinks(image, tags[i], links);
+    MarkLinks(links, marked);
+    Intersect(common, marked);
   }
   return common;
 }

@@ -7,7 +7,7 @@
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/LinkEntries.h"
-#include "model/LinkScan.h"
+#include "model/LinkReader.h"
 
 namespace Squish {
 namespace {
@@ -20,20 +20,21 @@ TransitSet LoweredTransitAreas() {
   return set;
 }
 
-bool Contains(const std::vector<ScannedLink>& links, std::string_view address) {
-  for (const auto& link : links) {
-    if (link.Address() == address) return true;
+bool Contains(const LinkList& links, std::string_view address) {
+  for (std::size_t i = 0; i < links.Size(); ++i) {
+    if (links.Address(i) == address) return true;
   }
   return false;
 }
 
-bool PassesFilter(std::string_view line, const TransitSet& transit) {
+// Links is the buffer for the line's links, kept from line to line.
+bool PassesFilter(std::string_view line, const TransitSet& transit, LinkList& links) {
   const auto& filter = SelfVar::FilterSettings;
   if (!filter.ShowTransitAreas &&
       transit.count(TFUnit::LowerCase(TFUnit::GetWordView(2, line))) != 0) {
     return false;
   }
-  const std::vector<ScannedLink> links = LinksOfLine(line);
+  ReadLinksOfLine(line, links);
   for (const auto& address : filter.MustHaveLinks) {
     if (!Contains(links, address)) return false;
   }
@@ -43,27 +44,32 @@ bool PassesFilter(std::string_view line, const TransitSet& transit) {
   return true;
 }
 
-std::vector<std::string> Entries(std::vector<ScannedLink> links, bool marks) {
+std::vector<std::string> Entries(const LinkList& links, bool marks) {
   std::vector<std::string> entries;
-  entries.reserve(links.size());
-  for (auto& link : links) {
-    if (marks) {
-      entries.push_back(std::move(link.entry));
-    } else {
-      entries.emplace_back(link.Address());
-    }
+  entries.reserve(links.Size());
+  for (std::size_t i = 0; i < links.Size(); ++i) {
+    std::string& entry = entries.emplace_back();
+    if (marks) entry = StateMark(links.State(i));
+    entry += links.Address(i);
   }
   return entries;
+}
+
+std::vector<std::string> EntriesOfLine(std::string_view line, bool marks) {
+  LinkList links;
+  ReadLinksOfLine(line, links);
+  return Entries(links, marks);
 }
 
 }  // namespace
 
 std::vector<std::string> GetAllAreas(const AreaFileImage& image) {
   const TransitSet transit = SelfVar::UseFilter ? LoweredTransitAreas() : TransitSet();
+  LinkList links;
   std::vector<std::string> tags;
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
-    if (SelfVar::UseFilter && !PassesFilter(line, transit)) continue;
+    if (SelfVar::UseFilter && !PassesFilter(line, transit, links)) continue;
     tags.push_back(TFUnit::UpperCase(TFUnit::GetWordView(2, line)));
   }
   return tags;
@@ -77,22 +83,35 @@ std::vector<std::string> GetAreaList(const AreaFileImage& image) {
   return tags;
 }
 
-bool AreaPassesFilter(std::string_view line) { return PassesFilter(line, LoweredTransitAreas()); }
+bool AreaPassesFilter(std::string_view line) {
+  LinkList links;
+  return PassesFilter(line, LoweredTransitAreas(), links);
+}
 
 std::vector<std::string> GetLinkedLinks(std::string_view text, bool marks, bool isLine) {
-  if (isLine) return Entries(LinksOfLine(text), marks);
+  if (isLine) return EntriesOfLine(text, marks);
   return GetLinkedLinks(AreaFileImage::Load(SelfVar::AreaFile), text, marks);
+}
+
+bool ReadLinkedLinks(const AreaFileImage& image, std::string_view tag, LinkList& links) {
+  links.Clear();
+  const std::optional<std::size_t> index = image.Exists() ? image.FindAreaLine(tag) : std::nullopt;
+  if (!index) {
+    // A missing file is reported first, as GetAreaLine reports it.
+    if (!image.Exists()) image.GetAreaLine(tag);
+    Basic::ShowError("Can't find area \"" + std::string(tag) + "\" in " + image.Path(),
+                     kGetLinkedLinksSender);
+    return false;
+  }
+  ReadLinksOfLine(image.Lines()[*index], links);
+  return true;
 }
 
 std::vector<std::string> GetLinkedLinks(const AreaFileImage& image, std::string_view tag,
                                         bool marks) {
-  const std::string line = image.GetAreaLine(tag);
-  if (line.empty()) {
-    Basic::ShowError("Can't find area \"" + std::string(tag) + "\" in " + image.Path(),
-                     kGetLinkedLinksSender);
-    return {};
-  }
-  return Entries(LinksOfLine(line), marks);
+  LinkList links;
+  ReadLinkedLinks(image, tag, links);
+  return Entries(links, marks);
 }
 
 std::vector<std::vector<std::string>> GetLinkedLinksOfAreas(const std::vector<std::string>& tags) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/AreaFileImage.h"
+#include "model/LinkReader.h"
 
 namespace Squish {
 
@@ -33,6 +34,9 @@ bool AreaPassesFilter(std::string_view line);
 std::vector<std::string> GetLinkedLinks(std::string_view text, bool marks, bool isLine);
 std::vector<std::string> GetLinkedLinks(const AreaFileImage& image, std::string_view tag,
                                         bool marks);
+// GetLinkedLinks into a list kept by the caller, for many areas in a row;
+// false (reported) when the area is missing.
+bool ReadLinkedLinks(const AreaFileImage& image, std::string_view tag, LinkList& links);
 // The marked link lists of many areas from one read, one list per tag.
 std::vector<std::vector<std::string>> GetLinkedLinksOfAreas(const std::vector<std::string>& tags);
 

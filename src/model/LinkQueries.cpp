@@ -11,7 +11,7 @@
 #include "core/Words.h"
 #include "model/AreaQueries.h"
 #include "model/LinkEntries.h"
-#include "model/LinkScan.h"
+#include "model/LinkReader.h"
 
 namespace Squish {
 namespace {
@@ -30,10 +30,13 @@ std::optional<AreaFileImage> OpenReported(std::string_view sender) {
 std::vector<std::string> AllLinksOf(const AreaFileImage& image) {
   std::vector<std::string> links;
   std::unordered_set<std::string> seen;
+  LinkList read;
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
-    for (auto& link : LinksOfLine(line)) {
-      if (seen.insert(TFUnit::LowerCase(link.Address())).second) links.emplace_back(link.Address());
+    ReadLinksOfLine(line, read);
+    for (std::size_t i = 0; i < read.Size(); ++i) {
+      if (seen.insert(TFUnit::LowerCase(read.Address(i))).second)
+        links.emplace_back(read.Address(i));
     }
   }
   return links;
@@ -103,12 +106,14 @@ std::vector<std::string> GetLinkedEchos(std::string_view address) {
   const auto image = OpenReported(kGetLinkedEchosSender);
   if (!image) return {};
   std::vector<std::string> collected;
+  LinkList links;
   for (const auto& line : image->Lines()) {
     if (!IsAreaLine(line)) continue;
-    for (const auto& link : LinksOfLine(line)) {
-      if (link.Address() == address) {
+    ReadLinksOfLine(line, links);
+    for (std::size_t i = 0; i < links.Size(); ++i) {
+      if (links.Address(i) == address) {
         collected.push_back(std::string(TFUnit::GetWordView(2, line)) + " " +
-                            std::string(StateMark(link.state)));
+                            std::string(StateMark(links.State(i))));
       }
     }
   }

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ModelFixture.h"
+#include "model/LinkEntries.h"
+#include "model/LinkReader.h"
+#include "model/LinkScan.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class LinkReaderTest : public ModelFixture {};
+
+Strings Entries(const Squish::LinkList& links) {
+  Strings entries;
+  for (std::size_t i = 0; i < links.Size(); ++i)
+    entries.push_back(std::string(Squish::StateMark(links.State(i))) +
+                      std::string(links.Address(i)));
+  return entries;
+}
+
+Strings ReadEntries(std::string_view line) {
+  Squish::LinkList links;
+  Squish::ReadLinksOfLine(line, links);
+  return Entries(links);
+}
+
+Strings ScannedEntries(std::string_view line) {
+  Strings entries;
+  for (const auto& link : Squish::LinksOfLine(line)) entries.push_back(link.entry);
+  return entries;
+}
+
+TEST_F(LinkReaderTest, ReadsTheLinksOfUsualLines) {
+  SelfVar::SysAddress = "2:5020/1";
+  struct Case {
+    std::string line;
+    Strings links;
+  };
+  const std::vector<Case> cases = {
+      {"EchoArea A a 2:5020/7 9 /11 .3 -x12",
+       {"  2:5020/7", "  2:5020/9", "  2:5020/11", "  2:5020/11.3", "R 2:5020/12"}},
+      // The description is cut up to the line's last quote, blanks inside and all.
+      {"EchoArea A a -$ -$n\"Some -x 7 text\" 7 -$m200 -xy 463/5", {"  2:5020/7", "D 2:463/5"}},
+      {"  echoarea  A  a  -p2:463/1  5  -z 2:5030/3.1 .2",
+       {"  2:463/5", "- 2:5030/3.1", "  2:5030/3.2"}},
+      // "-p" on its own takes the next word, which is a link as well.
+      {"EchoArea A a -p 1:106/1 2", {"  1:106/1", "  1:106/2"}},
+      // Only the first description is cut; a second one is a flag like any other.
+      {"EchoArea A a -$n\"x\" 3 -$n 4", {"  2:5020/3", "  2:5020/4"}},
+      {"EchoArea A a", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadEntries(c.line), c.links) << c.line;
+    EXPECT_EQ(ReadEntries(c.line), ScannedEntries(c.line)) << c.line;
+  }
+  EXPECT_TRUE(m_reports.Reports().empty());
+}
+
+TEST_F(LinkReaderTest, ReportsWrongAddressesAsTheFullRulesDo) {
+  SelfVar::SysAddress = "2:5020/1";
+  const std::string line = "EchoArea A a 7 50201/3 -x";
+  EXPECT_EQ(ReadEntries(line), ScannedEntries(line));
+  const Strings reports = m_reports.Lines();
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[0], "Wrong address \"2:50201/3\" [Unit Basic, func RightAddress]");
+  EXPECT_EQ(Strings(reports.begin(), reports.begin() + 2),
+            Strings(reports.begin() + 2, reports.end()));
+}
+
+// Random lines built from the words that make area lines hard to read: every
+// one must give the links and reports of the full rules.
+struct HostileLine {
+  std::mt19937 random{15122026};
+
+  std::size_t Pick(std::size_t n) { return random() % n; }
+
+  std::string Line() {
+    static const Strings kKeywords = {"EchoArea", "ECHOAREA", "echoarea", "NetArea", ";EchoArea"};
+    // The first words make lines the one-pass reading takes; the rest send
+    // it to the full rules at the word that needs them.
+    static const Strings kWords = {
+        "2:5020/1",
+        "5020/7",
+        "/7",
+        "7",
+        ".5",
+        "2:5020/1.3",
+        "12345",
+        "1:2/3",
+        "2:5020/1.2.3",
+        "-x7",
+        "-xy.5",
+        "-z/3",
+        "-y2:463/5",
+        "-x",
+        "-xy",
+        "-z",
+        "-$",
+        "-0",
+        "-$m200",
+        "-$m",
+        "200",
+        "-$gA",
+        "-$n\"desc",
+        "words",
+        "end\"",
+        "-$n\"one\"",
+        "-$n",
+        "-p2:463/1",
+        "-p",
+        "-p.3",
+        "-p5",
+        "-",
+        "-foo",
+        "x-p",
+        "ab",
+        "2:50201/1",
+        "\"quoted\"",
+        ":",
+        "/",
+        ".",
+        "2::/",
+        "a\"b",
+        "99999/1",
+        "-xz",
+        "12345678901234567890123456789012345678901234567890123456789012345"};
+    constexpr std::size_t kUsualWords = 33;
+    using namespace std::string_literals;
+    static const Strings kSpaces = {" ", "  ", "\t", " \r", "\x01", " \0 "s};
+    std::string line = Pick(4) == 0 ? " " : "";
+    line += kKeywords[Pick(Pick(5) == 0 ? kKeywords.size() : 3)] + " TAG path";
+    const bool usual = Pick(2) == 0;
+    const std::size_t count = Pick(12);
+    for (std::size_t i = 0; i < count; ++i) {
+      line += kSpaces[!usual && Pick(6) == 0 ? Pick(kSpaces.size()) : Pick(2)];
+      line += kWords[Pick(usual ? kUsualWords : kWords.size())];
+    }
+    if (Pick(5) == 0) line += " ";
+    return line;
+  }
+};
+
+TEST_F(LinkReaderTest, AgreesWithTheFullRulesOnHostileLines) {
+  static const Strings kSystems = {"2:5020/1", "2:5020/1.5", " 2:5020/1", "", "2:5020"};
+  HostileLine gen;
+  for (int i = 0; i < 40000; ++i) {
+    SelfVar::SysAddress = kSystems[gen.Pick(gen.Pick(5) == 0 ? kSystems.size() : 2)];
+    const std::string line = gen.Line();
+    m_reports.Clear();
+    const Strings read = ReadEntries(line);
+    const Strings readReports = m_reports.Lines();
+    m_reports.Clear();
+    ASSERT_EQ(read, ScannedEntries(line)) << line;
+    ASSERT_EQ(readReports, m_reports.Lines()) << line;
+  }
+}
+
+}  // namespace
