@@ -103,8 +103,8 @@ void CheckLinkAreas(const Parsed& args) {
 }
 
 void RunLinkAreas(Session& session, const Parsed& args) {
-  session.Image();
-  session.PrintLines(Squish::GetLinkedEchos(Session::CompleteAddress(args.operands.front())));
+  session.PrintLines(
+      Squish::GetLinkedEchos(session.Image(), Session::CompleteAddress(args.operands.front())));
 }
 
 void RunUnusedBases(Session& session, const Parsed&) {

@@ -13,6 +13,12 @@ using TFUnit::DropFirstWordView;
 using TFUnit::GetWordView;
 constexpr std::size_t npos = std::string_view::npos;
 
+// A word of the flag begins with its name: where the name is nowhere in the
+// line, no word needs looking at (the usual case for -p, -$n and -0).
+bool MayHaveFlag(std::string_view line, int index, std::size_t from = 0) {
+  return line.find(AreaFlags[index].Name, from) != npos;
+}
+
 bool IsQuotedWithQuote(int k, std::string_view word) {
   return k != 0 && AreaFlags[k].Quoted && word.find('"') != npos;
 }
@@ -48,9 +54,7 @@ class FlagScan {
 
   // Runs until the word of flag Index; false when the line has none.
   bool FindFlag(int index) {
-    // A word of the flag begins with its name: where the name is nowhere in
-    // the rest, no word needs looking at (the usual case for -p and -$n).
-    if (m_line.find(AreaFlags[index].Name, Offset(m_rest)) == npos) {
+    if (!MayHaveFlag(m_line, index, Offset(m_rest))) {
       m_rest = m_rest.substr(m_rest.size());
       return false;
     }
@@ -149,6 +153,7 @@ bool HasNoFlags(std::string_view text) {
 }
 
 std::string GetAreaFlagValue(std::string_view line, std::size_t skip, int index) {
+  if (!MayHaveFlag(line, index)) return {};
   FlagScan scan(line, skip);
   if (!scan.FindFlag(index)) return {};
   std::string_view rest = TFUnit::TrimLeft(scan.Rest());
@@ -161,16 +166,19 @@ std::string GetAreaFlagValue(std::string_view line, std::size_t skip, int index)
 }
 
 std::string_view FindFlagWord(std::string_view line, std::size_t skip, int index) {
+  if (!MayHaveFlag(line, index)) return {};
   FlagScan scan(line, skip);
   return scan.FindFlag(index) ? scan.Word() : std::string_view();
 }
 
 bool HasAreaFlag(std::string_view line, std::size_t skip, int index) {
+  if (!MayHaveFlag(line, index)) return false;
   FlagScan scan(line, skip);
   return scan.FindFlag(index);
 }
 
 void RemoveAreaFlag(std::string& line, std::size_t skip, int index) {
+  if (!MayHaveFlag(line, index)) return;
   FlagScan scan(line, skip);
   if (!scan.FindFlag(index)) return;
   std::string result = TFUnit::LeadingWords(skip + scan.Count() - 1, line);

@@ -8,6 +8,7 @@
 #include "core/Words.h"
 #include "model/LinkEntries.h"
 #include "model/LinkReader.h"
+#include "model/StableSort.h"
 
 namespace Squish {
 namespace {
@@ -79,7 +80,11 @@ std::vector<std::string> GetAllAreas() { return GetAllAreas(LoadAreaFile()); }
 
 std::vector<std::string> GetAreaList(const AreaFileImage& image) {
   std::vector<std::string> tags = GetAllAreas(image);
-  std::stable_sort(tags.begin(), tags.end(), TFUnit::TextLess);
+  // Folded once per tag: byte order of the folded tags is TextLess.
+  std::vector<std::string> keys;
+  keys.reserve(tags.size());
+  for (const auto& tag : tags) keys.push_back(TFUnit::LowerCase(tag));
+  StableSortByKeys(tags, keys);
   return tags;
 }
 

@@ -49,6 +49,7 @@ std::vector<std::string> GetKnownLinks(const std::vector<std::string>* leaveOut 
 std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaEntries);
 // Area entries (mark + tag) of every area that has this link, ordered by tag.
 std::vector<std::string> GetLinkedEchos(std::string_view address);
+std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address);
 
 // Stable orderings by FidoNet address: of marked link entries, and of bare addresses.
 void SortLinksByAddress(std::vector<std::string>& entries);

@@ -104,10 +104,13 @@ std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaE
 
 std::vector<std::string> GetLinkedEchos(std::string_view address) {
   const auto image = OpenReported(kGetLinkedEchosSender);
-  if (!image) return {};
+  return image ? GetLinkedEchos(*image, address) : std::vector<std::string>();
+}
+
+std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address) {
   std::vector<std::string> collected;
   LinkList links;
-  for (const auto& line : image->Lines()) {
+  for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
     ReadLinksOfLine(line, links);
     for (std::size_t i = 0; i < links.Size(); ++i) {

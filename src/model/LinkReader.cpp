@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 
-#include "core/Address.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFlagOps.h"
@@ -15,53 +14,18 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// Where a word of a line that holds no white space but blanks begins:
-// at or after From, not inside another word.
-std::size_t FindWordStart(std::string_view line, std::string_view start, std::size_t from) {
-  for (std::size_t at = line.find(start, from); at != npos; at = line.find(start, at + 1)) {
-    if (at == 0 || line[at - 1] == ' ') return at;
-  }
-  return npos;
-}
-
+// Where the word at From ends: at a blank or the end of the line. Npos when
+// a control byte comes first: white space other than blanks splits words
+// by other rules.
 std::size_t WordEnd(std::string_view line, std::size_t from) {
-  const std::size_t blank = line.find(' ', from);
-  return blank == npos ? line.size() : blank;
+  while (from < line.size() && static_cast<unsigned char>(line[from]) > ' ') ++from;
+  if (from < line.size() && line[from] != ' ') return npos;
+  return from;
 }
 
-// The words of a line from a position on, passing over one cut-out span.
-class WordWalk {
- public:
-  WordWalk(std::string_view line, std::size_t from) : m_line(line), m_pos(from) {}
-  void Skip(std::size_t begin, std::size_t end) {
-    m_skipBegin = begin;
-    m_skipEnd = end;
-  }
-  // The next word; empty at the end of the line.
-  std::string_view Next() {
-    for (;;) {
-      while (m_pos < m_line.size() && m_line[m_pos] == ' ') ++m_pos;
-      if (m_pos != m_skipBegin) break;
-      m_pos = m_skipEnd;
-    }
-    const std::size_t start = m_pos;
-    m_pos = WordEnd(m_line, m_pos);
-    return m_line.substr(start, m_pos - start);
-  }
-  std::size_t Position() const { return m_pos; }
-
- private:
-  std::string_view m_line;
-  std::size_t m_pos;
-  std::size_t m_skipBegin = npos;
-  std::size_t m_skipEnd = npos;
-};
-
-bool HasControlBytes(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < ' ') return true;
-  }
-  return false;
+std::size_t SkipBlanks(std::string_view line, std::size_t from) {
+  while (from < line.size() && line[from] == ' ') ++from;
+  return from;
 }
 
 bool IsStatePrefix(int k) { return k >= SelfVar::kFlagReadOnly && k <= SelfVar::kFlagReadWrite; }
@@ -75,17 +39,20 @@ struct Written {
   std::array<std::size_t, 4> runs{};  // lengths of the digit runs in order
   std::size_t runCount = 0;
   bool hasPoint = false;
+  std::size_t length = 0;  // of the word
 };
 
-// Reads Word as one of the forms; false for anything else.
-bool ReadWritten(std::string_view word, Written& out) {
+// Reads the word at the front of Text as one of the forms; false for
+// anything else.
+bool ReadWritten(std::string_view text, Written& out) {
   char lead = 0;
   std::array<char, 3> separators{};
   std::size_t separatorCount = 0;
   std::size_t run = 0;
+  std::size_t i = 0;
   out.runCount = 0;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
+  for (; i < text.size() && text[i] != ' '; ++i) {
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
       ++run;
       continue;
@@ -102,6 +69,7 @@ bool ReadWritten(std::string_view word, Written& out) {
     run = 0;
   }
   if (run == 0) return false;
+  out.length = i;
   out.runs[out.runCount++] = run;
   out.hasPoint = separatorCount > 0 && separators[separatorCount - 1] == '.';
   const std::string_view shape(separators.data(), separatorCount - (out.hasPoint ? 1 : 0));
@@ -138,7 +106,8 @@ class Base {
   // The AKA must be a right full address itself.
   bool Start(std::string_view aka) {
     Written written;
-    if (!ReadWritten(aka, written) || written.form != Form::Full) return false;
+    if (!ReadWritten(aka, written) || written.length != aka.size() || written.form != Form::Full)
+      return false;
     m_zone = m_net = m_node = 0;
     return Next(aka, written).has_value();
   }
@@ -185,66 +154,93 @@ class Base {
   std::size_t m_zone = 0, m_net = 0, m_node = 0;
 };
 
-// The usual area line read in one pass, by the rules of LinksOfLine: the
-// description (up to the line's last quote) is cut out, the AKA comes from
-// -p, flags are passed over, and every link must be a right address. False,
-// with Links incomplete, where the line needs the full rules.
-bool ReadUsualLine(std::string_view line, LinkList& links) {
-  if (HasControlBytes(line)) return false;
-  WordWalk head(line, 0);
-  if (!TFUnit::SameText(head.Next(), "echoarea")) return false;
-  head.Next();
-  head.Next();
-  const std::size_t linksFrom = head.Position();
+// The usual area line read in one pass by the rules of LinksOfLine: the
+// first description is cut out up to the line's last quote, the AKA comes
+// from the first -p, flags are passed over, and every link must be a right
+// address in one of the usual forms. False, with Links incomplete, where the
+// line needs the full rules.
+class UsualLine {
+ public:
+  UsualLine(std::string_view line, LinkList& links) : m_line(line), m_links(links) {}
 
-  std::size_t cutBegin = npos;
-  std::size_t cutEnd = npos;
-  const std::size_t description = FindWordStart(line, "-$n", linksFrom);
-  const std::size_t lastQuote = line.rfind('"');
-  if (description != npos) {
-    cutBegin = description;
-    cutEnd = WordEnd(line, description);
-    const bool quoted = line.substr(description, cutEnd - description).find('"') != npos;
-    if (quoted && lastQuote >= cutEnd) cutEnd = WordEnd(line, lastQuote);
-  }
-  // Quotes anywhere else make words the full rules take apart differently.
-  if (lastQuote != npos && lastQuote >= linksFrom) {
-    const std::size_t firstQuote = line.find('"', linksFrom);
-    if (cutBegin == npos || firstQuote < cutBegin || lastQuote >= cutEnd) return false;
-  }
-
-  std::string_view aka;
-  std::size_t akaAt = FindWordStart(line, "-p", linksFrom);
-  while (akaAt != npos && akaAt >= cutBegin && akaAt < cutEnd)
-    akaAt = FindWordStart(line, "-p", akaAt + 1);
-  if (akaAt != npos) {
-    WordWalk value(line, akaAt + 2);
-    value.Skip(cutBegin, cutEnd);
-    aka = value.Next();
-  }
-  if (aka.empty()) aka = SelfVar::SysAddress;
-
-  Base base;
-  if (!base.Start(aka)) return false;
-  Written written;
-  WordWalk walk(line, linksFrom);
-  walk.Skip(cutBegin, cutEnd);
-  for (std::string_view word = walk.Next(); !word.empty(); word = walk.Next()) {
-    int state = 0;
-    if (word.front() == '-') {
-      const int k = MatchFlag(word);
-      if (!IsStatePrefix(k)) continue;
-      state = StateCodeOfFlag(k);
-      word.remove_prefix(SelfVar::AreaFlags[k].Name.size());
-      if (word.empty()) word = walk.Next();
+  bool Read() {
+    std::size_t at = 0;
+    for (int word = 1; word <= 3; ++word) {
+      const std::size_t start = SkipBlanks(m_line, at);
+      at = WordEnd(m_line, start);
+      if (at == npos) return false;
+      if (word == 1 && !TFUnit::SameText(m_line.substr(start, at - start), "echoarea"))
+        return false;
     }
-    if (!ReadWritten(word, written)) return false;
-    const std::optional<std::size_t> prefix = base.Next(word, written);
-    if (!prefix) return false;
-    links.Add(state, base.Text(*prefix), word);
+    m_firstQuote = m_line.find('"', at);
+    for (at = SkipBlanks(m_line, at); at < m_line.size(); at = SkipBlanks(m_line, at)) {
+      at = m_line[at] == '-' ? Flag(at) : Link(at, 0);
+      if (at == npos) return false;
+    }
+    // A quote outside the description.
+    return m_firstQuote == npos || m_described;
   }
-  return true;
-}
+
+ private:
+  // Reads the flag word at At; where reading goes on, npos to give up.
+  std::size_t Flag(std::size_t at) {
+    const std::size_t end = WordEnd(m_line, at);
+    if (end == npos) return npos;
+    const std::string_view word = m_line.substr(at, end - at);
+    const int k = MatchFlag(word);
+    if (IsStatePrefix(k)) {
+      const std::size_t name = SelfVar::AreaFlags[k].Name.size();
+      return Link(word.size() > name ? at + name : SkipBlanks(m_line, end), StateCodeOfFlag(k));
+    }
+    if (k == SelfVar::kFlagDescription && !m_described) return Description(at, end);
+    if (k == SelfVar::kFlagAka && !m_akaSeen) return Aka(at, end);
+    return end;
+  }
+
+  std::size_t Description(std::size_t at, std::size_t end) {
+    m_described = true;
+    if (m_firstQuote == npos) return end;
+    if (m_firstQuote < at || m_firstQuote >= end) return npos;
+    return std::max(end, WordEnd(m_line, m_line.rfind('"')));
+  }
+
+  // The AKA must be known before the first link; a -p after links is left
+  // to the full rules.
+  std::size_t Aka(std::size_t at, std::size_t end) {
+    m_akaSeen = true;
+    if (m_links.Size() != 0) return npos;
+    std::size_t valueAt = at + SelfVar::AreaFlags[SelfVar::kFlagAka].Name.size();
+    if (valueAt == end) valueAt = SkipBlanks(m_line, end);
+    const std::size_t valueEnd = WordEnd(m_line, valueAt);
+    if (valueEnd == npos || m_line.substr(valueAt).starts_with("-$n")) return npos;
+    if (valueEnd > valueAt && !m_base.Start(m_line.substr(valueAt, valueEnd - valueAt)))
+      return npos;
+    m_baseReady = valueEnd > valueAt;
+    return end;
+  }
+
+  // Reads the link written at At.
+  std::size_t Link(std::size_t at, int state) {
+    if (!m_baseReady && !m_base.Start(SelfVar::SysAddress)) return npos;
+    m_baseReady = true;
+    const std::string_view text = m_line.substr(at);
+    if (!ReadWritten(text, m_written)) return npos;
+    const std::string_view word = text.substr(0, m_written.length);
+    const std::optional<std::size_t> prefix = m_base.Next(word, m_written);
+    if (!prefix) return npos;
+    m_links.Add(state, m_base.Text(*prefix), word);
+    return at + word.size();
+  }
+
+  std::string_view m_line;
+  LinkList& m_links;
+  Base m_base;
+  Written m_written;
+  std::size_t m_firstQuote = npos;
+  bool m_baseReady = false;
+  bool m_described = false;
+  bool m_akaSeen = false;
+};
 
 }  // namespace
 
@@ -256,7 +252,7 @@ void LinkList::Add(int state, std::string_view address, std::string_view more) {
 
 void ReadLinksOfLine(std::string_view line, LinkList& links) {
   links.Clear();
-  if (ReadUsualLine(line, links)) return;
+  if (UsualLine(line, links).Read()) return;
   links.Clear();
   for (const ScannedLink& link : LinksOfLine(line)) links.Add(link.state, link.Address());
 }
