@@ -1,6 +1,6 @@
-// The link operations on an EchoArea line in memory: GetLinkedLinks,
-// SetLinkState and AddRemove_Link. Generated lines check properties; raw
-// bytes check that nothing crashes and that the other lines stay.
+// The link operations on an EchoArea line in memory: GetLinkedLinks (and the
+// one-pass reading of the lists), SetLinkState and AddRemove_Link. Generated lines check
+// properties; raw bytes check that nothing crashes and that the other lines stay.
 
 #include <algorithm>
 
@@ -9,6 +9,9 @@
 #include "core/SelfVar.h"
 #include "model/AreaFileImage.h"
 #include "model/AreaQueries.h"
+#include "model/LinkEntries.h"
+#include "model/LinkReader.h"
+#include "model/LinkScan.h"
 #include "model/SubscriptionEdits.h"
 
 namespace {
@@ -41,12 +44,27 @@ std::string Joined(const std::vector<std::string>& entries) {
   return text;
 }
 
+// The one-pass reading of the lists gives what the full word rules give, and
+// each link's key is the key of its address.
+void CheckReaderAgrees(const std::string& line) {
+  Squish::LinkList links;
+  Squish::ReadLinksOfLine(line, links);
+  const std::vector<Squish::ScannedLink> full = Squish::LinksOfLine(line);
+  Check(links.Size() == full.size(), "one-pass reading finds the links", line);
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    Check(links.State(i) == full[i].state && links.Address(i) == full[i].Address(),
+          "one-pass reading reads the links", line);
+    Check(links.Key(i) == Squish::UsualAddressKey(full[i].Address()), "link keys", line);
+  }
+}
+
 // A generated line: the links read back are the ones written; a state change
 // changes one word; adding then removing a new address gives the same set.
 void GeneratedCase(FuzzedDataProvider& data) {
   const FuzzSupport::GeneratedLine generated = FuzzSupport::GenerateAreaLine(data, kSysAddress);
   std::vector<std::string> expected;
   for (const auto& link : generated.links) expected.push_back(FuzzSupport::Entry(link));
+  CheckReaderAgrees(generated.line);
   Check(Squish::GetLinkedLinks(generated.line, true, true) == expected, "links read back",
         generated.line + "\n" + Joined(Squish::GetLinkedLinks(generated.line, true, true)));
 
@@ -102,7 +120,7 @@ void RawCase(FuzzedDataProvider& data) {
   std::string rest = data.ConsumeRemainingBytesAsString();
   std::replace(rest.begin(), rest.end(), '\n', ' ');
   const std::string line = "EchoArea TAG path " + rest;
-  (void)Squish::GetLinkedLinks(line, true, true);
+  CheckReaderAgrees(line);
 
   Squish::AreaFileImage image = Image(line);
   Squish::SetLinkState(image, "TAG", link, state);

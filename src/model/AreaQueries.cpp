@@ -1,6 +1,7 @@
 #include "AreaQueries.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "core/Reports.h"
@@ -21,29 +22,44 @@ TransitSet LoweredTransitAreas() {
   return set;
 }
 
-bool Contains(const LinkList& links, std::string_view address) {
+bool Contains(const LinkList& links, const SoughtAddress& address) {
   for (std::size_t i = 0; i < links.Size(); ++i) {
-    if (links.Address(i) == address) return true;
+    if (address.Is(links, i)) return true;
   }
   return false;
 }
 
-// Links is the buffer for the line's links, kept from line to line.
-bool PassesFilter(std::string_view line, const TransitSet& transit, LinkList& links) {
-  const auto& filter = SelfVar::FilterSettings;
-  if (!filter.ShowTransitAreas &&
-      transit.count(TFUnit::LowerCase(TFUnit::GetWordView(2, line))) != 0) {
-    return false;
+// The rules of the filter view, prepared once for many lines.
+class Filter {
+ public:
+  Filter() : m_transit(LoweredTransitAreas()) {
+    for (const auto& address : SelfVar::FilterSettings.MustHaveLinks)
+      m_mustHave.emplace_back(address);
+    for (const auto& address : SelfVar::FilterSettings.MustMissLinks)
+      m_mustMiss.emplace_back(address);
   }
-  ReadLinksOfLine(line, links);
-  for (const auto& address : filter.MustHaveLinks) {
-    if (!Contains(links, address)) return false;
+
+  bool Passes(std::string_view line) {
+    if (!SelfVar::FilterSettings.ShowTransitAreas &&
+        m_transit.count(TFUnit::LowerCase(TFUnit::GetWordView(2, line))) != 0) {
+      return false;
+    }
+    ReadLinksOfLine(line, m_links);
+    for (const auto& address : m_mustHave) {
+      if (!Contains(m_links, address)) return false;
+    }
+    for (const auto& address : m_mustMiss) {
+      if (Contains(m_links, address)) return false;
+    }
+    return true;
   }
-  for (const auto& address : filter.MustMissLinks) {
-    if (Contains(links, address)) return false;
-  }
-  return true;
-}
+
+ private:
+  TransitSet m_transit;
+  std::vector<SoughtAddress> m_mustHave;
+  std::vector<SoughtAddress> m_mustMiss;
+  LinkList m_links;
+};
 
 std::vector<std::string> Entries(const LinkList& links, bool marks) {
   std::vector<std::string> entries;
@@ -65,12 +81,12 @@ std::vector<std::string> EntriesOfLine(std::string_view line, bool marks) {
 }  // namespace
 
 std::vector<std::string> GetAllAreas(const AreaFileImage& image) {
-  const TransitSet transit = SelfVar::UseFilter ? LoweredTransitAreas() : TransitSet();
-  LinkList links;
+  std::optional<Filter> filter;
+  if (SelfVar::UseFilter) filter.emplace();
   std::vector<std::string> tags;
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
-    if (SelfVar::UseFilter && !PassesFilter(line, transit, links)) continue;
+    if (filter && !filter->Passes(line)) continue;
     tags.push_back(TFUnit::UpperCase(TFUnit::GetWordView(2, line)));
   }
   return tags;
@@ -88,10 +104,7 @@ std::vector<std::string> GetAreaList(const AreaFileImage& image) {
   return tags;
 }
 
-bool AreaPassesFilter(std::string_view line) {
-  LinkList links;
-  return PassesFilter(line, LoweredTransitAreas(), links);
-}
+bool AreaPassesFilter(std::string_view line) { return Filter().Passes(line); }
 
 std::vector<std::string> GetLinkedLinks(std::string_view text, bool marks, bool isLine) {
   if (isLine) return EntriesOfLine(text, marks);

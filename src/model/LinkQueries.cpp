@@ -109,12 +109,13 @@ std::vector<std::string> GetLinkedEchos(std::string_view address) {
 
 std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address) {
   std::vector<std::string> collected;
+  const SoughtAddress sought{std::string(address)};
   LinkList links;
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
     ReadLinksOfLine(line, links);
     for (std::size_t i = 0; i < links.Size(); ++i) {
-      if (links.Address(i) == address) {
+      if (sought.Is(links, i)) {
         collected.push_back(std::string(TFUnit::GetWordView(2, line)) + " " +
                             std::string(StateMark(links.State(i))));
       }

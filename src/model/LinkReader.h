@@ -21,8 +21,8 @@ class LinkList {
     m_text.clear();
     m_items.clear();
   }
-  // The address is Address followed by More.
-  void Add(int state, std::string_view address, std::string_view more = {});
+  // The address is Address followed by More; Key is its UsualAddressKey.
+  void Add(int state, std::string_view address, std::string_view more, std::uint64_t key);
 
   std::size_t Size() const { return m_items.size(); }
   int State(std::size_t i) const { return m_items[i].state; }
@@ -30,15 +30,37 @@ class LinkList {
   std::string_view Address(std::size_t i) const {
     return std::string_view(m_text).substr(m_items[i].offset, m_items[i].length);
   }
+  std::uint64_t Key(std::size_t i) const { return m_items[i].key; }
 
  private:
   struct Item {
+    std::uint64_t key;
     std::uint32_t offset;
     std::uint32_t length;
     int state;
   };
   std::string m_text;
   std::vector<Item> m_items;
+};
+
+// A number for a right full address in digits (Z:N/F or Z:N/F.P) that two
+// such addresses share exactly when their texts are equal; 0 for any other text.
+std::uint64_t UsualAddressKey(std::string_view address);
+
+// An address looked for in many link lists: compared by key where both have one.
+class SoughtAddress {
+ public:
+  explicit SoughtAddress(std::string text)
+      : m_text(std::move(text)), m_key(UsualAddressKey(m_text)) {}
+  const std::string& Text() const { return m_text; }
+  bool Is(const LinkList& links, std::size_t i) const {
+    if (m_key != 0 || links.Key(i) != 0) return m_key == links.Key(i);
+    return links.Address(i) == m_text;
+  }
+
+ private:
+  std::string m_text;
+  std::uint64_t m_key;
 };
 
 // Fills Links with the links LinksOfLine(Line) gives, reporting what it reports.

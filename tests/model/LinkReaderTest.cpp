@@ -70,6 +70,34 @@ TEST_F(LinkReaderTest, ReportsWrongAddressesAsTheFullRulesDo) {
             Strings(reports.begin() + 2, reports.end()));
 }
 
+TEST_F(LinkReaderTest, KeysAreEqualExactlyWhereTheAddressesAre) {
+  using Squish::UsualAddressKey;
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"2:5020/52", "2:5020/52", true},
+      {"2:5020/52", "2:5020/052", false},
+      {"2:5020/52", "02:5020/52", false},
+      {"2:5020/52", "2:5020/52.0", false},
+      {"2:5020/1.5", "2:5020/1.05", false},
+      {"2:5020/1.5", "2:5020/1.5", true},
+      {"99:9999/9999.9999", "99:9999/9999.9999", true},
+      {"1:10/11", "1:101/1", false},
+      {"2:5020/52", "2:502/052", false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(UsualAddressKey(c.a), 0u) << c.a;
+    ASSERT_NE(UsualAddressKey(c.b), 0u) << c.b;
+    EXPECT_EQ(UsualAddressKey(c.a) == UsualAddressKey(c.b), c.same) << c.a << " " << c.b;
+  }
+  // Texts that are not a right address in digits have none.
+  for (const std::string text : {"", "2:5020", "5020/52", "/52", ".5", "2:50201/1", "123:50/1",
+                                 "2:5020/1.2.3", "2:5020/1@fidonet", " 2:5020/1", "2:5020/12345"})
+    EXPECT_EQ(UsualAddressKey(text), 0u) << text;
+}
+
 // Random lines built from the words that make area lines hard to read: every
 // one must give the links and reports of the full rules.
 struct HostileLine {
