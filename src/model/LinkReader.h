@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/UsualAddress.h"
+
 namespace Squish {
 
 // The links of one line: state codes and full addresses in line order, in
@@ -42,10 +44,6 @@ class LinkList {
   std::string m_text;
   std::vector<Item> m_items;
 };
-
-// A number for a right full address in digits (Z:N/F or Z:N/F.P) that two
-// such addresses share exactly when their texts are equal; 0 for any other text.
-std::uint64_t UsualAddressKey(std::string_view address);
 
 // An address looked for in many link lists: compared by key where both have one.
 class SoughtAddress {
