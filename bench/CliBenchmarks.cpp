@@ -25,7 +25,7 @@ namespace {
 
 using BenchWorkspace::Workspace;
 
-enum class Kind { Raw, Read, Rewrite };
+enum class Kind { Raw, Reference, Read, Rewrite };
 
 struct Operation {
   std::string name;
@@ -53,6 +53,22 @@ void RunCli(const Workspace& workspace, const std::vector<std::string>& args) {
 
 void RawRead(benchmark::State& state, const Workspace* workspace) {
   for (auto _ : state) benchmark::DoNotOptimize(FileSys::ReadAll(workspace->AreaPath()));
+}
+
+// Read the file and find each of its words, nothing more: what any command
+// pays at least that has to look at every link word by word.
+void FindWords(benchmark::State& state, const Workspace* workspace) {
+  for (auto _ : state) {
+    const std::string bytes = FileSys::ReadAll(workspace->AreaPath());
+    std::size_t words = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+      while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) <= ' ') ++at;
+      const std::size_t start = at;
+      while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) > ' ') ++at;
+      words += at > start ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(words);
+  }
 }
 
 // Read, change one byte, and replace the file safely (temporary file, flush, rename).
@@ -84,6 +100,7 @@ std::vector<Operation> Operations(const std::string& oneTag) {
   return {
       {"raw read", Kind::Raw, {}, false},
       {"raw read + write", Kind::Raw, {}, false},
+      {"find the words (reference)", Kind::Reference, {}, false},
       {"area list", Kind::Read, {"areas"}, false},
       {"filter view",
        Kind::Read,
@@ -151,6 +168,8 @@ int main(int argc, char** argv) {
               ? benchmark::RegisterBenchmark(name.c_str(), RawRead, workspace)
           : operation.name == "raw read + write"
               ? benchmark::RegisterBenchmark(name.c_str(), RawReadWrite, workspace)
+          : operation.kind == Kind::Reference
+              ? benchmark::RegisterBenchmark(name.c_str(), FindWords, workspace)
               : benchmark::RegisterBenchmark(name.c_str(), Command, workspace, &operation);
       bench->Unit(benchmark::kMillisecond)->UseRealTime();
     }
@@ -177,8 +196,11 @@ int main(int argc, char** argv) {
       const double target = rewrite ? 10.0 : 20.0;
       char ratioText[32];
       std::snprintf(ratioText, sizeof ratioText, "%.1f%s", ratio, rewrite ? " (rw)" : " (r)");
+      const char* verdict = operation.kind == Kind::Reference ? ""
+                            : ratio <= target                 ? (rewrite ? "<=10 ok" : "<=20 ok")
+                                                              : "MISSED";
       std::printf("%-34s %10zu %10.2f %12s %8s\n", operation.name.c_str(), sizes[s], millis,
-                  ratioText, ratio <= target ? (rewrite ? "<=10 ok" : "<=20 ok") : "MISSED");
+                  ratioText, verdict);
     }
   }
   std::printf("\npeak resident memory of the whole run: %.1f MB\n", PeakMegabytes());

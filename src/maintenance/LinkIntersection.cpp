@@ -58,19 +58,20 @@ class MarkFinder {
   std::unordered_map<std::string_view, std::string_view> m_marks;
 };
 
-// Keeps the entries of First whose address Second has; "? " where the marks differ.
+// Keeps the entries of First whose address Second has; "? " where the marks
+// differ. In place: an entry moves only over one that was dropped.
 void Intersect(std::vector<std::string>& first, const MarkedAddresses& second) {
   const MarkFinder finder(second, first.size());
-  std::vector<std::string> kept;
-  kept.reserve(first.size());
-  for (const auto& entry : first) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    std::string& entry = first[i];
     const auto mark = finder.Find(AddressOf(entry));
     if (!mark) continue;
-    kept.push_back(entry);
-    if (*mark != MarkOf(entry) && !entry.empty())
-      kept.back().front() = Squish::kDifferentMark.front();
+    if (*mark != MarkOf(entry) && !entry.empty()) entry.front() = Squish::kDifferentMark.front();
+    if (kept != i) first[kept] = std::move(entry);
+    ++kept;
   }
-  first = std::move(kept);
+  first.resize(kept);
 }
 
 void Intersect(std::vector<std::string>& first, const std::vector<std::string>& second) {
