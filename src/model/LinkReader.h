@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/UsualAddress.h"
@@ -50,7 +51,6 @@ class SoughtAddress {
  public:
   explicit SoughtAddress(std::string text)
       : m_text(std::move(text)), m_key(UsualAddressKey(m_text)) {}
-  const std::string& Text() const { return m_text; }
   bool Is(const LinkList& links, std::size_t i) const {
     if (m_key != 0 || links.Key(i) != 0) return m_key == links.Key(i);
     return links.Address(i) == m_text;
