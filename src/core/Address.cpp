@@ -43,8 +43,6 @@ bool LengthIn(std::string_view part, std::size_t low, std::size_t high) {
   return part.size() >= low && part.size() <= high;
 }
 
-}  // namespace
-
 // Zone 1-2, net 2-4, node 1-4 and point 1-4 characters; a missing ":" or "/"
 // leaves its part empty, so the address is wrong.
 bool PartLengthsRight(std::string_view addr) {
@@ -58,6 +56,8 @@ bool PartLengthsRight(std::string_view addr) {
   if (dot == npos) return LengthIn(rest, 1, 4);
   return LengthIn(rest.substr(0, dot), 1, 4) && LengthIn(rest.substr(dot + 1), 1, 4);
 }
+
+}  // namespace
 
 TFtnAddress ParseAddress(std::string_view addr) {
   std::string_view rest = addr;
@@ -74,22 +74,20 @@ bool AddressLess(std::string_view a, std::string_view b) {
   return ParseAddress(a) < ParseAddress(b);
 }
 
-std::string_view ExpansionPrefix(std::string_view shortForm, std::string_view base) {
+std::string ExpandAddress(std::string_view shortForm, std::string_view base) {
   base = WithoutPoint(base);
   if (shortForm.empty()) return {};
+  std::string_view prefix;
   const char first = shortForm.front();
   if (first >= '0' && first <= '9') {
-    if (TFUnit::FindByte(shortForm, ':') != std::string_view::npos) return {};
+    if (TFUnit::FindByte(shortForm, ':') != std::string_view::npos) return std::string(shortForm);
     const bool hasSlash = TFUnit::FindByte(shortForm, '/') != std::string_view::npos;
-    return hasSlash ? UpTo(base, ':', true) : UpTo(base, '/', true);
+    prefix = hasSlash ? UpTo(base, ':', true) : UpTo(base, '/', true);
+  } else if (first == '/') {
+    prefix = UpTo(base, '/', false);
+  } else if (first == '.') {
+    prefix = base;
   }
-  if (first == '/') return UpTo(base, '/', false);
-  if (first == '.') return base;
-  return {};
-}
-
-std::string ExpandAddress(std::string_view shortForm, std::string_view base) {
-  const std::string_view prefix = ExpansionPrefix(shortForm, base);
   std::string result;
   result.reserve(prefix.size() + shortForm.size());
   result.append(prefix).append(shortForm);

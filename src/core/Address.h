@@ -21,14 +21,10 @@ TFtnAddress ParseAddress(std::string_view addr);
 bool AddressLess(std::string_view a, std::string_view b);
 
 std::string ExpandAddress(std::string_view shortForm, std::string_view base);
-// The part of Base that ExpandAddress puts in front of ShortForm (a view into Base).
-std::string_view ExpansionPrefix(std::string_view shortForm, std::string_view base);
 std::string ShortenAddress(std::string_view full, std::string_view base);
 
 // Checks the lengths of the parts of a full address; reports a wrong one.
 bool RightAddress(std::string_view addr);
-// The check of RightAddress on an address without surrounding white space, silent.
-bool PartLengthsRight(std::string_view addr);
 
 inline constexpr std::string_view kRightAddressSender = "Unit Basic, func RightAddress";
 

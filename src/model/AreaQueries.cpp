@@ -40,7 +40,7 @@ class Filter {
   }
 
   bool Passes(std::string_view line) {
-    if (!SelfVar::FilterSettings.ShowTransitAreas &&
+    if (!SelfVar::FilterSettings.ShowTransitAreas && !m_transit.empty() &&
         m_transit.count(TFUnit::LowerCase(TFUnit::GetWordView(2, line))) != 0) {
       return false;
     }

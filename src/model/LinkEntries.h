@@ -13,8 +13,9 @@ std::string_view StateMark(int code);   // "  ", "R ", "W ", "- ", "D "
 std::string_view StateToken(int code);  // "", "-x", "-y", "-z", "-xy"
 // The code of a mark; 0 for any mark that is not one of the five.
 int StateCodeOfMark(std::string_view mark);
-// The code of a state prefix flag (13..16 of the flag table).
+// The code of a state prefix flag (13..16 of the flag table); 0 for any other flag.
 int StateCodeOfFlag(int flagIndex);
+inline bool IsStatePrefix(int flagIndex) { return StateCodeOfFlag(flagIndex) != 0; }
 
 // An entry carries a mark when its second character is a blank.
 bool HasMark(std::string_view entry);

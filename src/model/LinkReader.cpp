@@ -31,8 +31,6 @@ std::size_t SkipBlanks(std::string_view line, std::size_t from) {
   return from;
 }
 
-bool IsStatePrefix(int k) { return k >= SelfVar::kFlagReadOnly && k <= SelfVar::kFlagReadWrite; }
-
 // The usual area line read in one pass by the rules of LinksOfLine: the
 // first description is cut out up to the line's last quote, the AKA comes
 // from the first -p, flags are passed over, and every link must be a right

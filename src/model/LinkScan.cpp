@@ -12,8 +12,6 @@ namespace {
 using TFUnit::DropFirstWordView;
 using TFUnit::TrimLeft;
 
-bool IsStatePrefix(int k) { return k >= SelfVar::kFlagReadOnly && k <= SelfVar::kFlagReadWrite; }
-
 // Text from Start up to where Rest now begins, without trailing white space.
 std::string_view Span(std::string_view start, std::string_view rest) {
   return TFUnit::TrimRight(start.substr(0, static_cast<std::size_t>(rest.data() - start.data())));

@@ -17,8 +17,6 @@ namespace {
 using TFUnit::DropFirstWordView;
 using TFUnit::TrimLeft;
 
-bool IsStatePrefix(int k) { return k >= SelfVar::kFlagReadOnly && k <= SelfVar::kFlagReadWrite; }
-
 // A flag of the head: entries 1..12, or any other word that begins with "-".
 bool IsHeadFlag(std::string_view word, int k) {
   return (k >= 1 && k <= SelfVar::kFlagAka) || (k == 0 && !word.empty() && word.front() == '-');

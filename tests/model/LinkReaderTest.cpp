@@ -62,12 +62,13 @@ TEST_F(LinkReaderTest, ReadsTheLinksOfUsualLines) {
 TEST_F(LinkReaderTest, ReportsWrongAddressesAsTheFullRulesDo) {
   SelfVar::SysAddress = "2:5020/1";
   const std::string line = "EchoArea A a 7 50201/3 -x";
-  EXPECT_EQ(ReadEntries(line), ScannedEntries(line));
+  EXPECT_EQ(ReadEntries(line), Strings{"  2:5020/7"});
   const Strings reports = m_reports.Lines();
-  ASSERT_EQ(reports.size(), 4u);
+  m_reports.Clear();
+  EXPECT_EQ(ScannedEntries(line), Strings{"  2:5020/7"});
+  EXPECT_EQ(reports, m_reports.Lines());
+  ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], "Wrong address \"2:50201/3\" [Unit Basic, func RightAddress]");
-  EXPECT_EQ(Strings(reports.begin(), reports.begin() + 2),
-            Strings(reports.begin() + 2, reports.end()));
 }
 
 TEST_F(LinkReaderTest, KeysAreEqualExactlyWhereTheAddressesAre) {
