@@ -16,9 +16,8 @@ std::vector<std::string> LoadAreaList() {
 }
 
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress) {
-  if (tags.empty()) return {};
-  std::vector<std::string> links =
-      AreaSub::CommonLinks(Squish::AreaFileImage::Load(SelfVar::AreaFile), tags);
+  // A missing file is one error for the command, not two reports per area.
+  std::vector<std::string> links = AreaSub::CommonLinks(Squish::LoadAreaFile(), tags);
   if (sortByAddress) Squish::SortLinksByAddress(links);
   return links;
 }

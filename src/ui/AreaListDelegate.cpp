@@ -13,7 +13,7 @@ ColorSet::TColor TextColor(const ColorSet::TColorSet& colors, bool selected, boo
 }
 
 TAreaListDelegate::TAreaListDelegate(const ColorSet::TColorSet& colors, QObject* parent)
-    : QStyledItemDelegate(parent), m_colors(colors) {}
+    : TFixedHeightDelegate(parent), m_colors(colors) {}
 
 void TAreaListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
@@ -44,11 +44,6 @@ void TAreaListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
   }
-}
-
-QSize TAreaListDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const {
-  return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
 }
 
 QSize TFixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,

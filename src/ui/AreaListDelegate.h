@@ -16,20 +16,6 @@ inline constexpr int kItemHeight = 15;
 // The text colour value of an item.
 ColorSet::TColor TextColor(const ColorSet::TColorSet& colors, bool selected, bool transit);
 
-class TAreaListDelegate : public QStyledItemDelegate {
-  Q_OBJECT
-
- public:
-  TAreaListDelegate(const ColorSet::TColorSet& colors, QObject* parent);
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
- private:
-  const ColorSet::TColorSet& m_colors;
-};
-
 // The plain lists: the toolkit's own drawing at the fixed item height.
 class TFixedHeightDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -37,6 +23,19 @@ class TFixedHeightDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class TAreaListDelegate : public TFixedHeightDelegate {
+  Q_OBJECT
+
+ public:
+  TAreaListDelegate(const ColorSet::TColorSet& colors, QObject* parent);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ private:
+  const ColorSet::TColorSet& m_colors;
 };
 
 }  // namespace AreaListDelegate

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/IoError.h"
 #include "core/Reports.h"
 
 namespace CommandGuard {
@@ -29,8 +28,6 @@ bool Run(Command&& command) noexcept {
   try {
     std::forward<Command>(command)();
     return true;
-  } catch (const Basic::IoError& error) {
-    ShowGeneralError(error.what());
   } catch (const std::exception& error) {
     ShowGeneralError(error.what());
   } catch (...) {

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <unordered_set>
 
 #include "ui/AreaCommands.h"
 #include "ui/AreaListDelegate.h"
@@ -103,22 +104,22 @@ void TfmEditAreas::ConnectControls() {
 
 SelfVar::StartResult TfmEditAreas::FormCreate() {
   SelfVar::StartResult result = SelfVar::StartResult::Continue;
-  CommandGuard::Run([&] {
-    result = SelfVar::ReadVarsFromCTL();
-    if (result == SelfVar::StartResult::EndProgram) return;
+  // A vars.ctl that cannot be read ends the start as the other settings failures do.
+  if (!CommandGuard::Run([&] { result = SelfVar::ReadVarsFromCTL(); }))
+    return SelfVar::StartResult::EndProgram;
+  if (result == SelfVar::StartResult::EndProgram) return result;
 
-    const bool hasEchoPath = !SelfVar::EchoPath.empty();
-    m_c.ToolButton1->setEnabled(hasEchoPath);
-    m_c.Menu.AddSQDfiletobase1->setEnabled(hasEchoPath);
+  const bool hasEchoPath = !SelfVar::EchoPath.empty();
+  m_c.ToolButton1->setEnabled(hasEchoPath);
+  m_c.Menu.AddSQDfiletobase1->setEnabled(hasEchoPath);
 
-    // A bad value is reported; what was read before it still counts.
-    SettingsStore::TOptions options;
-    CommandGuard::Run([&] { m_store.ReadOptions(options); });
-    SelfVar::UseFilter = options.UseFilter;
-    m_c.ToolButton6->setChecked(options.UseFilter);
-    m_c.Menu.Usefilterview1->setChecked(options.UseFilter);
-    m_c.Menu.SortLinkList1->setChecked(options.SortLinkList);
-  });
+  // A bad value is reported; what was read before it still counts.
+  SettingsStore::TOptions options;
+  CommandGuard::Run([&] { m_store.ReadOptions(options); });
+  SelfVar::UseFilter = options.UseFilter;
+  m_c.ToolButton6->setChecked(options.UseFilter);
+  m_c.Menu.Usefilterview1->setChecked(options.UseFilter);
+  m_c.Menu.SortLinkList1->setChecked(options.SortLinkList);
   return result;
 }
 
@@ -132,14 +133,14 @@ void TfmEditAreas::ReloadAreaList() {
   }
   std::vector<std::string> tags;
   CommandGuard::Run([&] { tags = AreaCommands::LoadAreaList(); });
-  m_transitKeys = AreaCommands::TransitKeys();
+  const std::unordered_set<std::string> transitKeys = AreaCommands::TransitKeys();
   {
     const QSignalBlocker blockAreas(m_c.Echos);
     echos.setUpdatesEnabled(false);
     for (const std::string& tag : tags) {
       QListWidgetItem* item = Cp1251::MakeItem(tag);
       item->setData(AreaListDelegate::kTransitRole,
-                    m_transitKeys.count(AreaCommands::TagKey(tag)) > 0);
+                    transitKeys.count(AreaCommands::TagKey(tag)) > 0);
       echos.addItem(item);
     }
     echos.setUpdatesEnabled(true);
@@ -209,16 +210,6 @@ void TfmEditAreas::ApplyListColours() {
   for (QListWidget* list : {m_c.Echos, m_c.links}) {
     ColorSet::PaintList(*list, m_colors);
     list->viewport()->update();
-  }
-}
-
-void TfmEditAreas::MarkTransitAreas() {
-  m_transitKeys = AreaCommands::TransitKeys();
-  QListWidget& echos = *m_c.Echos;
-  for (int row = 0; row < echos.count(); ++row) {
-    QListWidgetItem* item = echos.item(row);
-    item->setData(AreaListDelegate::kTransitRole,
-                  m_transitKeys.count(AreaCommands::TagKey(Cp1251::BytesOf(*item))) > 0);
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include <QMainWindow>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/SelfVar.h"
@@ -42,8 +41,6 @@ class TfmEditAreas : public QMainWindow {
   void SetFilterView(bool on);
   // Paints both lists in the background colour of the colour set.
   void ApplyListColours();
-  // Marks the transit areas of the list again from TransitAreaList.
-  void MarkTransitAreas();
 
   // The bytes of the selected tags and links, in list order.
   std::vector<std::string> SelectedTags() const;
@@ -79,7 +76,6 @@ class TfmEditAreas : public QMainWindow {
   ColorSet::TColorSet& m_colors;
   EditAreasControls::TEditAreasControls m_c;
   std::vector<std::string> m_savedAreaSelection;
-  std::unordered_set<std::string> m_transitKeys;
   QWidget* m_linkEditWindow = nullptr;
 };
 

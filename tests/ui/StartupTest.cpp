@@ -83,6 +83,25 @@ class StartupTest : public QObject {
     QCOMPARE(reports[0].text, ErrorText(message.toStdString()));
   }
 
+  void anUnreadableVarsCtlEndsTheProgram() {
+    m_ws->Write("area.cfg", kAreaFile);
+    const std::string varsCtl =
+        m_ws->Write("vars.ctl", "AreaFile area.cfg\r\nAddress 2:5020/1\r\n");
+    QFile::setPermissions(QString::fromStdString(varsCtl), QFileDevice::Permissions());
+    QFile probe(QString::fromStdString(varsCtl));
+    if (probe.open(QIODevice::ReadOnly)) QSKIP("permission bits do not stop this user");
+
+    Startup::TProgram program;
+    QCOMPARE(program.Start({}), std::optional<int>(0));
+    QVERIFY(program.EditAreas() == nullptr);
+    QVERIFY(!AnyWindowVisible());
+    const auto& reports = m_ws->Reports().Reports();
+    QCOMPARE(reports.size(), std::size_t{1});
+    QCOMPARE(reports[0].caption, std::string("Velkoran"));
+    QVERIFY2(reports[0].text.find("vars.ctl") != std::string::npos, reports[0].text.c_str());
+    QVERIFY(reports[0].text.find("Permission denied") != std::string::npos);
+  }
+
   void missingEchoPathOnlyDisablesAddingMessageBases() {
     m_ws->Write("area.cfg", kAreaFile);
     m_ws->Write("vars.ctl", "AreaFile area.cfg\r\nEchoPath nodir\r\nAddress 2:5020/1234\r\n");

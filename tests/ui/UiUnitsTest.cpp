@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/CharCvt.h"
+#include "core/IoError.h"
 #include "support/TestSupport.h"
 #include "ui/ColorSet.h"
 #include "ui/CommandGuard.h"
