@@ -19,13 +19,13 @@ using CliArgs::UsageError;
 using CliSession::CommandError;
 using CliSession::Session;
 
+}  // namespace
+
 void RequireEchoPath(std::string_view why) {
   if (SelfVar::EchoPath.empty()) {
     throw CommandError("EchoPath is not set in vars.ctl: " + std::string(why));
   }
 }
-
-}  // namespace
 
 void CheckAddBase(const Parsed& args) {
   if (args.operands.size() != 1) throw UsageError("add-base takes one NAME");
@@ -36,7 +36,7 @@ void RunAddBase(Session& session, const Parsed& args) {
   const Squish::AreaFileImage& image = session.Image();
   RequireEchoPath("there is no message-base folder");
   // The name as the add-message-base dialog offers it.
-  const std::vector<std::string> unused = AreaSub::GetUnusedSQDFiles();
+  const std::vector<std::string> unused = AreaSub::GetUnusedSQDFiles(image);
   const auto base = std::find_if(unused.begin(), unused.end(), [&](const std::string& name) {
     return TFUnit::SameText(name, args.operands.front());
   });

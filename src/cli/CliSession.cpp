@@ -15,6 +15,7 @@
 #include "core/FileSys.h"
 #include "core/IoError.h"
 #include "core/SelfVar.h"
+#include "model/AreaQueries.h"
 
 namespace CliSession {
 
@@ -30,7 +31,7 @@ Squish::AreaFileImage& Session::EditableImage() {
 }
 
 const std::vector<std::string>& Session::AreaList() {
-  if (!m_areaList) m_areaList = Selection::AreaList(Image());
+  if (!m_areaList) m_areaList = Squish::GetAreaList(Image());
   return *m_areaList;
 }
 
@@ -43,6 +44,12 @@ std::vector<std::string> Session::Select(const std::vector<std::string>& selecto
 
 std::string Session::CompleteAddress(std::string_view address) {
   return Basic::ExpandAddress(address, SelfVar::SysAddress);
+}
+
+std::vector<std::string> Session::CompleteAddresses(const std::vector<std::string>& addresses) {
+  std::vector<std::string> full;
+  for (const std::string& address : addresses) full.push_back(CompleteAddress(address));
+  return full;
 }
 
 void Session::PrintLines(const std::vector<std::string>& lines) {

@@ -40,6 +40,7 @@ class Session {
 
   // A short form completed against SysAddress, as "Add by hand" does.
   static std::string CompleteAddress(std::string_view address);
+  static std::vector<std::string> CompleteAddresses(const std::vector<std::string>& addresses);
 
   void PrintLines(const std::vector<std::string>& lines);
   // The unified diff of the area file between two versions.

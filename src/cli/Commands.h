@@ -2,6 +2,7 @@
 // The commands of velkoran-cli: their names, usage texts, options, and the
 // routines that check their arguments and run them.
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -54,5 +55,11 @@ void RunRebuild(CliSession::Session&, const CliArgs::Parsed&);
 // Shared checks.
 void CheckNoOperands(const CliArgs::Parsed&);
 void CheckSelectors(const CliArgs::Parsed&);  // TAG... or --all
+// Stops the command (CommandError) when vars.ctl sets no EchoPath; Why says what that costs.
+void RequireEchoPath(std::string_view why);
+
+// The link types of the area configuration, in the order of its buttons.
+inline constexpr std::array<std::string_view, 6> kLinkTypeNames = {"global", "reply",  "subj",
+                                                                   "flat",   "timeed", "none"};
 
 }  // namespace Commands

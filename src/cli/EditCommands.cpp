@@ -50,12 +50,6 @@ LineEdit LinkEdit(LineEdit::Kind kind, const std::string& tag, const std::string
   return edit;
 }
 
-std::vector<std::string> Completed(const std::vector<std::string>& addresses) {
-  std::vector<std::string> full;
-  for (const std::string& address : addresses) full.push_back(Session::CompleteAddress(address));
-  return full;
-}
-
 void CheckLinksAndAreas(const Parsed& args, std::size_t operands, std::string_view listName) {
   if (args.operands.size() < operands) throw UsageError("name at least one link (ADDR)");
   if (args.List(listName).empty() && !args.Has("--all")) {
@@ -73,10 +67,8 @@ std::optional<int> StateCode(std::string_view name) {
 }
 
 std::optional<int> LinkTypeButton(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"global", "reply",  "subj",
-                                                "flat",   "timeed", "none"};
-  for (int button = 0; button < 6; ++button) {
-    if (TFUnit::SameText(name, kNames[button])) return button;
+  for (int button = 0; button < static_cast<int>(kLinkTypeNames.size()); ++button) {
+    if (TFUnit::SameText(name, kLinkTypeNames[button])) return button;
   }
   return std::nullopt;
 }
@@ -128,7 +120,7 @@ std::optional<AreaConfig::FlagWrite> SettingWrite(const CliArgs::Option& option,
 void CheckAddLink(const Parsed& args) { CheckLinksAndAreas(args, 1, "--to"); }
 
 void RunAddLink(Session& session, const Parsed& args) {
-  const std::vector<std::string> links = Completed(args.operands);
+  const std::vector<std::string> links = Session::CompleteAddresses(args.operands);
   const std::vector<std::string> tags = session.Select(args.List("--to"), args.Has("--all"));
   std::vector<LineEdit> edits;
   edits.reserve(links.size() * tags.size());
@@ -142,7 +134,7 @@ void RunAddLink(Session& session, const Parsed& args) {
 void CheckRemoveLink(const Parsed& args) { CheckLinksAndAreas(args, 1, "--from"); }
 
 void RunRemoveLink(Session& session, const Parsed& args) {
-  const std::vector<std::string> links = Completed(args.operands);
+  const std::vector<std::string> links = Session::CompleteAddresses(args.operands);
   const std::vector<std::string> tags = session.Select(args.List("--from"), args.Has("--all"));
   std::vector<LineEdit> edits;
   edits.reserve(links.size() * tags.size());
@@ -163,8 +155,8 @@ void CheckSetState(const Parsed& args) {
 
 void RunSetState(Session& session, const Parsed& args) {
   const int state = *StateCode(args.operands.front());
-  const std::vector<std::string> links =
-      Completed(std::vector<std::string>(args.operands.begin() + 1, args.operands.end()));
+  const std::vector<std::string> links = Session::CompleteAddresses(
+      std::vector<std::string>(args.operands.begin() + 1, args.operands.end()));
   const std::vector<std::string> tags = session.Select(args.List("--in"), args.Has("--all"));
   std::vector<LineEdit> edits;
   edits.reserve(links.size() * tags.size());

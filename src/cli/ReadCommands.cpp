@@ -18,12 +18,6 @@ using CliArgs::Parsed;
 using CliArgs::UsageError;
 using CliSession::Session;
 
-std::vector<std::string> CompletedAddresses(const std::vector<std::string>& addresses) {
-  std::vector<std::string> full;
-  for (const std::string& address : addresses) full.push_back(Session::CompleteAddress(address));
-  return full;
-}
-
 std::string CheckText(AreaConfig::Check check, std::string_view checked,
                       std::string_view unchecked) {
   switch (check) {
@@ -45,9 +39,7 @@ std::string PurgeText(const AreaConfig::PurgeView& view) {
 std::string OrUndetermined(const std::string& text) { return text.empty() ? "undetermined" : text; }
 
 std::string LinkTypeText(int button) {
-  static constexpr std::string_view kNames[] = {"global", "reply",  "subj",
-                                                "flat",   "timeed", "none"};
-  return button < 0 ? "undetermined" : std::string(kNames[button]);
+  return button < 0 ? "undetermined" : std::string(kLinkTypeNames[button]);
 }
 
 }  // namespace
@@ -75,8 +67,8 @@ void RunAreas(Session& session, const Parsed& args) {
     return;
   }
   SelfVar::FilterSettings.ShowTransitAreas = args.Has("--show-transit");
-  SelfVar::FilterSettings.MustHaveLinks = CompletedAddresses(args.Values("--must-have"));
-  SelfVar::FilterSettings.MustMissLinks = CompletedAddresses(args.Values("--must-miss"));
+  SelfVar::FilterSettings.MustHaveLinks = Session::CompleteAddresses(args.Values("--must-have"));
+  SelfVar::FilterSettings.MustMissLinks = Session::CompleteAddresses(args.Values("--must-miss"));
   SelfVar::TransitAreaList = AreaSub::GetTransitAreas(image);
   SelfVar::UseFilter = true;
   session.PrintLines(Squish::GetAreaList(image));
@@ -109,11 +101,8 @@ void RunLinkAreas(Session& session, const Parsed& args) {
 
 void RunUnusedBases(Session& session, const Parsed&) {
   session.Image();
-  if (SelfVar::EchoPath.empty()) {
-    throw CliSession::CommandError(
-        "EchoPath is not set in vars.ctl: there is no message-base folder");
-  }
-  std::vector<std::string> names = AreaSub::GetUnusedSQDFiles();
+  RequireEchoPath("there is no message-base folder");
+  std::vector<std::string> names = AreaSub::GetUnusedSQDFiles(session.Image());
   std::stable_sort(names.begin(), names.end(), TFUnit::TextLess);
   session.PrintLines(names);
 }

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "core/Words.h"
-#include "model/AreaQueries.h"
 
 namespace Selection {
 namespace {
@@ -14,10 +13,6 @@ bool IsPattern(std::string_view selector) {
 }
 
 }  // namespace
-
-std::vector<std::string> AreaList(const Squish::AreaFileImage& image) {
-  return Squish::GetAreaList(image);
-}
 
 bool GlobMatch(std::string_view pattern, std::string_view text) {
   // Greedy match with backtracking to the last "*": linear in practice.

@@ -1,19 +1,13 @@
 #pragma once
-// The areas a command works on: the area window's list (every area, sorted
-// as the window sorts) and the items of it that the TAG arguments select.
+// The areas a command works on: the items of the area window's list
+// (Squish::GetAreaList) that the TAG arguments select.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "model/AreaFileImage.h"
-
 namespace Selection {
-
-// Every area of the file (GetAllAreas, upper case), sorted by tag with letter
-// case ignored; areas with equal tags keep their file order.
-std::vector<std::string> AreaList(const Squish::AreaFileImage& image);
 
 // "*" stands for any run of characters, "?" for one; letters A to Z match
 // without regard to case.

@@ -43,6 +43,7 @@ void DeleteFilesByMask(const std::string& basePath);
 // Names (upper case, without extension) of the .SQD files in EchoPath that
 // no EchoArea, LocalArea, BadArea or DupeArea line of the area file uses.
 std::vector<std::string> GetUnusedSQDFiles();
+std::vector<std::string> GetUnusedSQDFiles(const Squish::AreaFileImage& image);
 
 // Tags, as written, of the EchoArea lines that carry the transit flag -0.
 std::vector<std::string> GetTransitAreas();

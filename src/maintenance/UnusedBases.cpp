@@ -4,7 +4,6 @@
 #include "AreaSub.h"
 #include "core/FileSys.h"
 #include "core/SelfVar.h"
-#include "core/TextFile.h"
 #include "core/Words.h"
 
 namespace AreaSub {
@@ -60,16 +59,17 @@ std::optional<std::string> UsedBase(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> GetUnusedSQDFiles() {
+std::vector<std::string> GetUnusedSQDFiles() { return GetUnusedSQDFiles(Squish::LoadAreaFile()); }
+
+std::vector<std::string> GetUnusedSQDFiles(const Squish::AreaFileImage& image) {
   const std::vector<std::string> bases = ListBases(SelfVar::EchoPath);
   // Each use takes out the first listing of that name not taken yet.
   std::unordered_map<std::string_view, std::vector<std::size_t>> positions;
   for (std::size_t i = bases.size(); i-- > 0;) positions[bases[i]].push_back(i);
   std::vector<bool> used(bases.size(), false);
 
-  TFUnit::TextFile file = TFUnit::TextFile::Open(SelfVar::AreaFile);
-  while (!file.Eof()) {
-    const auto base = UsedBase(file.ReadLine());
+  for (const std::string& line : image.Lines()) {
+    const auto base = UsedBase(line);
     if (!base) continue;
     const auto found = positions.find(*base);
     if (found == positions.end() || found->second.empty()) continue;
