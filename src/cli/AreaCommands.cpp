@@ -79,19 +79,12 @@ void RunRebuild(Session& session, const Parsed& args) {
   const std::string& target = args.operands.front();
   const bool sort = !args.Has("--no-sort");
   const bool comments = !args.Has("--no-comments");
-  const bool intoItself =
-      target == SelfVar::AreaFile || FileSys::SameFile(target, SelfVar::AreaFile);
-  // A trial writes the copy into a scratch folder; the rebuild itself
-  // refuses a target that is the area file before it writes anything.
-  if (args.Has("--dry-run") && !intoItself) {
-    CliSession::ScratchDir scratch;
-    const std::string trial = scratch.Path() + FileSys::kNativeSeparator + "rebuilt.cfg";
-    if (Rebuild::RebuildFT(SelfVar::AreaFile, trial, sort, comments)) {
-      session.PrintDiff(image.OriginalBytes(), FileSys::ReadAll(trial), target);
-    }
+  if (args.Has("--dry-run")) {
+    if (const auto plan = Rebuild::PlanRebuild(image, target, sort, comments))
+      session.PrintDiff(image.OriginalBytes(), plan->bytes, target);
     return;
   }
-  if (Rebuild::RebuildFT(SelfVar::AreaFile, target, sort, comments)) {
+  if (Rebuild::RebuildFT(image, target, sort, comments)) {
     session.Out() << ReportPrinter::NoticeText(Rebuild::SuccessfulRebuildText(target));
   }
 }

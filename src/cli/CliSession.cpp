@@ -1,19 +1,11 @@
 #include "cli/CliSession.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 #include "cli/AreaFileCheck.h"
 #include "cli/Selection.h"
 #include "cli/UnifiedDiff.h"
 #include "core/Address.h"
-#include "core/FileSys.h"
-#include "core/IoError.h"
 #include "core/SelfVar.h"
 #include "model/AreaQueries.h"
 
@@ -62,20 +54,6 @@ void Session::PrintDiff(std::string_view before, std::string_view after) {
 
 void Session::PrintDiff(std::string_view before, std::string_view after, std::string_view newName) {
   m_out << UnifiedDiff::Diff(before, after, SelfVar::AreaFile, newName);
-}
-
-ScratchDir::ScratchDir() {
-  const std::string base = SelfVar::TempDir.empty() ? std::string(".") : SelfVar::TempDir;
-  std::string pattern = base + FileSys::kNativeSeparator + "~velkoran-cli-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw Basic::IoError::FromErrno("Cannot create", pattern, errno);
-  }
-  m_path = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(m_path, ignored);
 }
 
 }  // namespace CliSession

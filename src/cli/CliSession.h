@@ -53,17 +53,4 @@ class Session {
   std::optional<std::vector<std::string>> m_areaList;
 };
 
-// A private folder in TempDir for trial runs, removed with its content.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
-
 }  // namespace CliSession

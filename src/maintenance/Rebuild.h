@@ -4,9 +4,12 @@
 // The area file itself is only read.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/AreaFileImage.h"
 
 namespace Rebuild {
 
@@ -16,9 +19,22 @@ inline constexpr std::string_view kCantWriteInItself =
 inline constexpr std::string_view kProgramConfused =
     "Program Confused. \"GetAllAreas\" and Direct file scan return various areas count!";
 
+// The tidied copy of Source as it would be written to Target: the bytes, in
+// Target's own line end when it exists (its present bytes kept beside), else
+// Source's. None, reported, when Target is Source under any name or the
+// areas of Source cannot be matched up.
+struct Plan {
+  std::string bytes;
+  std::optional<std::string> current;  // Target's bytes now, when it exists
+};
+std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::string& target,
+                                bool sort, bool includeComments);
+
 // Writes the tidied copy of Source to Target through the safe rewrite; true
 // when written. A Target that is Source under any name is refused.
 bool RebuildFT(const std::string& source, const std::string& target, bool sort,
+               bool includeComments);
+bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, bool sort,
                bool includeComments);
 
 // The notice the rebuild command shows after RebuildFT succeeded.

@@ -72,31 +72,29 @@ void ReportConfused() { Basic::ShowError(kProgramConfused, kRebuildFTSender); }
 
 }  // namespace
 
-bool RebuildFT(const std::string& source, const std::string& target, bool sort,
-               bool includeComments) {
+std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::string& target,
+                                bool sort, bool includeComments) {
   // Another spelling, a relative path or a link of the source is the source too.
-  if (source == target || FileSys::SameFile(source, target)) {
+  if (source.Path() == target || FileSys::SameFile(source.Path(), target)) {
     Basic::ShowMsg(kCantWriteInItself);
-    return false;
+    return std::nullopt;
   }
 
-  const Squish::AreaFileImage image =
-      Squish::AreaFileImage::FromBytes(source, FileSys::ReadAll(source));
-  std::vector<std::string> sortedTags = Squish::GetAllAreas(image);
+  std::vector<std::string> sortedTags = Squish::GetAllAreas(source);
   std::stable_sort(sortedTags.begin(), sortedTags.end(), TFUnit::TextLess);
 
-  const std::vector<std::string>& lines = image.Lines();
+  const std::vector<std::string>& lines = source.Lines();
   const AreaLines areas = CollectAreaLines(lines);
   if (areas.indexes.size() != sortedTags.size()) {
     ReportConfused();
-    return false;
+    return std::nullopt;
   }
   std::vector<std::size_t> places = areas.indexes;
   if (sort) {
     auto sorted = SortedPlaces(lines, areas, sortedTags);
     if (!sorted) {
       ReportConfused();
-      return false;
+      return std::nullopt;
     }
     places = std::move(*sorted);
   }
@@ -114,15 +112,32 @@ bool RebuildFT(const std::string& source, const std::string& target, bool sort,
   // The source is read as at least one line: an empty one gives one empty line.
   if (lines.empty()) written.emplace_back();
 
-  std::optional<std::string> targetBytes;
-  if (FileSys::FileExists(target)) targetBytes = FileSys::ReadAll(target);
-  const std::string bytes =
-      TFUnit::JoinLines(written, TargetLineEnd(targetBytes, image.OriginalBytes()));
+  Plan plan;
+  if (FileSys::FileExists(target)) plan.current = FileSys::ReadAll(target);
+  plan.bytes = TFUnit::JoinLines(written, TargetLineEnd(plan.current, source.OriginalBytes()));
+  return plan;
+}
+
+bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, bool sort,
+               bool includeComments) {
+  const std::optional<Plan> plan = PlanRebuild(source, target, sort, includeComments);
+  if (!plan) return false;
   std::optional<std::string_view> current;
-  if (targetBytes) current = *targetBytes;
+  if (plan->current) current = *plan->current;
   // Written in full before it replaces the target, so a failure leaves the old one.
-  SafeWrite::ReplaceFile(target, bytes, SelfVar::TempDir, "RebuildFT", current);
+  SafeWrite::ReplaceFile(target, plan->bytes, SelfVar::TempDir, "RebuildFT", current);
   return true;
+}
+
+bool RebuildFT(const std::string& source, const std::string& target, bool sort,
+               bool includeComments) {
+  // Refused before the source is read, as the rebuild always did.
+  if (source == target || FileSys::SameFile(source, target)) {
+    Basic::ShowMsg(kCantWriteInItself);
+    return false;
+  }
+  return RebuildFT(Squish::AreaFileImage::FromBytes(source, FileSys::ReadAll(source)), target, sort,
+                   includeComments);
 }
 
 }  // namespace Rebuild

@@ -163,6 +163,25 @@ TEST(CliRebuild, TheOptionsAndTheTrial) {
   EXPECT_FALSE(FileSys::FileExists(workspace.Path("out.cfg")));
 }
 
+TEST(CliRebuild, ATrialShowsTheTargetsOwnLineEndsAndWritesNothing) {
+  const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
+  workspace.Write("out.cfg", "; old\n");
+  // A trial that wrote anything into TEMP would fail here.
+  const auto result = workspace.Run({"rebuild", "out.cfg", "--no-comments", "--dry-run"},
+                                    {{"TEMP", workspace.Path("missing")}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "--- squish.cfg\n+++ out.cfg\n@@ -1,3 +1,2 @@\n"
+            "-; head\r\n"
+            "-EchoArea FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
+            "-EchoArea ABC c:\\msg\\abc -$ -p9:999/1 9:999/7\r\n"
+            "+EchoArea  ABC     c:\\msg\\abc    "
+            "   -$      -p9:999/1 9:999/7\n"
+            "+EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\n");
+  EXPECT_EQ(workspace.Read("out.cfg"), "; old\n");
+  EXPECT_EQ(workspace.Area(), kUnsorted);
+}
+
 TEST(CliRebuild, RefusesToWriteIntoTheAreaFile) {
   const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
   for (const char* target : {"squish.cfg", "./squish.cfg"}) {
