@@ -86,8 +86,7 @@ void RunLinks(Session& session, const Parsed& args) {
 }
 
 void RunKnownLinks(Session& session, const Parsed&) {
-  session.Image();
-  session.PrintLines(Squish::GetKnownLinks());
+  session.PrintLines(Squish::GetKnownLinks(session.Image()));
 }
 
 void CheckLinkAreas(const Parsed& args) {

@@ -45,6 +45,8 @@ std::vector<std::string> GetAllLinks();
 // The links to offer: the links file's, or all links of the area file in
 // address order (LinkCache); less the entries of LeaveOut (marked or bare).
 std::vector<std::string> GetKnownLinks(const std::vector<std::string>* leaveOut = nullptr);
+std::vector<std::string> GetKnownLinks(const AreaFileImage& image,
+                                       const std::vector<std::string>* leaveOut = nullptr);
 // Tags (as written) of the areas not named by the area entries, in file order.
 std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaEntries);
 // Area entries (mark + tag) of every area that has this link, ordered by tag.

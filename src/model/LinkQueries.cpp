@@ -64,14 +64,19 @@ std::vector<std::string> GetAllLinks() {
   return image ? AllLinksOf(*image) : std::vector<std::string>();
 }
 
-std::vector<std::string> GetKnownLinks(const std::vector<std::string>* leaveOut) {
+namespace {
+
+// The links file's links, or all links of the area file (AllLinks, asked
+// only while LinkCache is empty) in address order; less LeaveOut.
+template <typename AllLinks>
+std::vector<std::string> KnownLinks(const std::vector<std::string>* leaveOut, AllLinks allLinks) {
   static const std::vector<std::string> kNone;
   const std::vector<std::string>& left = leaveOut != nullptr ? *leaveOut : kNone;
   if (!SelfVar::LinksFile.empty() && FileSys::FileExists(SelfVar::LinksFile)) {
     return LinksFromLinksFile(left);
   }
   if (SelfVar::LinkCache.empty()) {
-    std::vector<std::string> all = GetAllLinks();
+    std::vector<std::string> all = allLinks();
     SortAddresses(all);
     SelfVar::LinkCache = std::move(all);
   }
@@ -84,6 +89,17 @@ std::vector<std::string> GetKnownLinks(const std::vector<std::string>* leaveOut)
     if (found != links.end()) links.erase(found);
   }
   return links;
+}
+
+}  // namespace
+
+std::vector<std::string> GetKnownLinks(const std::vector<std::string>* leaveOut) {
+  return KnownLinks(leaveOut, [] { return GetAllLinks(); });
+}
+
+std::vector<std::string> GetKnownLinks(const AreaFileImage& image,
+                                       const std::vector<std::string>* leaveOut) {
+  return KnownLinks(leaveOut, [&] { return AllLinksOf(image); });
 }
 
 std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaEntries) {
