@@ -47,10 +47,11 @@ void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string
   const std::vector<std::string> removed = RemoveAreaLines(image, tags);
   image.Save("ProcessDelEcho");
   if (!deleteFiles) return;
+  BaseFileDeleter deleter;
   for (const auto& line : removed) {
     // A line without a path names no base: never take another word for it.
     const std::string_view basePath = SplitAreaLine(line).path;
-    if (!basePath.empty()) DeleteFilesByMask(std::string(basePath));
+    if (!basePath.empty()) deleter.Delete(std::string(basePath));
   }
 }
 

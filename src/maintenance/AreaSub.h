@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/AreaFileImage.h"
@@ -39,6 +40,19 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
 // (letters in any case), BasePath taken literally: no wildcard meaning.
 // Directories, links to directories and hidden files stay; nothing is reported.
 void DeleteFilesByMask(const std::string& basePath);
+
+// DeleteFilesByMask for many bases: each folder is listed once.
+class BaseFileDeleter {
+ public:
+  void Delete(const std::string& basePath);
+
+ private:
+  // The folder's base files by folded base name, in listing order.
+  using Bases = std::unordered_map<std::string, std::vector<std::string>>;
+  const Bases& BasesIn(const std::string& dir);
+
+  std::unordered_map<std::string, Bases> m_folders;
+};
 
 // Names (upper case, without extension) of the .SQD files in EchoPath that
 // no EchoArea, LocalArea, BadArea or DupeArea line of the area file uses.

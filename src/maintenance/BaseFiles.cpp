@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "AreaSub.h"
 #include "core/FileSys.h"
 #include "core/IoError.h"
@@ -11,11 +13,15 @@ namespace {
 
 constexpr std::string_view kBaseExtension = ".sq";
 
-// Name is Base + ".sq" + one character, letters in any case.
-bool IsBaseFileName(std::string_view name, std::string_view base) {
-  return name.size() == base.size() + kBaseExtension.size() + 1 &&
-         TFUnit::SameText(name.substr(0, base.size()), base) &&
-         TFUnit::SameText(name.substr(base.size(), kBaseExtension.size()), kBaseExtension);
+// The base a file name belongs to when it is Base + ".sq" + one character
+// (letters in any case), folded; none for any other name.
+std::optional<std::string> BaseKeyOf(std::string_view name) {
+  const std::size_t suffix = kBaseExtension.size() + 1;
+  if (name.size() <= suffix) return std::nullopt;
+  const std::size_t stem = name.size() - suffix;
+  if (!TFUnit::SameText(name.substr(stem, kBaseExtension.size()), kBaseExtension))
+    return std::nullopt;
+  return TFUnit::LowerCase(name.substr(0, stem));
 }
 
 // A regular file (or a link to one) that is not marked read-only: a
@@ -27,21 +33,35 @@ bool IsDeletableFile(const std::string& path) {
 
 }  // namespace
 
-void DeleteFilesByMask(const std::string& basePath) {
+void BaseFileDeleter::Delete(const std::string& basePath) {
   const std::string dir = FileSys::DirectoryPart(basePath);
-  const std::string base = FileSys::FileNamePart(basePath);
-  std::vector<std::string> names;
-  try {
-    names = FileSys::ListDirectory(dir.empty() ? "." : dir);
-  } catch (const Basic::IoError&) {
-    return;  // a directory that cannot be searched holds nothing to delete
-  }
-  for (const auto& name : names) {
-    if (name.front() == '.' || !IsBaseFileName(name, base)) continue;
+  const auto& bases = BasesIn(dir);
+  const auto found = bases.find(TFUnit::LowerCase(FileSys::FileNamePart(basePath)));
+  if (found == bases.end()) return;
+  for (const auto& name : found->second) {
     const std::string path = dir + name;
     // A file that cannot be deleted simply stays.
     if (IsDeletableFile(path)) (void)::unlink(path.c_str());
   }
 }
+
+const BaseFileDeleter::Bases& BaseFileDeleter::BasesIn(const std::string& dir) {
+  const auto known = m_folders.find(dir);
+  if (known != m_folders.end()) return known->second;
+  Bases& bases = m_folders[dir];
+  std::vector<std::string> names;
+  try {
+    names = FileSys::ListDirectory(dir.empty() ? "." : dir);
+  } catch (const Basic::IoError&) {
+    return bases;  // a directory that cannot be searched holds nothing to delete
+  }
+  for (auto& name : names) {
+    if (name.front() == '.') continue;  // hidden files stay
+    if (auto key = BaseKeyOf(name)) bases[std::move(*key)].push_back(std::move(name));
+  }
+  return bases;
+}
+
+void DeleteFilesByMask(const std::string& basePath) { BaseFileDeleter().Delete(basePath); }
 
 }  // namespace AreaSub
