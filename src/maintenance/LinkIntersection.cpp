@@ -10,18 +10,15 @@
 namespace AreaSub {
 namespace {
 
-// A link entry is a two-character mark and the address from the third character on.
-std::string_view MarkOf(std::string_view entry) { return entry.substr(0, 2); }
-std::string_view AddressOf(std::string_view entry) {
-  return entry.substr(std::min<std::size_t>(2, entry.size()));
-}
+using Squish::EntryMark;
+using Squish::EntryText;
 
 // One list's entries as address and mark, in list order.
 using MarkedAddresses = std::vector<std::pair<std::string_view, std::string_view>>;
 
 void MarkEntries(const std::vector<std::string>& entries, MarkedAddresses& into) {
   into.clear();
-  for (const auto& entry : entries) into.emplace_back(AddressOf(entry), MarkOf(entry));
+  for (const auto& entry : entries) into.emplace_back(EntryText(entry), EntryMark(entry));
 }
 
 void MarkLinks(const Squish::LinkList& links, MarkedAddresses& into) {
@@ -65,9 +62,9 @@ void Intersect(std::vector<std::string>& first, const MarkedAddresses& second) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < first.size(); ++i) {
     std::string& entry = first[i];
-    const auto mark = finder.Find(AddressOf(entry));
+    const auto mark = finder.Find(EntryText(entry));
     if (!mark) continue;
-    if (*mark != MarkOf(entry) && !entry.empty()) entry.front() = Squish::kDifferentMark.front();
+    if (*mark != EntryMark(entry) && !entry.empty()) entry.front() = Squish::kDifferentMark.front();
     if (kept != i) first[kept] = std::move(entry);
     ++kept;
   }

@@ -20,9 +20,7 @@ void StableSortByAddress(std::vector<std::string>& items, KeyOf keyOf) {
 }  // namespace
 
 void SortLinksByAddress(std::vector<std::string>& entries) {
-  StableSortByAddress(entries, [](const std::string& entry) {
-    return std::string_view(entry).substr(std::min<std::size_t>(2, entry.size()));
-  });
+  StableSortByAddress(entries, [](const std::string& entry) { return EntryText(entry); });
 }
 
 void SortAddresses(std::vector<std::string>& addresses) {

@@ -17,6 +17,13 @@ int StateCodeOfMark(std::string_view mark);
 int StateCodeOfFlag(int flagIndex);
 inline bool IsStatePrefix(int flagIndex) { return StateCodeOfFlag(flagIndex) != 0; }
 
+// The two mark characters of an entry and its text from the third character
+// on, whatever those characters are (lists built here always have a mark).
+inline std::string_view EntryMark(std::string_view entry) { return entry.substr(0, 2); }
+inline std::string_view EntryText(std::string_view entry) {
+  return entry.substr(entry.size() < 2 ? entry.size() : 2);
+}
+
 // An entry carries a mark when its second character is a blank.
 bool HasMark(std::string_view entry);
 // The entry's text without its mark (the address of a link entry, the tag of an area entry).

@@ -107,8 +107,7 @@ std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaE
   if (!image) return {};
   // The first two characters of every entry are its mark, whatever they are.
   std::unordered_set<std::string_view> linked;
-  for (const auto& entry : areaEntries)
-    linked.insert(std::string_view(entry).substr(std::min<std::size_t>(2, entry.size())));
+  for (const auto& entry : areaEntries) linked.insert(EntryText(entry));
   std::vector<std::string> tags;
   for (const auto& line : image->Lines()) {
     if (!IsAreaLine(line)) continue;

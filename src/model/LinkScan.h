@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/LinkEntries.h"
+
 namespace Squish {
 
 // A link as the lists show it: the entry (state mark + full address) is
@@ -17,7 +19,7 @@ struct ScannedLink {
   int state = 0;      // code 0..4
   std::string entry;  // mark + full address
 
-  std::string_view Address() const { return std::string_view(entry).substr(2); }
+  std::string_view Address() const { return EntryText(entry); }
 };
 
 struct LinkScanResult {
