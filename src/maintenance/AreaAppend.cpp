@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AreaSub.h"
 #include "core/FileSys.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
@@ -12,10 +13,6 @@ namespace AreaAppend {
 namespace {
 
 bool IsTagCharacter(char c) { return c >= '!' && c <= '~'; }
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
 
 }  // namespace
 
@@ -35,20 +32,14 @@ std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::st
 std::string AppendedBytes(std::string_view bytes, std::string_view line) {
   const std::string_view lineEnd = TFUnit::LineEndOf(bytes);
   std::string result(bytes);
-  if (!EndsWith(bytes, lineEnd)) result += lineEnd;
+  if (!bytes.ends_with(lineEnd)) result += lineEnd;
   result += line;
   return result;
 }
 
 std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseName) {
-  if (!FileSys::DirectoryExists(echoPath)) return std::string(baseName);
-  for (const std::string& name : FileSys::ListDirectory(echoPath)) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) continue;
-    if (TFUnit::SameText(name.substr(dot), ".sqd") &&
-        TFUnit::SameText(std::string_view(name).substr(0, dot), baseName)) {
-      return name.substr(0, dot);
-    }
+  for (const std::string& name : AreaSub::SqdBaseNames(echoPath)) {
+    if (TFUnit::SameText(name, baseName)) return name;
   }
   return std::string(baseName);
 }

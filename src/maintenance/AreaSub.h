@@ -54,6 +54,10 @@ class BaseFileDeleter {
   std::unordered_map<std::string, Bases> m_folders;
 };
 
+// Names, as on disk and without extension, of the .SQD files in EchoPath
+// (none when it is no folder), in listing order.
+std::vector<std::string> SqdBaseNames(const std::string& echoPath);
+
 // Names (upper case, without extension) of the .SQD files in EchoPath that
 // no EchoArea, LocalArea, BadArea or DupeArea line of the area file uses.
 std::vector<std::string> GetUnusedSQDFiles();

@@ -24,11 +24,8 @@ bool HasBaseExtension(std::string_view name) {
 
 // The names of the .SQD files in EchoPath, without extension, in upper case.
 std::vector<std::string> ListBases(const std::string& echoPath) {
-  std::vector<std::string> bases;
-  if (!FileSys::DirectoryExists(echoPath)) return bases;
-  for (const auto& name : FileSys::ListDirectory(echoPath)) {
-    if (HasBaseExtension(name)) bases.push_back(TFUnit::UpperCase(name.substr(0, name.rfind('.'))));
-  }
+  std::vector<std::string> bases = SqdBaseNames(echoPath);
+  for (auto& base : bases) base = TFUnit::UpperCase(base);
   return bases;
 }
 
@@ -58,6 +55,15 @@ std::optional<std::string> UsedBase(std::string_view line) {
 }
 
 }  // namespace
+
+std::vector<std::string> SqdBaseNames(const std::string& echoPath) {
+  std::vector<std::string> bases;
+  if (!FileSys::DirectoryExists(echoPath)) return bases;
+  for (const auto& name : FileSys::ListDirectory(echoPath)) {
+    if (HasBaseExtension(name)) bases.push_back(name.substr(0, name.rfind('.')));
+  }
+  return bases;
+}
 
 std::vector<std::string> GetUnusedSQDFiles() { return GetUnusedSQDFiles(Squish::LoadAreaFile()); }
 
