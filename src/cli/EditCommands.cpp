@@ -40,14 +40,38 @@ void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
   printDiff();
 }
 
-LineEdit LinkEdit(LineEdit::Kind kind, const std::string& tag, const std::string& link,
-                  int state = 0) {
+LineEdit LinkEdit(LineEdit::Kind kind, const std::string& tag, const std::string& link, int state) {
   LineEdit edit;
   edit.kind = kind;
   edit.area = tag;
   edit.link = link;
   edit.state = state;
   return edit;
+}
+
+// Which loop runs outside: the window adds each link to every area, and
+// removes or sets the links of one area after the other.
+enum class Order { LinksOuter, AreasOuter };
+
+// The link command over every selected pair of link (Written, completed) and
+// area (the selectors of ListName), in the window's order.
+void RunPairEdits(Session& session, const Parsed& args, LineEdit::Kind kind,
+                  const std::vector<std::string>& written, std::string_view listName, Order order,
+                  int state = 0) {
+  const std::vector<std::string> links = Session::CompleteAddresses(written);
+  const std::vector<std::string> tags = session.Select(args.List(listName), args.Has("--all"));
+  std::vector<LineEdit> edits;
+  edits.reserve(links.size() * tags.size());
+  const auto& outer = order == Order::LinksOuter ? links : tags;
+  const auto& inner = order == Order::LinksOuter ? tags : links;
+  for (const std::string& first : outer) {
+    for (const std::string& second : inner) {
+      const std::string& tag = order == Order::LinksOuter ? second : first;
+      const std::string& link = order == Order::LinksOuter ? first : second;
+      edits.push_back(LinkEdit(kind, tag, link, state));
+    }
+  }
+  Apply(session, edits, args.Has("--dry-run"));
 }
 
 void CheckLinksAndAreas(const Parsed& args, std::size_t operands, std::string_view listName) {
@@ -120,30 +144,14 @@ std::optional<AreaConfig::FlagWrite> SettingWrite(const CliArgs::Option& option,
 void CheckAddLink(const Parsed& args) { CheckLinksAndAreas(args, 1, "--to"); }
 
 void RunAddLink(Session& session, const Parsed& args) {
-  const std::vector<std::string> links = Session::CompleteAddresses(args.operands);
-  const std::vector<std::string> tags = session.Select(args.List("--to"), args.Has("--all"));
-  std::vector<LineEdit> edits;
-  edits.reserve(links.size() * tags.size());
-  for (const std::string& link : links) {
-    for (const std::string& tag : tags)
-      edits.push_back(LinkEdit(LineEdit::Kind::AddLink, tag, link));
-  }
-  Apply(session, edits, args.Has("--dry-run"));
+  RunPairEdits(session, args, LineEdit::Kind::AddLink, args.operands, "--to", Order::LinksOuter);
 }
 
 void CheckRemoveLink(const Parsed& args) { CheckLinksAndAreas(args, 1, "--from"); }
 
 void RunRemoveLink(Session& session, const Parsed& args) {
-  const std::vector<std::string> links = Session::CompleteAddresses(args.operands);
-  const std::vector<std::string> tags = session.Select(args.List("--from"), args.Has("--all"));
-  std::vector<LineEdit> edits;
-  edits.reserve(links.size() * tags.size());
-  for (const std::string& tag : tags) {
-    for (const std::string& link : links) {
-      edits.push_back(LinkEdit(LineEdit::Kind::RemoveLink, tag, link));
-    }
-  }
-  Apply(session, edits, args.Has("--dry-run"));
+  RunPairEdits(session, args, LineEdit::Kind::RemoveLink, args.operands, "--from",
+               Order::AreasOuter);
 }
 
 void CheckSetState(const Parsed& args) {
@@ -154,18 +162,9 @@ void CheckSetState(const Parsed& args) {
 }
 
 void RunSetState(Session& session, const Parsed& args) {
-  const int state = *StateCode(args.operands.front());
-  const std::vector<std::string> links = Session::CompleteAddresses(
-      std::vector<std::string>(args.operands.begin() + 1, args.operands.end()));
-  const std::vector<std::string> tags = session.Select(args.List("--in"), args.Has("--all"));
-  std::vector<LineEdit> edits;
-  edits.reserve(links.size() * tags.size());
-  for (const std::string& tag : tags) {
-    for (const std::string& link : links) {
-      edits.push_back(LinkEdit(LineEdit::Kind::SetLinkState, tag, link, state));
-    }
-  }
-  Apply(session, edits, args.Has("--dry-run"));
+  const std::vector<std::string> links(args.operands.begin() + 1, args.operands.end());
+  RunPairEdits(session, args, LineEdit::Kind::SetLinkState, links, "--in", Order::AreasOuter,
+               *StateCode(args.operands.front()));
 }
 
 void CheckConfig(const Parsed& args) {
