@@ -133,6 +133,12 @@ const std::string kUnsorted =
     "; head\r\n"
     "EchoArea FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
     "EchoArea ABC c:\\msg\\abc -$ -p9:999/1 9:999/7\r\n";
+// The start of a trial's diff of kUnsorted against a copy without comments.
+const std::string kUnsortedDiffHead =
+    "--- squish.cfg\n+++ out.cfg\n@@ -1,3 +1,2 @@\n"
+    "-; head\r\n"
+    "-EchoArea FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
+    "-EchoArea ABC c:\\msg\\abc -$ -p9:999/1 9:999/7\r\n";
 
 TEST(CliRebuild, WritesTheTidiedCopyAndSaysSo) {
   const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
@@ -152,14 +158,10 @@ TEST(CliRebuild, TheOptionsAndTheTrial) {
   const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
   auto result = workspace.Run({"rebuild", "out.cfg", "--no-sort", "--no-comments", "--dry-run"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out,
-            "--- squish.cfg\n+++ out.cfg\n@@ -1,3 +1,2 @@\n"
-            "-; head\r\n"
-            "-EchoArea FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
-            "-EchoArea ABC c:\\msg\\abc -$ -p9:999/1 9:999/7\r\n"
-            "+EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
-            "+EchoArea  ABC     c:\\msg\\abc    "
-            "   -$      -p9:999/1 9:999/7\r\n");
+  EXPECT_EQ(result.out, kUnsortedDiffHead +
+                            "+EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
+                            "+EchoArea  ABC     c:\\msg\\abc    "
+                            "   -$      -p9:999/1 9:999/7\r\n");
   EXPECT_FALSE(FileSys::FileExists(workspace.Path("out.cfg")));
 }
 
@@ -170,14 +172,10 @@ TEST(CliRebuild, ATrialShowsTheTargetsOwnLineEndsAndWritesNothing) {
   const auto result = workspace.Run({"rebuild", "out.cfg", "--no-comments", "--dry-run"},
                                     {{"TEMP", workspace.Path("missing")}});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out,
-            "--- squish.cfg\n+++ out.cfg\n@@ -1,3 +1,2 @@\n"
-            "-; head\r\n"
-            "-EchoArea FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
-            "-EchoArea ABC c:\\msg\\abc -$ -p9:999/1 9:999/7\r\n"
-            "+EchoArea  ABC     c:\\msg\\abc    "
-            "   -$      -p9:999/1 9:999/7\n"
-            "+EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\n");
+  EXPECT_EQ(result.out, kUnsortedDiffHead +
+                            "+EchoArea  ABC     c:\\msg\\abc    "
+                            "   -$      -p9:999/1 9:999/7\n"
+                            "+EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\n");
   EXPECT_EQ(workspace.Read("out.cfg"), "; old\n");
   EXPECT_EQ(workspace.Area(), kUnsorted);
 }

@@ -13,6 +13,7 @@
 
 #include "UiFixture.h"
 #include "app/Startup.h"
+#include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "ui/fmEditAreasUnit.h"
 
@@ -39,6 +40,19 @@ class StartupTest : public QObject {
 
  private:
   std::unique_ptr<UiFixture::TWorkspace> m_ws;
+
+  // Starts the program, which must end with exit code 0 before any window
+  // shows, having shown exactly one box; returns that box.
+  Basic::Report StartEndsWithOneReport() {
+    Startup::TProgram program;
+    [&] {
+      QCOMPARE(program.Start({}), std::optional<int>(0));
+      QVERIFY(program.EditAreas() == nullptr);
+      QVERIFY(!AnyWindowVisible());
+      QCOMPARE(m_ws->Reports().Reports().size(), std::size_t{1});
+    }();
+    return m_ws->Reports().Reports().empty() ? Basic::Report{} : m_ws->Reports().Reports().front();
+  }
 
  private slots:
   void init() { m_ws = std::make_unique<UiFixture::TWorkspace>(); }
@@ -73,14 +87,9 @@ class StartupTest : public QObject {
     std::optional<TestSupport::EnvironmentVariable> noTemp;
     if (!tempSet) noTemp.emplace("TEMP", nullptr);
 
-    Startup::TProgram program;
-    QCOMPARE(program.Start({}), std::optional<int>(0));
-    QVERIFY(program.EditAreas() == nullptr);
-    QVERIFY(!AnyWindowVisible());
-    const auto& reports = m_ws->Reports().Reports();
-    QCOMPARE(reports.size(), std::size_t{1});
-    QCOMPARE(reports[0].caption, std::string("Velkoran Error"));
-    QCOMPARE(reports[0].text, ErrorText(message.toStdString()));
+    const Basic::Report report = StartEndsWithOneReport();
+    QCOMPARE(report.caption, std::string("Velkoran Error"));
+    QCOMPARE(report.text, ErrorText(message.toStdString()));
   }
 
   void anUnreadableVarsCtlEndsTheProgram() {
@@ -91,15 +100,10 @@ class StartupTest : public QObject {
     QFile probe(QString::fromStdString(varsCtl));
     if (probe.open(QIODevice::ReadOnly)) QSKIP("permission bits do not stop this user");
 
-    Startup::TProgram program;
-    QCOMPARE(program.Start({}), std::optional<int>(0));
-    QVERIFY(program.EditAreas() == nullptr);
-    QVERIFY(!AnyWindowVisible());
-    const auto& reports = m_ws->Reports().Reports();
-    QCOMPARE(reports.size(), std::size_t{1});
-    QCOMPARE(reports[0].caption, std::string("Velkoran"));
-    QVERIFY2(reports[0].text.find("vars.ctl") != std::string::npos, reports[0].text.c_str());
-    QVERIFY(reports[0].text.find("Permission denied") != std::string::npos);
+    const Basic::Report report = StartEndsWithOneReport();
+    QCOMPARE(report.caption, std::string("Velkoran"));
+    QVERIFY2(report.text.find("vars.ctl") != std::string::npos, report.text.c_str());
+    QVERIFY(report.text.find("Permission denied") != std::string::npos);
   }
 
   void missingEchoPathOnlyDisablesAddingMessageBases() {
