@@ -69,9 +69,8 @@ void RunAreas(Session& session, const Parsed& args) {
   SelfVar::FilterSettings.ShowTransitAreas = args.Has("--show-transit");
   SelfVar::FilterSettings.MustHaveLinks = Session::CompleteAddresses(args.Values("--must-have"));
   SelfVar::FilterSettings.MustMissLinks = Session::CompleteAddresses(args.Values("--must-miss"));
-  SelfVar::TransitAreaList = AreaSub::GetTransitAreas(image);
   SelfVar::UseFilter = true;
-  session.PrintLines(Squish::GetAreaList(image));
+  session.PrintLines(AreaSub::AreaWindowList(image));
 }
 
 void RunTransit(Session& session, const Parsed&) {

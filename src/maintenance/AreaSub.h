@@ -66,6 +66,9 @@ std::vector<std::string> GetUnusedSQDFiles(const Squish::AreaFileImage& image);
 // Tags, as written, of the EchoArea lines that carry the transit flag -0.
 std::vector<std::string> GetTransitAreas();
 std::vector<std::string> GetTransitAreas(const Squish::AreaFileImage& image);
+// What the area window lists: TransitAreaList rebuilt from the image, then
+// GetAreaList (through the filter while UseFilter is on).
+std::vector<std::string> AreaWindowList(const Squish::AreaFileImage& image);
 
 // Keeps in First only the links Second also has (same address); a link whose
 // mark differs gets the mark "? ". Returns a copy of the changed First.

@@ -1,6 +1,7 @@
 #include "AreaSub.h"
 #include "core/SelfVar.h"
 #include "model/AreaFlagOps.h"
+#include "model/AreaQueries.h"
 
 namespace AreaSub {
 
@@ -15,6 +16,12 @@ std::vector<std::string> GetTransitAreas(const Squish::AreaFileImage& image) {
     }
   }
   return tags;
+}
+
+std::vector<std::string> AreaWindowList(const Squish::AreaFileImage& image) {
+  // The filter of GetAllAreas reads the transit list, so it comes first.
+  SelfVar::TransitAreaList = GetTransitAreas(image);
+  return Squish::GetAreaList(image);
 }
 
 }  // namespace AreaSub

@@ -8,12 +8,7 @@
 
 namespace AreaCommands {
 
-std::vector<std::string> LoadAreaList() {
-  const Squish::AreaFileImage image = Squish::LoadAreaFile();
-  // The filter of GetAllAreas reads the transit list, so it comes first.
-  SelfVar::TransitAreaList = AreaSub::GetTransitAreas(image);
-  return Squish::GetAreaList(image);
-}
+std::vector<std::string> LoadAreaList() { return AreaSub::AreaWindowList(Squish::LoadAreaFile()); }
 
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress) {
   // A missing file is one error for the command, not two reports per area.
