@@ -8,6 +8,7 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/ReportPrinter.h"
+#include "core/BuildVersion.h"
 #include "core/IoError.h"
 #include "core/SelfVar.h"
 
@@ -68,7 +69,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return kOk;
     }
     if (args[i] == "--version") {
-      out << kProgram << ' ' << VELKORAN_VERSION << '\n';
+      out << kProgram << ' ' << BuildVersion::kVersionText << '\n';
       return kOk;
     }
     if (args[i] == "-C" && i + 1 < args.size()) {
