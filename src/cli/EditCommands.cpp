@@ -58,7 +58,19 @@ enum class Order { LinksOuter, AreasOuter };
 void RunPairEdits(Session& session, const Parsed& args, LineEdit::Kind kind,
                   const std::vector<std::string>& written, std::string_view listName, Order order,
                   int state = 0) {
-  const std::vector<std::string> links = Session::CompleteAddresses(written);
+  std::vector<std::string> links;
+  if (kind == LineEdit::Kind::SetLinkState) {
+    links = Session::CompleteAddresses(written);
+  } else {
+    // An address the check rejects is reported and nothing is written.
+    bool wrong = false;
+    for (const std::string& typed : written) {
+      std::optional<std::string> address = Squish::LinkAddressToEdit(typed);
+      wrong = wrong || !address;
+      if (address) links.push_back(std::move(*address));
+    }
+    if (wrong) return;
+  }
   const std::vector<std::string> tags = session.Select(args.List(listName), args.Has("--all"));
   std::vector<LineEdit> edits;
   edits.reserve(links.size() * tags.size());

@@ -30,9 +30,9 @@ std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::st
 }
 
 std::string AppendedBytes(std::string_view bytes, std::string_view line) {
-  const std::string_view lineEnd = TFUnit::LineEndOf(bytes);
   std::string result(bytes);
-  if (!bytes.ends_with(lineEnd)) result += lineEnd;
+  // A last line that ends with either line end needs none more.
+  if (!bytes.ends_with('\n')) result += TFUnit::MostFrequentLineEnd(bytes);
   result += line;
   return result;
 }

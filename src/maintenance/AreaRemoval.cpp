@@ -21,8 +21,11 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
   }
 
   std::vector<std::string> kept;
+  std::vector<std::string_view> keptEnds;
   kept.reserve(image.Lines().size());
-  for (const auto& line : image.Lines()) {
+  keptEnds.reserve(image.Lines().size());
+  for (std::size_t i = 0; i < image.Lines().size(); ++i) {
+    const std::string& line = image.Lines()[i];
     // Only EchoArea lines go: a LocalArea, BadArea or comment of the same tag stays.
     if (Squish::IsAreaLine(line)) {
       const auto found = byTag.find(TFUnit::LowerCase(SplitAreaLine(line).tag));
@@ -32,8 +35,9 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
       }
     }
     kept.push_back(line);
+    keptEnds.push_back(i < image.LineEnds().size() ? image.LineEnds()[i] : std::string_view());
   }
-  image.SetLines(std::move(kept));
+  image.SetLines(std::move(kept), std::move(keptEnds));
 
   std::vector<std::string> removed;
   for (auto& lastLine : lastLines) {

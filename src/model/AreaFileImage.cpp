@@ -37,7 +37,8 @@ AreaFileImage AreaFileImage::FromBytes(std::string path, std::string bytes) {
   image.m_path = std::move(path);
   image.m_exists = true;
   image.m_lines = TFUnit::SplitLines(bytes);
-  image.m_lineEnd = TFUnit::LineEndOf(bytes);
+  image.m_lineEnds = TFUnit::LineEndsOf(bytes);
+  image.m_lineEnd = TFUnit::MostFrequentLineEnd(bytes);
   image.m_original = std::move(bytes);
   return image;
 }
@@ -97,13 +98,16 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
   if (!sameTag || !stillArea) m_indexed = false;
 }
 
-void AreaFileImage::SetLines(std::vector<std::string> lines) {
+void AreaFileImage::SetLines(std::vector<std::string> lines, std::vector<std::string_view> ends) {
   m_lines = std::move(lines);
+  m_lineEnds = std::move(ends);
   m_indexed = false;
   m_touched = true;
 }
 
-std::string AreaFileImage::Bytes() const { return TFUnit::JoinLines(m_lines, m_lineEnd); }
+std::string AreaFileImage::Bytes() const {
+  return TFUnit::JoinLines(m_lines, m_lineEnds, m_lineEnd);
+}
 
 bool AreaFileImage::Save(std::string_view routine) {
   if (!m_touched || !m_exists) return false;
@@ -112,7 +116,8 @@ bool AreaFileImage::Save(std::string_view routine) {
 
 bool AreaFileImage::SaveBytes(std::string bytes, std::string_view routine) {
   m_lines = TFUnit::SplitLines(bytes);
-  m_lineEnd = TFUnit::LineEndOf(bytes);
+  m_lineEnds = TFUnit::LineEndsOf(bytes);
+  m_lineEnd = TFUnit::MostFrequentLineEnd(bytes);
   m_indexed = false;
   return Write(std::move(bytes), routine);
 }
@@ -129,7 +134,7 @@ bool AreaFileImage::Write(std::string bytes, std::string_view routine) {
 
 bool IsAreaLine(std::string_view line) {
   line = TFUnit::TrimLeft(line);
-  const std::size_t blank = line.find(' ');
+  const std::size_t blank = TFUnit::FindSeparator(line);
   return blank != std::string_view::npos && TFUnit::SameText(line.substr(0, blank), kEchoArea);
 }
 

@@ -1,5 +1,5 @@
 #include "core/SelfVar.h"
-#include "model/AreaFlagOps.h"
+#include "model/LinkPart.h"
 #include "model/LinkEntries.h"
 #include "model/SubscriptionEdits.h"
 
@@ -10,11 +10,11 @@ void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
   const std::string tag(WithoutMark(edit.area));
   std::string line = image.GetAreaLine(tag);
   if (line.empty()) return;
-  if (edit.kind == LineEdit::Kind::SetFlag) {
-    SetAreaFlag(line, 3, edit.flag, edit.value);
-  } else {
-    RemoveAreaFlag(line, 3, edit.flag);
+  if (!HasPath(line)) {
+    ReportNoPath(tag, kAreaFlagSender);
+    return;
   }
+  EditAreaFlag(line, edit.flag, edit.kind == LineEdit::Kind::RemoveFlag, edit.value);
   image.ChangeInFile(2, tag, std::move(line));
 }
 

@@ -110,10 +110,14 @@ TEST_F(VarsCtlTest, ReadVarsFromCtlChecksEverySetting) {
        "Address 2:5020/1\n",
        StartResult::EndProgram,
        {"Variable \"AreaFile\" not found in Vars.ctl" + kSender}},
-      {"a tab does not separate keyword and value",
-       "AreaFile\tsquish.cfg\nAddress 2:5020/1\n",
-       StartResult::EndProgram,
-       {"Variable \"AreaFile\" not found in Vars.ctl" + kSender}},
+      {"a tab separates keyword and value",
+       "AreaFile\tsquish.cfg\nAddress\t 2:5020/1\n",
+       StartResult::Continue,
+       {},
+       "squish.cfg",
+       "",
+       "",
+       "2:5020/1"},
       {"AreaFile only commented out",
        ";AreaFile squish.cfg\nAddress 2:5020/1\n",
        StartResult::EndProgram,
@@ -151,7 +155,7 @@ TEST_F(VarsCtlTest, ReadVarsFromCtlChecksEverySetting) {
        StartResult::EndProgram,
        {"File nolinks.cfg does not exists!\r\nCheck file name in Vars.ctl" + kSender}},
       {"no Address line",
-       "AreaFile squish.cfg\n;Address 2:5020/1\nAddress\t2:5020/1\n",
+       "AreaFile squish.cfg\n;Address 2:5020/1\n",
        StartResult::EndProgram,
        {"Variable \"Address\" not found in Vars.ctl" + kSender}},
       {"a missing EchoPath and no Address: two reports",
@@ -255,7 +259,7 @@ TEST_F(VarsCtlTest, FillComboByAkasListsEveryAddressWithItsPoint) {
                   "Address\t3:3/3\r\n"
                   "Address 9:999/1@");
   ReportRecorder reports;
-  EXPECT_EQ(SelfVar::FillComboByAKAs(), (Lines{"9:999/1.5", "2:5020/1", "2:5020/1.7", "9:999/1"}));
+  EXPECT_EQ(SelfVar::FillComboByAKAs(), (Lines{"9:999/1.5", "2:5020/1", "2:5020/1.7", "3:3/3", "9:999/1"}));
   EXPECT_TRUE(reports.Lines().empty());
 }
 
