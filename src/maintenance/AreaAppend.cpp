@@ -12,7 +12,9 @@
 namespace AreaAppend {
 namespace {
 
-bool IsTagCharacter(char c) { return c >= '!' && c <= '~'; }
+// The tosser ends a line at ";" and reads '"' as a quote: either would cut the
+// new line short and lose its path.
+bool IsTagCharacter(char c) { return c >= '!' && c <= '~' && c != ';' && c != '"'; }
 
 }  // namespace
 
@@ -34,6 +36,8 @@ std::string AppendedBytes(std::string_view bytes, std::string_view line) {
   // A last line that ends with either line end needs none more.
   if (!bytes.ends_with('\n')) result += TFUnit::MostFrequentLineEnd(bytes);
   result += line;
+  // The next program that appends starts on a line of its own.
+  result += lineEnd;
   return result;
 }
 
@@ -48,9 +52,9 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
                                       std::string_view baseName) {
   const std::string_view trimmed = TFUnit::Trim(tag);
   if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), IsTagCharacter)) {
-    Basic::ShowError(
-        "Area tag \"" + std::string(tag) + "\" must be one word of the characters ! to ~",
-        kAppendAreaSender);
+    Basic::ShowError("Area tag \"" + std::string(tag) +
+                         "\" must be one word of the characters ! to ~ without ; and \"",
+                     kAppendAreaSender);
     return std::nullopt;
   }
   if (!image.Exists()) {
