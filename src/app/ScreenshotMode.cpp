@@ -1,6 +1,7 @@
 #include "app/ScreenshotMode.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -49,6 +50,27 @@ QPixmap Picture(fmEditAreasUnit::TfmEditAreas& window, QMenu* menu) {
   return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
+// Saves the picture, says where, and ends the program (from any event loop).
+void SaveAndQuit(const QPixmap& picture, const QString& file) {
+  const bool saved = !picture.isNull() && picture.save(file);
+  std::fprintf(saved ? stdout : stderr, "%s %s\n",
+               saved ? "Screenshot saved to" : "Could not save the screenshot to",
+               qPrintable(file));
+  std::fflush(stdout);
+  QCoreApplication::exit(saved ? 0 : 1);
+}
+
+// The picture of the modal dialog a menu item opens; the item runs after the timer is set,
+// since the dialog's own event loop holds it.
+void ScheduleDialog(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window) {
+  auto* item = window.findChild<QAction*>(request.dialog);
+  QTimer::singleShot(kSettleMs, &window, [request] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    SaveAndQuit(dialog != nullptr ? dialog->grab() : QPixmap(), request.file);
+  });
+  if (item != nullptr) item->trigger();
+}
+
 }  // namespace
 
 std::optional<TRequest> Parse(const QStringList& arguments) {
@@ -67,6 +89,8 @@ std::optional<TRequest> Parse(const QStringList& arguments) {
   }
   const qsizetype menu = arguments.indexOf(QStringLiteral("--menu"));
   if (menu >= 0 && menu + 1 < arguments.size()) request.menu = arguments[menu + 1];
+  const qsizetype dialog = arguments.indexOf(QStringLiteral("--dialog"));
+  if (dialog >= 0 && dialog + 1 < arguments.size()) request.dialog = arguments[dialog + 1];
   request.filter = arguments.contains(QStringLiteral("--filter"));
   request.sort = arguments.contains(QStringLiteral("--sort"));
   return request;
@@ -79,14 +103,13 @@ void Schedule(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window) {
     if (request.filter) c.ToolButton6->click();
     if (request.sort) c.Menu.SortLinkList1->trigger();
     Select(*c.Echos, request.select);
+    if (!request.dialog.isEmpty()) {
+      ScheduleDialog(request, window);
+      return;
+    }
     QMenu* menu = OpenMenu(window, request.menu);
     QTimer::singleShot(kSettleMs, &window, [request, &window, menu] {
-      const bool saved = Picture(window, menu).save(request.file);
-      std::fprintf(saved ? stdout : stderr, "%s %s\n",
-                   saved ? "Screenshot saved to" : "Could not save the screenshot to",
-                   qPrintable(request.file));
-      std::fflush(stdout);
-      QCoreApplication::exit(saved ? 0 : 1);
+      SaveAndQuit(Picture(window, menu), request.file);
     });
   });
 }

@@ -4,6 +4,7 @@
 
 #include "core/Reports.h"
 #include "ui/CommandGuard.h"
+#include "ui/fmAreaConfigUnit.h"
 #include "ui/fmEditAreasUnit.h"
 
 namespace Startup {
@@ -33,6 +34,9 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   // 3. The colour configuration loads the list colours when it is created.
   CommandGuard::Run([this] { m_store.ReadColors(m_colors); });
   m_fmEditAreas->ApplyListColours();
+  // 9. The area configuration dialog.
+  m_fmAreaconfig = new fmAreaConfigUnit::TfmAreaconfig(m_fmEditAreas.get());
+  m_fmEditAreas->SetAreaConfigDialog(m_fmAreaconfig);
   return std::nullopt;
 }
 

@@ -15,6 +15,9 @@ class QApplication;
 namespace fmEditAreasUnit {
 class TfmEditAreas;
 }
+namespace fmAreaConfigUnit {
+class TfmAreaconfig;
+}
 
 namespace Startup {
 
@@ -38,11 +41,14 @@ class TProgram {
 
   fmEditAreasUnit::TfmEditAreas* EditAreas() const { return m_fmEditAreas.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
+  fmAreaConfigUnit::TfmAreaconfig* AreaConfig() const { return m_fmAreaconfig; }
 
  private:
   SettingsStore::TSettingsStore m_store;
   ColorSet::TColorSet m_colors;
   std::unique_ptr<fmEditAreasUnit::TfmEditAreas> m_fmEditAreas;
+  // The dialogs belong to the area window and go with it.
+  fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
 };
 
 // Start, then the event loop until the main window closes; the exit code.

@@ -6,6 +6,14 @@
 namespace Squish {
 namespace {
 
+// Whether the line's flag already carries exactly this value.
+bool HoldsValue(std::string_view line, int flag, std::string_view value) {
+  const std::string_view word = FindFlagWord(line, 3, flag);
+  if (word.empty()) return false;
+  if (SelfVar::AreaFlags[flag].Quoted) return GetAreaFlagValue(line, 3, flag) == value;
+  return word.substr(SelfVar::AreaFlags[flag].Name.size()) == value;
+}
+
 void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
   const std::string tag(WithoutMark(edit.area));
   std::string line = image.GetAreaLine(tag);
@@ -14,6 +22,9 @@ void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
     ReportNoPath(tag, kAreaFlagSender);
     return;
   }
+  // A line that already holds the value keeps its bytes: setting it again
+  // would only move the flag to the end of the flags.
+  if (edit.kind == LineEdit::Kind::SetFlag && HoldsValue(line, edit.flag, edit.value)) return;
   EditAreaFlag(line, edit.flag, edit.kind == LineEdit::Kind::RemoveFlag, edit.value);
   image.ChangeInFile(2, tag, std::move(line));
 }

@@ -13,6 +13,10 @@
 
 class QListWidgetItem;
 
+namespace fmAreaConfigUnit {
+class TfmAreaconfig;
+}
+
 namespace SettingsStore {
 class TSettingsStore;
 }
@@ -51,6 +55,11 @@ class TfmEditAreas : public QMainWindow {
   // The window that "To LinkEdit" switches to; nothing happens without one.
   void SetLinkEditWindow(QWidget* window) { m_linkEditWindow = window; }
 
+  // The area configuration dialog that "Area configuration..." opens.
+  void SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog);
+  // Configures the selected areas in the dialog; anything but OK undoes its writes.
+  void AreaConfigExecute();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +86,9 @@ class TfmEditAreas : public QMainWindow {
   EditAreasControls::TEditAreasControls m_c;
   std::vector<std::string> m_savedAreaSelection;
   QWidget* m_linkEditWindow = nullptr;
+  fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
+  // The transit marks of the listed areas from TransitAreaList.
+  void MarkTransitAreas();
 };
 
 }  // namespace fmEditAreasUnit
