@@ -11,10 +11,14 @@
 #include "ui/ColorSet.h"
 #include "ui/EditAreasControls.h"
 
+class QDialog;
 class QListWidgetItem;
 
 namespace SettingsStore {
 class TSettingsStore;
+}
+namespace fmRebuildUnit {
+class TfmRebuild;
 }
 
 namespace fmEditAreasUnit {
@@ -50,6 +54,9 @@ class TfmEditAreas : public QMainWindow {
   const EditAreasControls::TEditAreasControls& Controls() const { return m_c; }
   // The window that "To LinkEdit" switches to; nothing happens without one.
   void SetLinkEditWindow(QWidget* window) { m_linkEditWindow = window; }
+  // The dialogs of "Rebuild Squish.cfg..." and "About Velkoran...".
+  void SetRebuildDialog(fmRebuildUnit::TfmRebuild* dialog) { m_rebuildDialog = dialog; }
+  void SetAboutBox(QDialog* box) { m_aboutBox = box; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -65,6 +72,8 @@ class TfmEditAreas : public QMainWindow {
   void SortLinkList1Click();
   void ToolButton12Click();
   void LinkStateClick();
+  void RebuildSquishcfg1Click();
+  void AboutVelkoran1Click();
   bool linksMouseDown(const QPoint& pos);
   void FormResize();
   void FormClose();
@@ -77,6 +86,8 @@ class TfmEditAreas : public QMainWindow {
   EditAreasControls::TEditAreasControls m_c;
   std::vector<std::string> m_savedAreaSelection;
   QWidget* m_linkEditWindow = nullptr;
+  fmRebuildUnit::TfmRebuild* m_rebuildDialog = nullptr;
+  QDialog* m_aboutBox = nullptr;
 };
 
 }  // namespace fmEditAreasUnit
