@@ -1,11 +1,16 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include "core/Reports.h"
 #include "ui/CommandGuard.h"
+#include "ui/fmAboutUnit.h"
+#include "ui/fmAddAreasUnit.h"
 #include "ui/fmAreaConfigUnit.h"
 #include "ui/fmEditAreasUnit.h"
+#include "ui/fmEditLinksUnit.h"
+#include "ui/fmRebuildUnit.h"
 
 namespace Startup {
 
@@ -31,12 +36,26 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
     m_fmEditAreas.reset();
     return 0;
   }
+  // 2. The link editing window, hidden until the area window switches to it.
+  m_fmEditLinks = std::make_unique<fmEditLinksUnit::TfmEditLinks>(m_colors, *m_fmEditAreas);
+  m_fmEditAreas->SetLinkEditWindow(m_fmEditLinks.get());
   // 3. The colour configuration loads the list colours when it is created.
   CommandGuard::Run([this] { m_store.ReadColors(m_colors); });
   m_fmEditAreas->ApplyListColours();
+  m_fmEditLinks->ApplyListColours();
+  // 4. The About box.
+  m_fmAbout = std::make_unique<fmAboutUnit::TfmAbout>();
+  m_fmEditAreas->SetAboutBox(m_fmAbout.get());
+  // 7. The rebuild dialog, its name beside the area file.
+  m_fmRebuild = std::make_unique<fmRebuildUnit::TfmRebuild>(
+      fmRebuildUnit::DefaultTarget(QFile::decodeName(SelfVar::AreaFile.c_str())));
+  m_fmEditAreas->SetRebuildDialog(m_fmRebuild.get());
   // 9. The area configuration dialog.
   m_fmAreaconfig = new fmAreaConfigUnit::TfmAreaconfig(m_fmEditAreas.get());
   m_fmEditAreas->SetAreaConfigDialog(m_fmAreaconfig);
+  // 12. The areas to connect a link to.
+  m_fmAddAreas = std::make_unique<fmAddAreasUnit::TfmAddAreas>();
+  m_fmEditLinks->SetDialogs({m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get()});
   return std::nullopt;
 }
 

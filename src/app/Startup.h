@@ -18,6 +18,18 @@ class TfmEditAreas;
 namespace fmAreaConfigUnit {
 class TfmAreaconfig;
 }
+namespace fmEditLinksUnit {
+class TfmEditLinks;
+}
+namespace fmAboutUnit {
+class TfmAbout;
+}
+namespace fmRebuildUnit {
+class TfmRebuild;
+}
+namespace fmAddAreasUnit {
+class TfmAddAreas;
+}
 
 namespace Startup {
 
@@ -40,6 +52,10 @@ class TProgram {
   void ShowMainWindow();
 
   fmEditAreasUnit::TfmEditAreas* EditAreas() const { return m_fmEditAreas.get(); }
+  fmEditLinksUnit::TfmEditLinks* EditLinks() const { return m_fmEditLinks.get(); }
+  fmAboutUnit::TfmAbout* About() const { return m_fmAbout.get(); }
+  fmRebuildUnit::TfmRebuild* RebuildDialog() const { return m_fmRebuild.get(); }
+  fmAddAreasUnit::TfmAddAreas* AddAreas() const { return m_fmAddAreas.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
   fmAreaConfigUnit::TfmAreaconfig* AreaConfig() const { return m_fmAreaconfig; }
 
@@ -49,6 +65,10 @@ class TProgram {
   std::unique_ptr<fmEditAreasUnit::TfmEditAreas> m_fmEditAreas;
   // The dialogs belong to the area window and go with it.
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
+  std::unique_ptr<fmEditLinksUnit::TfmEditLinks> m_fmEditLinks;  // 2
+  std::unique_ptr<fmAboutUnit::TfmAbout> m_fmAbout;              // 4
+  std::unique_ptr<fmRebuildUnit::TfmRebuild> m_fmRebuild;        // 7
+  std::unique_ptr<fmAddAreasUnit::TfmAddAreas> m_fmAddAreas;     // 12
 };
 
 // Start, then the event loop until the main window closes; the exit code.

@@ -84,6 +84,9 @@ void RunRebuild(Session& session, const Parsed& args) {
       session.PrintDiff(image.OriginalBytes(), plan->bytes, target);
     return;
   }
+  if (!args.Has("--force") && Rebuild::ReplacesAnotherFile(image.Path(), target)) {
+    throw CommandError(target + " exists; give --force to replace it");
+  }
   if (Rebuild::RebuildFT(image, target, sort, comments)) {
     session.Out() << ReportPrinter::NoticeText(Rebuild::SuccessfulRebuildText(target));
   }

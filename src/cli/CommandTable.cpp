@@ -132,13 +132,14 @@ std::vector<Command> MakeTable() {
        CheckSelectors,
        RunRemoveArea},
       {"rebuild",
-       "TARGET [--no-sort] [--no-comments] [--dry-run]",
+       "TARGET [--no-sort] [--no-comments] [--force] [--dry-run]",
        "Writes a tidied copy of the area file to TARGET: area lines in aligned\n"
        "columns, sorted by tag, comments kept. The area file is only read.\n"
        "  --no-sort         keep the order of the area lines\n"
        "  --no-comments     leave out lines that begin with \";\"\n"
+       "  --force           replace TARGET when it already exists\n"
        "  --dry-run         show the difference between the area file and the copy\n",
-       {{"--no-sort"}, {"--no-comments"}, kDryRun},
+       {{"--no-sort"}, {"--no-comments"}, {"--force"}, kDryRun},
        CheckRebuild,
        RunRebuild},
   };

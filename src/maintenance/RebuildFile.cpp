@@ -80,7 +80,8 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
     return std::nullopt;
   }
 
-  std::vector<std::string> sortedTags = Squish::GetAllAreas(source);
+  // The copy holds every area, whatever the filter view of the window hides.
+  std::vector<std::string> sortedTags = Squish::GetEveryArea(source);
   std::stable_sort(sortedTags.begin(), sortedTags.end(), TFUnit::TextLess);
 
   const std::vector<std::string>& lines = source.Lines();
@@ -116,6 +117,10 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
   if (FileSys::FileExists(target)) plan.current = FileSys::ReadAll(target);
   plan.bytes = TFUnit::JoinLines(written, TargetLineEnd(plan.current, source.OriginalBytes()));
   return plan;
+}
+
+bool ReplacesAnotherFile(const std::string& source, const std::string& target) {
+  return FileSys::FileExists(target) && source != target && !FileSys::SameFile(source, target);
 }
 
 bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, bool sort,

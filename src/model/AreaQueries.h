@@ -21,6 +21,8 @@ inline constexpr std::string_view kGetLinkedEchosSender = "Unit Squish, func Get
 // SelfVar::UseFilter is on, only those that AreaPassesFilter accepts.
 std::vector<std::string> GetAllAreas();
 std::vector<std::string> GetAllAreas(const AreaFileImage& image);
+// Tags of all EchoArea lines as GetAllAreas gives them, whatever the filter view shows.
+std::vector<std::string> GetEveryArea(const AreaFileImage& image);
 
 // The tags of GetAllAreas in the order of the area list: ascending, letter
 // case ignored, equal tags in file order.

@@ -1,6 +1,7 @@
 #include "ui/fmEditAreasUnit.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QItemSelection>
 #include <QLabel>
 #include <QListWidget>
@@ -19,7 +20,9 @@
 #include "ui/AreaListDelegate.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
+#include "ui/DialogPlacement.h"
 #include "ui/EditAreasLayout.h"
+#include "ui/RebuildCommand.h"
 #include "ui/SettingsStore.h"
 #include "ui/ToolIcons.h"
 
@@ -94,6 +97,10 @@ void TfmEditAreas::ConnectControls() {
   connect(c.Menu.SwitchtoLinkEdit1, &QAction::triggered, this,
           Guarded([this] { ToolButton12Click(); }));
   connect(c.ToolButton11, &QToolButton::clicked, this, Guarded([this] { LinkStateClick(); }));
+  connect(c.Menu.RebuildSquishcfg1, &QAction::triggered, this,
+          Guarded([this] { RebuildSquishcfg1Click(); }));
+  connect(c.Menu.AboutVelkoran1, &QAction::triggered, this,
+          Guarded([this] { AboutVelkoran1Click(); }));
   // Menu items and tool buttons that run one command.
   connect(c.Menu.AddSQDfiletobase1, &QAction::triggered, c.ToolButton1, &QToolButton::click);
   connect(c.ToolButton3, &QToolButton::clicked, c.Menu.AreaConfig, &QAction::trigger);
@@ -268,6 +275,16 @@ void TfmEditAreas::ToolButton12Click() {
 void TfmEditAreas::LinkStateClick() {
   const QToolButton& button = *m_c.ToolButton11;
   m_c.Popup.PopupMenu1->popup(button.mapToGlobal(QPoint(0, button.height())));
+}
+
+void TfmEditAreas::RebuildSquishcfg1Click() {
+  if (m_rebuildDialog != nullptr) RebuildCommand::Run(*m_rebuildDialog, *this);
+}
+
+void TfmEditAreas::AboutVelkoran1Click() {
+  if (m_aboutBox == nullptr) return;
+  DialogPlacement::CentreOver(*m_aboutBox, *this);
+  m_aboutBox->exec();
 }
 
 bool TfmEditAreas::linksMouseDown(const QPoint& pos) {

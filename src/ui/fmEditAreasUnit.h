@@ -11,6 +11,7 @@
 #include "ui/ColorSet.h"
 #include "ui/EditAreasControls.h"
 
+class QDialog;
 class QListWidgetItem;
 
 namespace fmAreaConfigUnit {
@@ -19,6 +20,9 @@ class TfmAreaconfig;
 
 namespace SettingsStore {
 class TSettingsStore;
+}
+namespace fmRebuildUnit {
+class TfmRebuild;
 }
 
 namespace fmEditAreasUnit {
@@ -54,6 +58,9 @@ class TfmEditAreas : public QMainWindow {
   const EditAreasControls::TEditAreasControls& Controls() const { return m_c; }
   // The window that "To LinkEdit" switches to; nothing happens without one.
   void SetLinkEditWindow(QWidget* window) { m_linkEditWindow = window; }
+  // The dialogs of "Rebuild Squish.cfg..." and "About Velkoran...".
+  void SetRebuildDialog(fmRebuildUnit::TfmRebuild* dialog) { m_rebuildDialog = dialog; }
+  void SetAboutBox(QDialog* box) { m_aboutBox = box; }
 
   // The area configuration dialog that "Area configuration..." opens.
   void SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog);
@@ -74,6 +81,8 @@ class TfmEditAreas : public QMainWindow {
   void SortLinkList1Click();
   void ToolButton12Click();
   void LinkStateClick();
+  void RebuildSquishcfg1Click();
+  void AboutVelkoran1Click();
   bool linksMouseDown(const QPoint& pos);
   void FormResize();
   void FormClose();
@@ -89,6 +98,8 @@ class TfmEditAreas : public QMainWindow {
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
   // The transit marks of the listed areas from TransitAreaList.
   void MarkTransitAreas();
+  fmRebuildUnit::TfmRebuild* m_rebuildDialog = nullptr;
+  QDialog* m_aboutBox = nullptr;
 };
 
 }  // namespace fmEditAreasUnit

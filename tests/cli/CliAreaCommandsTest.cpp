@@ -184,6 +184,26 @@ TEST(CliRebuild, ATrialShowsTheTargetsOwnLineEndsAndWritesNothing) {
   EXPECT_EQ(workspace.Area(), kUnsorted);
 }
 
+TEST(CliRebuild, AnExistingTargetIsReplacedOnlyWithForce) {
+  const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
+  workspace.Write("vars.copy", "; keep me\n");
+  auto result = workspace.Run({"rebuild", "vars.copy", "--no-sort"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "error: vars.copy exists; give --force to replace it\n");
+  EXPECT_EQ(workspace.Read("vars.copy"), "; keep me\n");
+
+  result = workspace.Run({"rebuild", "vars.copy", "--no-sort", "--force"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Successful Rebuild\n\nvars.copy\n");
+  // The replaced file keeps its own line end.
+  EXPECT_EQ(workspace.Read("vars.copy"),
+            "; head\n"
+            "EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\n"
+            "EchoArea  ABC     c:\\msg\\abc       -$      -p9:999/1 9:999/7\n");
+  EXPECT_EQ(workspace.Area(), kUnsorted);
+}
+
 TEST(CliRebuild, RefusesToWriteIntoTheAreaFile) {
   const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
   for (const char* target : {"squish.cfg", "./squish.cfg"}) {

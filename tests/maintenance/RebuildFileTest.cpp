@@ -14,9 +14,6 @@ using MaintenanceTest::AreaFileTest;
 using MaintenanceTest::Entries;
 using Strings = std::vector<std::string>;
 
-const std::string kConfused =
-    "Program Confused. \"GetAllAreas\" and Direct file scan return various areas count! "
-    "[Unit Rebuild, func RebuildFT]";
 const std::string kItself = "Can't write in itself! Define different file names";
 
 // Tags FIDO.RU and ABC (tag width 7), paths c:\msg\fidoru and c:\msg\abc (path width 13).
@@ -115,20 +112,32 @@ TEST_F(AreaFileTest, TargetThatIsTheSourceIsRefused) {
   EXPECT_TRUE(std::filesystem::is_symlink(m_scratch.Path("link.cfg")));
 }
 
-TEST_F(AreaFileTest, FilterHidingAnAreaConfusesTheRebuild) {
-  WriteAreaFile("EchoArea TR /tr -0\nEchoArea B /b\n");
+TEST_F(AreaFileTest, TheFilterViewHidesNothingFromTheRebuild) {
+  WriteAreaFile("EchoArea TR /tr -0\nEchoArea B /b 2:5020/52\n");
   SelfVar::UseFilter = true;
   SelfVar::TransitAreaList = {"tr"};
+  SelfVar::FilterSettings.MustMissLinks = {"2:5020/52"};  // hides B as well
   const std::string target = m_scratch.Path("new.cfg");
-  EXPECT_FALSE(Rebuild::RebuildFT(SelfVar::AreaFile, target, true, true));
-  EXPECT_EQ(m_reports.Lines(), Strings{kConfused});
-  EXPECT_FALSE(std::filesystem::exists(target));
-
-  // Shown transit areas hide nothing: the filter alone does not confuse it.
-  m_reports.Clear();
-  SelfVar::FilterSettings.ShowTransitAreas = true;
   EXPECT_TRUE(Rebuild::RebuildFT(SelfVar::AreaFile, target, true, true));
-  EXPECT_EQ(TestSupport::ReadBytes(target), "EchoArea  B  /b  \nEchoArea  TR /tr -0         \n");
+  EXPECT_EQ(m_reports.Lines(), Strings{});
+  EXPECT_EQ(TestSupport::ReadBytes(target),
+            "EchoArea  B  /b             2:5020/52\nEchoArea  TR /tr -0         \n");
+}
+
+TEST_F(AreaFileTest, OnlyAnotherExistingFileCountsAsReplaced) {
+  WriteAreaFile("EchoArea A /a\n");
+  m_scratch.Write("old.cfg", "; old\n");
+  std::filesystem::create_symlink(SelfVar::AreaFile, m_scratch.Path("link.cfg"));
+  const TestSupport::WorkingDirectory inScratch(m_scratch.Dir());
+  struct Case {
+    std::string target;
+    bool replaces;
+  };
+  for (const Case& c :
+       {Case{"old.cfg", true}, Case{m_scratch.Path("old.cfg"), true}, Case{"new.cfg", false},
+        Case{SelfVar::AreaFile, false}, Case{"./squish.cfg", false}, Case{"link.cfg", false}}) {
+    EXPECT_EQ(Rebuild::ReplacesAnotherFile(SelfVar::AreaFile, c.target), c.replaces) << c.target;
+  }
 }
 
 TEST_F(AreaFileTest, FailedWriteLeavesTheOldTarget) {
