@@ -32,9 +32,10 @@ std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::st
 }
 
 std::string AppendedBytes(std::string_view bytes, std::string_view line) {
+  const std::string_view lineEnd = TFUnit::MostFrequentLineEnd(bytes);
   std::string result(bytes);
   // A last line that ends with either line end needs none more.
-  if (!bytes.ends_with('\n')) result += TFUnit::MostFrequentLineEnd(bytes);
+  if (!bytes.ends_with('\n')) result += lineEnd;
   result += line;
   // The next program that appends starts on a line of its own.
   result += lineEnd;

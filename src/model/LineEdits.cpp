@@ -1,4 +1,5 @@
 #include "core/SelfVar.h"
+#include "model/AreaFlagOps.h"
 #include "model/LinkPart.h"
 #include "model/LinkEntries.h"
 #include "model/SubscriptionEdits.h"
