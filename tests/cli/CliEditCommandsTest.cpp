@@ -71,15 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "EchoArea ABC          /msg/abc     -$ -$gC -$n\"\x92\xA5\xE1\xE2\" "
                    "-p2:463/1234 68 1"}}},
         EditCase{{"config", "ru.sysop", "--store-last", "off", "--link-type", "reply", "--transit"},
-                 {{kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$ 2:5020/52 -0 -$l1 -x1042"}}},
+                 {{kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$ -0 -$l1 2:5020/52 -x1042"}}},
         EditCase{{"config", "RU.*", "--no-squish", "--save-new", " 50 "},
                  {{kRuFido, "EchoArea RU.FIDO      /msg/rufido  -$m500 -$s50 -$gA -$n\"" +
                                 kFidoCp866 + "\" 2:5020/52 1042 .2"},
-                  {kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$m200 2:5020/52 -$s50 -x1042"}}},
+                  {kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$m200 -$s50 2:5020/52 -x1042"}}},
         EditCase{{"config", "RU.FIDO", "--no-description", "--group", "none", "--visible"},
                  {{kRuFido, "EchoArea RU.FIDO      /msg/rufido  -$ -$m500 2:5020/52 1042 .2"}}},
+        // Without its AKA the links are written against the main address.
         EditCase{{"config", "ABC", "--aka", "NONE", "--control-info", "--days", "14"},
-                 {{kAbc, "EchoArea ABC          /msg/abc     -$ -$d14 -$@ 68 1"}}},
+                 {{kAbc, "EchoArea ABC          /msg/abc     -$ -$d14 -$@ 463/68 1"}}},
         // The AKA the area already carries is in the list, as the dialog appends it.
         EditCase{{"config", "ABC", "--aka", "2:463/1234", "--link-type", "global"},
                  {{kAbc, kAbc}}}));
@@ -132,15 +133,16 @@ TEST(CliConfig, ARefusedValueIsReportedAsTheDialogDoesAndNothingIsWritten) {
 TEST(CliConfig, TheSystemAddressesAreTheAkaList) {
   const Workspace workspace(AreaFile());
   // 1234 is completed to the main address; the second address keeps its point.
+  // The AKA goes in front of the links, which are written again against it.
   EXPECT_EQ(workspace.Run({"config", "RU.SYSOP", "--aka", "1234"}).status, 0);
   EXPECT_EQ(workspace.Run({"config", "SU.FLAME", "--aka", "2:463/1234.5"}).status, 0);
   EXPECT_EQ(workspace.Area(),
             AreaFileWith({{kRuSysop,
-                           "EchoArea ru.sysop     /msg/rusysop -$ -$m200 2:5020/52 "
-                           "-p2:5020/1234 -x1042"},
+                           "EchoArea ru.sysop     /msg/rusysop -$ -$m200 -p2:5020/1234 "
+                           "52 -x1042"},
                           {kSuFlame,
-                           "EchoArea SU.FLAME     /msg/suflame -0 -$ 2:5020/52 "
-                           "-p2:463/1234.5 -z1042 2:463/68"}}));
+                           "EchoArea SU.FLAME     /msg/suflame -0 -$ -p2:463/1234.5 "
+                           "5020/52 -z1042 463/68"}}));
 }
 
 // The trial run prints what the real run would write: applying its diff to

@@ -212,7 +212,10 @@ TEST(AreaAppend, TheNewLineAndWhereItGoes) {
                                          {"a\r\n", "a\r\nL"},
                                          {"a", "a\nL"},
                                          {"a\r\nb", "a\r\nb\r\nL"},
-                                         {"a\r\nb\n", "a\r\nb\n\r\nL"}}) {
+                                         // A last line end of another kind is still one.
+                                         {"a\r\nb\n", "a\r\nb\nL"},
+                                         // A new line takes the end most lines have.
+                                         {"a\nb\r\nc\r\nd", "a\nb\r\nc\r\nd\r\nL"}}) {
     EXPECT_EQ(AreaAppend::AppendedBytes(c.before, "L"), c.after);
   }
 }
