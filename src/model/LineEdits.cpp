@@ -1,6 +1,6 @@
 #include "core/SelfVar.h"
-#include "model/LinkPart.h"
 #include "model/LinkEntries.h"
+#include "model/LinkPart.h"
 #include "model/SubscriptionEdits.h"
 
 namespace Squish {
