@@ -1,7 +1,7 @@
 #include "core/SelfVar.h"
 #include "model/AreaFlagOps.h"
-#include "model/LinkPart.h"
 #include "model/LinkEntries.h"
+#include "model/LinkPart.h"
 #include "model/SubscriptionEdits.h"
 
 namespace Squish {

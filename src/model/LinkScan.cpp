@@ -85,8 +85,7 @@ std::string BaseAfter(std::string_view text, const std::vector<PartWord>& words,
     if (word.kind == PartWord::Kind::Flag) {
       const std::string_view flag = text.substr(word.begin, word.end - word.begin);
       const std::string_view name = TFUnit::GetWordView(1, flag);
-      if (MatchFlag(name) == SelfVar::kFlagAka && !AkaValue(name).empty())
-        current = AkaValue(name);
+      if (MatchFlag(name) == SelfVar::kFlagAka && !AkaValue(name).empty()) current = AkaValue(name);
     } else if (MovesBase(text.substr(word.addressAt, word.end - word.addressAt), word.full)) {
       current = word.full;
     }

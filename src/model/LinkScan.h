@@ -33,7 +33,7 @@ struct PartWord {
     Odd,   // anything else where a link could stand, a lone state token too
   };
   Kind kind = Kind::Flag;
-  std::size_t begin = 0;      // offsets into the text read
+  std::size_t begin = 0;  // offsets into the text read
   std::size_t end = 0;
   std::size_t addressAt = 0;  // Link and Odd: where the address as written begins
   int state = 0;              // Link and Odd: state code of the token

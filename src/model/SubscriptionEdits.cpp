@@ -6,9 +6,9 @@
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
-#include "model/LinkPart.h"
 #include "model/LinkEntries.h"
 #include "model/LinkOrder.h"
+#include "model/LinkPart.h"
 #include "model/LinkScan.h"
 
 namespace Squish {

@@ -231,7 +231,10 @@ TEST(AreaAppend, TheNewLineAndWhereItGoes) {
                                          {"a\r\n", "a\r\nL\r\n"},
                                          {"a", "a\nL\n"},
                                          {"a\r\nb", "a\r\nb\r\nL\r\n"},
-                                         {"a\r\nb\n", "a\r\nb\n\r\nL\r\n"}}) {
+                                         // A last line end of another kind is still one.
+                                         {"a\r\nb\n", "a\r\nb\nL\r\n"},
+                                         // A new line takes the end most lines have.
+                                         {"a\nb\r\nc\r\nd", "a\nb\r\nc\r\nd\r\nL\r\n"}}) {
     EXPECT_EQ(AreaAppend::AppendedBytes(c.before, "L"), c.after);
   }
 }

@@ -259,7 +259,8 @@ TEST_F(VarsCtlTest, FillComboByAkasListsEveryAddressWithItsPoint) {
                   "Address\t3:3/3\r\n"
                   "Address 9:999/1@");
   ReportRecorder reports;
-  EXPECT_EQ(SelfVar::FillComboByAKAs(), (Lines{"9:999/1.5", "2:5020/1", "2:5020/1.7", "3:3/3", "9:999/1"}));
+  EXPECT_EQ(SelfVar::FillComboByAKAs(),
+            (Lines{"9:999/1.5", "2:5020/1", "2:5020/1.7", "3:3/3", "9:999/1"}));
   EXPECT_TRUE(reports.Lines().empty());
 }
 

@@ -28,7 +28,7 @@ TEST(WordsTest, GetWordTakesWordNOrTheLastWord) {
       {"AreaFile\tsquish.cfg", 1, "AreaFile"},  // a tab separates, as for the tosser
       {"AreaFile\tsquish.cfg", 2, "squish.cfg"},
       {"a\t \tb\tc", 3, "c"},
-      {"a b\t", 3, ""},  // a tab after the last word: empty, as a blank
+      {"a b\t", 3, ""},                    // a tab after the last word: empty, as a blank
       {"\t EchoArea TAG", 1, "EchoArea"},  // leading white space skipped
       {"\r\x01 Address 2:5020/1", 2, "2:5020/1"},
       {"EchoArea \x8F\xE0\xA8\xAC\xA5\xE0 path", 2, "\x8F\xE0\xA8\xAC\xA5\xE0"},
@@ -47,8 +47,8 @@ struct DropCase {
 
 TEST(WordsTest, DropFirstWordKeepsTheBlankInFront) {
   const DropCase cases[] = {
-      {"EchoArea TAG path", " TAG path"}, {"EchoArea", ""}, {"  EchoArea   TAG", "   TAG"},
-      {"\tEchoArea\tTAG path", "\tTAG path"},  {"", ""},         {"   ", ""},
+      {"EchoArea TAG path", " TAG path"},     {"EchoArea", ""}, {"  EchoArea   TAG", "   TAG"},
+      {"\tEchoArea\tTAG path", "\tTAG path"}, {"", ""},         {"   ", ""},
   };
   for (const auto& c : cases) {
     std::string line = c.line;
