@@ -191,8 +191,13 @@ TEST_F(TosserReadingTest, FlagsGoInFrontOfTheLinksAndTheAkaKeepsEveryLinksNode) 
       // An AKA written after the links by hand: the links before it were read
       // from the main address, those after it from the AKA.
       {"EchoArea A p 52 -p2:463/1 7",
+       SetFlag(SelfVar::kFlagAka, "2:463/2"),
+       "EchoArea A p -p2:463/2 5020/52 463/7",
+       {}},
+      // The AKA the line already holds: nothing to change, the bytes stay.
+      {"EchoArea A p 52 -p2:463/1 7",
        SetFlag(SelfVar::kFlagAka, "2:463/1"),
-       "EchoArea A p -p2:463/1 5020/52 463/7",
+       "EchoArea A p 52 -p2:463/1 7",
        {}},
       {"EchoArea A p 52 -p2:463/1 7", Add("2:5020/3"), "EchoArea A p -p2:463/1 7 5020/3 52", {}},
   };
