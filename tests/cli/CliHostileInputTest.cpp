@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "CliFixtures.h"
 #include "CliWorkspace.h"
@@ -68,8 +69,7 @@ TEST(CliHostile, CrOnlyLineEnds) {
 
 TEST(CliHostile, ATenMegabyteLine) {
   const std::string bytes = "EchoArea RU.FIDO /msg/rufido -$ " + std::string(10 << 20, '7') + "\n";
-  ExpectRefusedEverywhere(bytes, "has a line of " + std::to_string(bytes.size() - 1) +
-                                     " bytes (at most 1048576 are taken)");
+  ExpectRefusedEverywhere(bytes, "has a line longer than 1048576 bytes");
 }
 
 TEST(CliHostile, TheAreaFileIsADirectory) {
@@ -116,28 +116,49 @@ TEST(CliHostile, AReadOnlyAreaFile) {
   EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
 }
 
+// The rewrite's temporary file lies beside the area file: TEMP only has to be set.
 TEST(CliHostile, TempNamesAMissingFolder) {
   const Workspace workspace(CliFixtures::AreaFile());
   const std::string missing = workspace.Path("no-such-tmp");
-  const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"}, {{"TEMP", missing}});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "error: Cannot create " + missing +
-                            "/~ChangeInFile_VKRN.tmp: No such file or directory\n");
-  EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
+  const auto result = workspace.Run({"add-link", "999", "--to", "ABC"}, {{"TEMP", missing}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(workspace.Area(), CliFixtures::AreaFile());
 }
 
-// Every rewrite fails after some bytes, as on a full disk; the count covers
-// a failure at the start, in the middle and just before the end.
-TEST(CliHostile, AWriteThatFailsAsOnAFullDisk) {
+// The files of the workspace folder that are not its own: temporary files left over.
+std::vector<std::string> Leftovers(const Workspace& workspace) {
+  std::vector<std::string> names;
+  for (const std::string& name : FileSys::ListDirectory(workspace.Dir())) {
+    if (name.ends_with(".tmp")) names.push_back(name);
+  }
+  return names;
+}
+
+// Every rewrite fails after some bytes, as on a full disk, or at its flush to
+// disk; the counts cover a failure at the start, in the middle and just
+// before the end.
+TEST(CliHostile, AWriteOrFlushThatFails) {
   const Workspace workspace(CliFixtures::AreaFile());
-  for (const char* after : {"0", "100", "280"}) {
-    const auto result = workspace.Run({"config", "*", "--description", "новое"},
-                                      {{"VELKORAN_CLI_TEST_FAIL_WRITE_AFTER", after}});
+  const std::vector<std::tuple<const char*, const char*, std::string>> faults = {
+      {"VELKORAN_CLI_TEST_FAIL_WRITE_AFTER", "0", "Cannot write"},
+      {"VELKORAN_CLI_TEST_FAIL_WRITE_AFTER", "100", "Cannot write"},
+      {"VELKORAN_CLI_TEST_FAIL_WRITE_AFTER", "280", "Cannot write"},
+      {"VELKORAN_CLI_TEST_FAIL_FLUSH", "1", "Cannot flush"},
+  };
+  for (const auto& [variable, value, operation] : faults) {
+    SCOPED_TRACE(std::string(variable) + "=" + value);
+    const auto result =
+        workspace.Run({"config", "*", "--description", "новое"}, {{variable, value}});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "error: Cannot write " + workspace.Path("tmp") +
-                              "/~ChangeInFile_VKRN.tmp: No space left on device\n");
+    EXPECT_TRUE(
+        result.err.starts_with("error: " + operation + " " + workspace.Dir() + "/~ChangeInFile."))
+        << result.err;
+    EXPECT_TRUE(result.err.ends_with(operation == "Cannot flush"
+                                         ? "_VKRN.tmp: Input/output error\n"
+                                         : "_VKRN.tmp: No space left on device\n"))
+        << result.err;
     EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
-    EXPECT_TRUE(std::filesystem::is_empty(workspace.Path("tmp")));
+    EXPECT_TRUE(Leftovers(workspace).empty());
   }
 }
 
@@ -165,7 +186,9 @@ TEST(CliHostile, AFullFileSystem) {
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(Contains(result.err, "No space left on device")) << result.err;
   EXPECT_EQ(TestSupport::ReadBytes(mount + "/squish.cfg"), big);
-  EXPECT_TRUE(std::filesystem::is_empty(mount + "/tmp"));
+  for (const std::string& name : FileSys::ListDirectory(mount)) {
+    EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  }
 }
 
 }  // namespace
