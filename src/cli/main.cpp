@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/Cli.h"
@@ -14,14 +13,19 @@
 
 namespace {
 
-// Waits until the test that named the pipe has opened and closed it again.
-void WaitOnPipe(const std::string& fifo) {
-  const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+// Tells the test through the pipe Name.paused that the rewrite has paused,
+// then waits until the test has opened and closed the pipe Name.go.
+void PauseOnPipes(const std::string& name) {
+  const int paused = ::open((name + ".paused").c_str(), O_WRONLY | O_CLOEXEC);
+  if (paused < 0) return;
+  (void)!::write(paused, "p", 1);
+  ::close(paused);
+  const int go = ::open((name + ".go").c_str(), O_RDONLY | O_CLOEXEC);
+  if (go < 0) return;
   char buffer[64];
-  while (::read(fd, buffer, sizeof buffer) > 0) {
+  while (::read(go, buffer, sizeof buffer) > 0) {
   }
-  ::close(fd);
+  ::close(go);
 }
 
 // TEST ONLY: the black-box tests make every safe rewrite fail after so many
@@ -34,11 +38,9 @@ void SetTestFaults() {
   if (std::getenv("VELKORAN_CLI_TEST_FAIL_FLUSH") != nullptr) {
     SafeWrite::TestFaults().failFlush = true;
   }
-  if (const char* fifo = std::getenv("VELKORAN_CLI_TEST_PAUSE_BEFORE_RENAME")) {
-    const std::string path = fifo;
-    SafeWrite::TestFaults().pauseBeforeRename = [path, paused = false]() mutable {
-      if (!std::exchange(paused, true)) WaitOnPipe(path);
-    };
+  if (const char* pipes = std::getenv("VELKORAN_CLI_TEST_PAUSE_BEFORE_RENAME")) {
+    const std::string name = pipes;
+    SafeWrite::TestFaults().pauseBeforeRename = [name] { PauseOnPipes(name); };
   }
   if (const char* wait = std::getenv("VELKORAN_CLI_TEST_LOCK_WAIT_MS")) {
     FileLock::TestWaitLimit() = std::chrono::milliseconds(std::strtoll(wait, nullptr, 10));

@@ -99,7 +99,7 @@ WriterLock::WriterLock(const std::string& path) : m_key(LockFileName(path)) {
       throw Busy("The area file " + path +
                  " is busy: another program is writing it; nothing written");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
