@@ -165,8 +165,7 @@ TEST(CliConcurrentWriters, AFileThatKeepsChangingIsLeftAlone) {
   pause.Release();
   const auto result = run.Wait();
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "error: The area file was changed by another program; nothing written\n");
+  EXPECT_EQ(result.err, "error: The area file was changed by another program; nothing written\n");
   EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile() + first + second);
   for (const std::string& name : FileSys::ListDirectory(workspace.Dir())) {
     EXPECT_FALSE(name.ends_with(".tmp")) << name;
@@ -192,7 +191,8 @@ TEST(CliConcurrentWriters, HundredPairsOfEditsLoseNothing) {
   std::vector<Edit> edits;
   constexpr int kPairs = 100;
   for (int pair = 0; pair < kPairs; ++pair) {
-    Edit a{tags[static_cast<std::size_t>(pair * 97) % tags.size()], "2:6001/" + std::to_string(pair)};
+    Edit a{tags[static_cast<std::size_t>(pair * 97) % tags.size()],
+           "2:6001/" + std::to_string(pair)};
     Edit b{tags[static_cast<std::size_t>(pair * 89 + 13) % tags.size()],
            "2:6002/" + std::to_string(pair)};
     auto runA = workspace.Start({"add-link", a.link, "--to", a.tag});

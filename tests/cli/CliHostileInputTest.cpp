@@ -5,8 +5,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <tuple>
@@ -261,7 +261,8 @@ TEST(CliHostile, ARebuildTargetThatIsNoPlainFileIsRefused) {
       const auto result = workspace.Run(args);
       EXPECT_EQ(result.status, 1);
       EXPECT_EQ(result.out, "");
-      EXPECT_EQ(result.err, "error: \"" + target + "\" " + why + " [Unit Rebuild, func RebuildFT]\n");
+      EXPECT_EQ(result.err,
+                "error: \"" + target + "\" " + why + " [Unit Rebuild, func RebuildFT]\n");
     }
   }
   EXPECT_EQ(workspace.Read("victim.txt"), "precious");
