@@ -113,6 +113,15 @@ void TakeAttributes(const PendingFile& file, const struct stat& like, const std:
   (void)::fchmod(file.Fd(), like.st_mode & 07777);
 }
 
+// fsync, or the failure a test asks for in its place.
+int FlushToDisk(int fd) {
+  if (TestFaults().failFlush) {
+    errno = EIO;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+
 void WriteAll(const PendingFile& file, std::string_view bytes) {
   std::uint64_t written = 0;
   const auto& fault = TestFaults().failWriteAfterBytes;
@@ -128,8 +137,7 @@ void WriteAll(const PendingFile& file, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
     written += static_cast<std::uint64_t>(n);
   }
-  if (TestFaults().failFlush) throw IoError::FromErrno("Cannot flush", file.Path(), EIO);
-  if (::fsync(file.Fd()) != 0) throw IoError::FromErrno("Cannot flush", file.Path(), errno);
+  if (FlushToDisk(file.Fd()) != 0) throw IoError::FromErrno("Cannot flush", file.Path(), errno);
 }
 
 // The file about to be renamed must still be the one we wrote: in a folder
