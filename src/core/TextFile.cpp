@@ -87,7 +87,9 @@ std::string JoinLines(const std::vector<std::string>& lines,
   return bytes;
 }
 
-TextFile TextFile::Open(const std::string& path) { return TextFile(FileSys::ReadAll(path)); }
+TextFile TextFile::Open(const std::string& path) {
+  return TextFile(FileSys::ReadFile(path, kMaxFileBytes).bytes);
+}
 
 std::string_view TextFile::ReadLine() { return NextLine(m_bytes, m_pos); }
 

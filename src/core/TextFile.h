@@ -3,6 +3,7 @@
 // out line by line. A line ends at LF or CR LF; a lone CR belongs to the line.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,12 @@ std::string JoinLines(const std::vector<std::string>& lines,
 // A text file open for reading, line by line.
 class TextFile {
  public:
+  // Far beyond any settings or links file; refused before it is read.
+  static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{512} * 1024 * 1024;
+
   explicit TextFile(std::string bytes) : m_bytes(std::move(bytes)) {}
-  // Reads the whole file; throws Basic::IoError when it cannot be read.
+  // Reads the whole file; throws Basic::IoError when it cannot be read (or
+  // is no regular file, or larger than kMaxFileBytes).
   static TextFile Open(const std::string& path);
 
   bool Eof() const { return m_pos >= m_bytes.size(); }

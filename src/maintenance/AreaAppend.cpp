@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "AreaSub.h"
+#include "core/FileLock.h"
 #include "core/FileSys.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/TextFile.h"
 #include "core/Words.h"
+#include "model/AreaFileEdit.h"
 
 namespace AreaAppend {
 namespace {
@@ -73,13 +75,17 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
 }
 
 bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName) {
-  std::optional<std::string> bytes = PlanAppend(image, tag, baseName);
-  if (!bytes) return false;
-  image.SaveBytes(std::move(*bytes), "AppendArea");
-  return true;
+  bool appended = false;
+  Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
+    std::optional<std::string> bytes = PlanAppend(current, tag, baseName);
+    appended = bytes.has_value();
+    if (appended) current.SaveBytes(std::move(*bytes), "AppendArea");
+  });
+  return appended;
 }
 
 bool AppendArea(std::string_view tag, std::string_view baseName) {
+  const FileLock::WriterLock lock(SelfVar::AreaFile);
   Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
   return AppendArea(image, tag, baseName);
 }

@@ -4,7 +4,10 @@
 #include <unordered_set>
 
 #include "AreaSub.h"
+#include "core/FileLock.h"
+#include "core/SelfVar.h"
 #include "core/Words.h"
+#include "model/AreaFileEdit.h"
 
 namespace AreaSub {
 namespace {
@@ -59,8 +62,12 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
 
 void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
                      bool deleteFiles) {
-  const std::vector<std::string> removed = RemoveAreaLines(image, tags);
-  image.Save("ProcessDelEcho");
+  std::vector<std::string> removed;
+  // The base files go only once the lines are out of the file.
+  Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
+    removed = RemoveAreaLines(current, tags);
+    current.Save("ProcessDelEcho");
+  });
   if (!deleteFiles) return;
   // Another area (or a local, bad or dupe area) sharing the base keeps its messages.
   std::unordered_set<std::string> inUse;
@@ -79,6 +86,7 @@ void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string
 }
 
 void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
+  const FileLock::WriterLock lock(SelfVar::AreaFile);
   Squish::AreaFileImage image = Squish::LoadAreaFile();
   ProcessDelEchos(image, tags, deleteFiles);
 }

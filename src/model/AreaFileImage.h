@@ -10,12 +10,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/FileSys.h"
+
 namespace Squish {
 
 class AreaFileImage {
  public:
   // Reads Path. A missing file gives an image without lines whose look-ups
-  // report it as GetFileString does; an unreadable one throws Basic::IoError.
+  // report it as GetFileString does; an unreadable one throws Basic::IoError,
+  // one that is no text file of lines AreaFileCheck::Refused.
   static AreaFileImage Load(const std::string& path);
   static AreaFileImage FromBytes(std::string path, std::string bytes);
 
@@ -46,6 +49,9 @@ class AreaFileImage {
   std::string Bytes() const;
   // The bytes the file held when it was read.
   const std::string& OriginalBytes() const { return m_original; }
+  // The version of the file that was read (nothing for an image from bytes):
+  // a save first checks that the file is still that version.
+  const std::optional<FileSys::FileStamp>& Stamp() const { return m_stamp; }
 
   // Writes the image back through the safe rewrite when a rewrite was asked
   // for, with the temporary file named after Routine. Drops LinkCache.
@@ -63,6 +69,7 @@ class AreaFileImage {
   std::string m_path;
   bool m_exists = false;
   std::string m_original;
+  std::optional<FileSys::FileStamp> m_stamp;
   std::vector<std::string> m_lines;
   std::vector<std::string_view> m_lineEnds;
   std::string m_lineEnd;

@@ -1,4 +1,5 @@
 #include "core/SelfVar.h"
+#include "model/AreaFileEdit.h"
 #include "model/AreaFlagOps.h"
 #include "model/LinkEntries.h"
 #include "model/LinkPart.h"
@@ -72,7 +73,9 @@ void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits) {
   for (const auto& edit : edits) ApplyLineEdit(image, edit);
 }
 
-void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits) {
+namespace {
+
+void ApplyAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits) {
   try {
     ApplyLineEdits(image, edits);
   } catch (...) {
@@ -83,9 +86,14 @@ void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& ed
   image.Save();
 }
 
+}  // namespace
+
+void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits) {
+  EditAreaFile(image, [&](AreaFileImage& current) { ApplyAndSave(current, edits); });
+}
+
 void ApplyLineEdits(const std::vector<LineEdit>& edits) {
-  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
-  ApplyLineEditsAndSave(image, edits);
+  EditAreaFile(SelfVar::AreaFile, [&](AreaFileImage& current) { ApplyAndSave(current, edits); });
 }
 
 }  // namespace Squish

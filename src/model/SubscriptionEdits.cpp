@@ -6,6 +6,8 @@
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
+#include "model/AreaFileEdit.h"
+#include "model/AreaFlagOps.h"
 #include "model/LinkEntries.h"
 #include "model/LinkOrder.h"
 #include "model/LinkPart.h"
@@ -161,15 +163,17 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
 }
 
 void SetLinkState(std::string_view area, std::string_view link, int state) {
-  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
-  SetLinkState(image, area, link, state);
-  image.Save();
+  EditAreaFile(SelfVar::AreaFile, [&](AreaFileImage& image) {
+    SetLinkState(image, area, link, state);
+    image.Save();
+  });
 }
 
 void AddRemove_Link(std::string_view area, std::string_view link, bool add) {
-  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
-  AddRemove_Link(image, area, link, add);
-  image.Save();
+  EditAreaFile(SelfVar::AreaFile, [&](AreaFileImage& image) {
+    AddRemove_Link(image, area, link, add);
+    image.Save();
+  });
 }
 
 }  // namespace Squish

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <random>
 
-#include "cli/AreaFileCheck.h"
 #include "cli/Selection.h"
 #include "cli/UnifiedDiff.h"
 #include "core/SelfVar.h"
 #include "maintenance/AreaAppend.h"
 #include "model/AreaConfig.h"
 #include "model/AreaConfigWrite.h"
+#include "model/AreaFileCheck.h"
 #include "support/TestSupport.h"
 
 namespace {

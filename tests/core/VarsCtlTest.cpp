@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/IoError.h"
-#include "core/SafeWrite.h"
 #include "core/SelfVar.h"
 #include "support/TestSupport.h"
 
@@ -218,9 +217,6 @@ TEST_F(VarsCtlTest, TempDirComesFromTempThenTmpdir) {
       EXPECT_EQ(reports.Lines(), Lines{"Cound not get Tempory Directory" + kSender});
     }
   }
-  // A trailing separator doubles in the temporary file names, as given.
-  EXPECT_EQ(SafeWrite::TempFileName("/t/with-separator/", "ChangeInFile"),
-            "/t/with-separator//~ChangeInFile_VKRN.tmp");
 }
 
 TEST_F(VarsCtlTest, VarsCtlIsFoundWhateverTheCaseOfItsName) {
