@@ -30,10 +30,13 @@ bool MovesBase(std::string_view written, std::string_view full) {
   return Basic::IsRightAddress(full) || Basic::IsNumericAddress(full);
 }
 
-std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base,
-                                    bool reportWrong) {
+std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base, bool reportWrong,
+                                    bool areaLine) {
   std::vector<PartWord> words;
   std::string current(base);
+  // The area's description takes the words up to the last quote only when
+  // it opens with a quote itself; any later quoted flag always does.
+  bool described = !areaLine;
   // The rest is always a tail of Text, so one search for the last quote
   // answers "does the rest still hold a quote" at every step.
   const std::size_t lastQuote = text.rfind('"');
@@ -48,9 +51,12 @@ std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base
     const int k = MatchFlag(token);
     if (IsFlagWord(token, k)) {
       rest = DropFirstWordView(rest);
-      if (k != 0 && SelfVar::AreaFlags[k].Quoted && token.find('"') != std::string_view::npos) {
-        while (lastQuote != std::string_view::npos && offset(rest) <= lastQuote)
-          rest = DropFirstWordView(rest);
+      if (k != 0 && SelfVar::AreaFlags[k].Quoted) {
+        if (described || token.find('"') != std::string_view::npos) {
+          while (lastQuote != std::string_view::npos && offset(rest) <= lastQuote)
+            rest = DropFirstWordView(rest);
+        }
+        described = true;
       }
       if (k == SelfVar::kFlagAka && !AkaValue(token).empty()) current = AkaValue(token);
       word.end = offset(rest);
@@ -94,18 +100,13 @@ std::string BaseAfter(std::string_view text, const std::vector<PartWord>& words,
 }
 
 std::vector<ScannedLink> LinksOfLine(std::string_view line) {
-  std::string work;
   std::string_view rest = line;
-  if (TFUnit::SameText(TFUnit::GetWordView(1, line), "echoarea")) {
-    if (line.find("-$n") != std::string_view::npos) {
-      work = line;
-      RemoveAreaFlag(work, 3, SelfVar::kFlagDescription);
-      rest = work;
-    }
+  const bool areaLine = TFUnit::SameText(TFUnit::GetWordView(1, line), "echoarea");
+  if (areaLine) {
     for (int i = 0; i < 3; ++i) rest = DropFirstWordView(rest);
   }
   std::vector<ScannedLink> links;
-  for (const PartWord& word : ReadPartWords(rest, SelfVar::SysAddress, true)) {
+  for (const PartWord& word : ReadPartWords(rest, SelfVar::SysAddress, true, areaLine)) {
     if (word.kind == PartWord::Kind::Link) links.emplace_back(word.state, word.full);
   }
   return links;

@@ -46,8 +46,10 @@ struct PartWord {
 // completion from it. Every word not in point-relative form that the tosser
 // takes for an address (any completed form of digits) becomes the next base.
 // ReportWrong: a word in a link's place that is not a right address is
-// reported through RightAddress.
-std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base, bool reportWrong);
+// reported through RightAddress. AreaLine: Text is the part after the path
+// of an EchoArea line, whose first -$n is the area's description.
+std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base, bool reportWrong,
+                                    bool areaLine = true);
 
 // Whether Written, completed to Full, becomes the base of the next short form.
 bool MovesBase(std::string_view written, std::string_view full);
@@ -57,8 +59,8 @@ bool MovesBase(std::string_view written, std::string_view full);
 std::string BaseAfter(std::string_view text, const std::vector<PartWord>& words,
                       std::string_view base);
 
-// The links of a whole line: an EchoArea line loses its description and its
-// first three words; any other text is used whole. Completion starts from
+// The links of a whole line: an EchoArea line without its first three words;
+// any other text is used whole. Completion starts from
 // SysAddress. Wrong addresses are reported and left out.
 std::vector<ScannedLink> LinksOfLine(std::string_view line);
 

@@ -76,6 +76,17 @@ TEST_F(LinkReaderTest, ReportsWrongAddressesAsTheFullRulesDo) {
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], "Wrong address \"2:50201/3\" [Unit Basic, func RightAddress]");
 
+  // The description without a quote of its own ends at its word; a later
+  // -$n takes the words up to the last quote.
+  m_reports.Clear();
+  EXPECT_EQ(ReadEntries("EchoArea A a -$nA 3 -$nB 4 \"z\" 5"),
+            (Strings{"  2:5020/3", "  2:5020/5"}));
+  EXPECT_EQ(ScannedEntries("EchoArea A a -$nA 3 -$nB 4 \"z\" 5"),
+            (Strings{"  2:5020/3", "  2:5020/5"}));
+  EXPECT_EQ(ScannedEntries("EchoArea A a -$nPlain 3 \"q\" 4"),
+            (Strings{"  2:5020/3", "  2:5020/4"}));
+  EXPECT_EQ(m_reports.Lines(), Strings{"Wrong address \"\"q\"\" [Unit Basic, func RightAddress]"});
+
   // A word the tosser takes for an address, though the check rejects it,
   // is the base of the short form after it.
   m_reports.Clear();

@@ -117,6 +117,20 @@ TEST_F(TosserReadingTest, OddWordsKeepTheLinksAroundThem) {
   Check(cases);
 }
 
+// The address typed for adding or removing, as the input boxes and the tool take it.
+TEST_F(TosserReadingTest, ATypedAddressIsCompletedAndChecked) {
+  EXPECT_EQ(Squish::LinkAddressToEdit(" 52 "), "2:5020/52");
+  EXPECT_EQ(Squish::LinkAddressToEdit("1042.3"), "2:5020/1042.3");
+  EXPECT_EQ(Squish::LinkAddressToEdit("463/7"), "2:463/7");
+  EXPECT_EQ(Squish::LinkAddressToEdit("3:50/7.1"), "3:50/7.1");
+  EXPECT_TRUE(m_reports.Lines().empty());
+  EXPECT_EQ(Squish::LinkAddressToEdit("5030/7.12345"), std::nullopt);
+  EXPECT_EQ(Squish::LinkAddressToEdit("1:2/3"), std::nullopt);
+  EXPECT_EQ(Squish::LinkAddressToEdit(""), std::nullopt);
+  EXPECT_EQ(m_reports.Lines(),
+            (Strings{WrongAddress("2:5030/7.12345"), WrongAddress("1:2/3"), WrongAddress("")}));
+}
+
 TEST_F(TosserReadingTest, TabsSeparateWordsAndStayWhereNothingChanges) {
   const std::vector<EditCase> cases = {
       {"EchoArea\tA\tp\t-$\t52\t1042.3", Add("2:5020/7"), "EchoArea\tA\tp\t-$ .3 7 52", {}},
@@ -131,6 +145,14 @@ TEST_F(TosserReadingTest, TabsSeparateWordsAndStayWhereNothingChanges) {
        "EchoArea\tA\tp\t-$\t-$gA -p2:463/1\t52",
        {}},
       {"\tEchoArea\tA\tp\t-x\t52", State("2:5020/52", 0), "\tEchoArea\tA\tp\t52", {}},
+      {"EchoArea\tA\tp\t-p2:5020/1042\t52\t.12345\t1042",
+       SetFlag(SelfVar::kFlagAka, "2:463/1234"),
+       "EchoArea\tA\tp\t-p2:463/1234\t5020/52\t.12345\t1042",
+       {}},
+      {"EchoArea\tA\tp\t-$\t.12345\t52\t5030/7.12345\t3",
+       Add("2:5020/7"),
+       "EchoArea\tA\tp\t-$ 7 52 5030/3 2:5020/1042.12345 5030/7.12345",
+       {WrongAddress("2:5020/1042.123"), WrongAddress("2:5030/7.12345")}},
   };
   Check(cases);
 }
