@@ -144,7 +144,11 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
 }
 
 bool ReplacesAnotherFile(const std::string& source, const std::string& target) {
-  return FileSys::FileExists(target) && source != target && !FileSys::SameFile(source, target);
+  // A link or anything but a plain file is refused by the rebuild itself, so
+  // there is nothing to confirm.
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return source != target && !FileSys::SameFile(source, target);
 }
 
 std::string TargetIsALink(std::string_view target) {
