@@ -4,7 +4,11 @@
 
 #include "core/Reports.h"
 #include "ui/CommandGuard.h"
+#include "ui/fmAddLinksUnit.h"
+#include "ui/fmAddSQDUnit.h"
 #include "ui/fmEditAreasUnit.h"
+#include "ui/fmEnterTagUnit.h"
+#include "ui/fmRemoveAreaUnit.h"
 
 namespace Startup {
 
@@ -33,6 +37,16 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   // 3. The colour configuration loads the list colours when it is created.
   CommandGuard::Run([this] { m_store.ReadColors(m_colors); });
   m_fmEditAreas->ApplyListColours();
+  // 5. Select file to add.
+  m_fmAddSQDfile = std::make_unique<fmAddSQDUnit::TfmAddSQDfile>(m_colors);
+  // 6. Add .SQD file to base.
+  m_fmEnterTag = std::make_unique<fmEnterTagUnit::TfmEnterTag>();
+  // 8. Remove area.
+  m_fmDelEcho = std::make_unique<fmRemoveAreaUnit::TfmDelEcho>();
+  // 10. Select link(s) to add.
+  m_fmAddLinks = std::make_unique<fmAddLinksUnit::TfmAddLinks>(m_colors);
+  m_fmEditAreas->SetDialogs(
+      {m_fmAddSQDfile.get(), m_fmEnterTag.get(), m_fmDelEcho.get(), m_fmAddLinks.get()});
   return std::nullopt;
 }
 

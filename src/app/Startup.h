@@ -15,6 +15,18 @@ class QApplication;
 namespace fmEditAreasUnit {
 class TfmEditAreas;
 }
+namespace fmAddSQDUnit {
+class TfmAddSQDfile;
+}
+namespace fmEnterTagUnit {
+class TfmEnterTag;
+}
+namespace fmRemoveAreaUnit {
+class TfmDelEcho;
+}
+namespace fmAddLinksUnit {
+class TfmAddLinks;
+}
 
 namespace Startup {
 
@@ -37,12 +49,17 @@ class TProgram {
   void ShowMainWindow();
 
   fmEditAreasUnit::TfmEditAreas* EditAreas() const { return m_fmEditAreas.get(); }
+  fmAddLinksUnit::TfmAddLinks* AddLinks() const { return m_fmAddLinks.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
 
  private:
   SettingsStore::TSettingsStore m_store;
   ColorSet::TColorSet m_colors;
   std::unique_ptr<fmEditAreasUnit::TfmEditAreas> m_fmEditAreas;
+  std::unique_ptr<fmAddSQDUnit::TfmAddSQDfile> m_fmAddSQDfile;  // 5
+  std::unique_ptr<fmEnterTagUnit::TfmEnterTag> m_fmEnterTag;    // 6
+  std::unique_ptr<fmRemoveAreaUnit::TfmDelEcho> m_fmDelEcho;    // 8
+  std::unique_ptr<fmAddLinksUnit::TfmAddLinks> m_fmAddLinks;    // 10
 };
 
 // Start, then the event loop until the main window closes; the exit code.

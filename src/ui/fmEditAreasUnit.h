@@ -16,6 +16,18 @@ class QListWidgetItem;
 namespace SettingsStore {
 class TSettingsStore;
 }
+namespace fmAddLinksUnit {
+class TfmAddLinks;
+}
+namespace fmAddSQDUnit {
+class TfmAddSQDfile;
+}
+namespace fmEnterTagUnit {
+class TfmEnterTag;
+}
+namespace fmRemoveAreaUnit {
+class TfmDelEcho;
+}
 
 namespace fmEditAreasUnit {
 
@@ -51,6 +63,16 @@ class TfmEditAreas : public QMainWindow {
   // The window that "To LinkEdit" switches to; nothing happens without one.
   void SetLinkEditWindow(QWidget* window) { m_linkEditWindow = window; }
 
+  // The dialogs of the area and link commands, created once by the entry; a
+  // command whose dialog is not given does nothing.
+  struct TDialogs {
+    fmAddSQDUnit::TfmAddSQDfile* AddSQDfile = nullptr;
+    fmEnterTagUnit::TfmEnterTag* EnterTag = nullptr;
+    fmRemoveAreaUnit::TfmDelEcho* DelEcho = nullptr;
+    fmAddLinksUnit::TfmAddLinks* AddLinks = nullptr;
+  };
+  void SetDialogs(const TDialogs& dialogs) { m_dialogs = dialogs; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -72,11 +94,22 @@ class TfmEditAreas : public QMainWindow {
   void SetLinkCount();
   std::vector<int> SelectedRows(const class QListWidget& list) const;
 
+  // The area and link commands (EditAreasCommands.cpp).
+  void ConnectCommands();
+  void ToolButton1Click();
+  void ToolButton4Click();
+  void ToolButton8Click();
+  void RemoveLinkExecute();
+  void SetAllClick(int state);
+  void SelectLinksByAddress(const std::vector<std::string>& addresses);
+  void InsertArea(const std::string& tag);
+
   SettingsStore::TSettingsStore& m_store;
   ColorSet::TColorSet& m_colors;
   EditAreasControls::TEditAreasControls m_c;
   std::vector<std::string> m_savedAreaSelection;
   QWidget* m_linkEditWindow = nullptr;
+  TDialogs m_dialogs;
 };
 
 }  // namespace fmEditAreasUnit
