@@ -36,10 +36,9 @@ auto Guarded(Handler handler) {
   return [handler](auto&&...) { CommandGuard::Run(handler); };
 }
 
-// One pass over every pair, its reports in one box at the end.
+// One pass over every pair: one read, at most one rewrite.
 void EditPairs(Kind kind, const std::vector<std::string>& tags,
                const std::vector<std::string>& links, int state = 0) {
-  const ReportBatch::TReportBatch batch;
   Squish::ApplyLineEdits(Squish::LinkCommandEdits(kind, tags, links, state));
 }
 
@@ -71,6 +70,8 @@ void TfmEditAreas::ToolButton8Click() {
   m_dialogs.AddLinks->SetLinks(Squish::GetKnownLinks(&shown));
   const auto chosen = m_dialogs.AddLinks->Choose(this);
   if (!chosen || chosen->empty()) return;
+  // The reports of the edits and of the refresh after them, in one box.
+  const ReportBatch::TReportBatch batch;
   EditPairs(Kind::AddLink, tags, *chosen);
   ShowLinksOfSelection();
 }
@@ -79,6 +80,7 @@ void TfmEditAreas::RemoveLinkExecute() {
   const std::vector<std::string> tags = SelectedTags();
   const std::vector<std::string> links = SelectedLinks();
   if (tags.empty() || links.empty()) return;
+  const ReportBatch::TReportBatch batch;
   EditPairs(Kind::RemoveLink, tags, links);
   ShowLinksOfSelection();
 }
@@ -87,6 +89,7 @@ void TfmEditAreas::SetAllClick(int state) {
   const std::vector<std::string> tags = SelectedTags();
   const std::vector<std::string> links = SelectedLinks();
   if (tags.empty() || links.empty()) return;
+  const ReportBatch::TReportBatch batch;
   EditPairs(Kind::SetLinkState, tags, links, state);
   std::vector<std::string> addresses;
   for (const std::string& link : links) addresses.emplace_back(Squish::WithoutMark(link));
@@ -145,10 +148,8 @@ void TfmEditAreas::ToolButton4Click() {
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     tags.push_back(Cp1251::BytesOf(*m_c.Echos->item(*row)));
   }
-  {
-    const ReportBatch::TReportBatch batch;
-    AreaSub::ProcessDelEchos(tags, *deleteFiles);
-  }
+  const ReportBatch::TReportBatch batch;
+  AreaSub::ProcessDelEchos(tags, *deleteFiles);
   // The file is rewritten: now the areas leave the list.
   std::unordered_set<std::string> removed;
   for (const std::string& tag : tags) removed.insert(TFUnit::UpperCase(tag));
