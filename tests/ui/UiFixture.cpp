@@ -104,7 +104,14 @@ void OnNextModal(std::function<void(QWidget&)> act) {
     if (arrived) {
       // A focused window, as the user's dialog has.
       modal->activateWindow();
-      (void)QTest::qWaitForWindowActive(modal);
+      // Keys go where the focus is: wait until it has moved into the dialog.
+      (void)QTest::qWaitFor(
+          [modal] {
+            const QWidget* focus = QApplication::focusWidget();
+            return modal->isActiveWindow() && focus != nullptr &&
+                   (focus == modal || modal->isAncestorOf(focus));
+          },
+          2000);
       act(*modal);
       // A failed check inside Act must not leave the test waiting on the dialog.
       if (QTest::currentTestFailed() && modal->isVisible()) {
