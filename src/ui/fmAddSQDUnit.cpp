@@ -34,6 +34,10 @@ std::optional<std::string> TfmAddSQDfile::Choose(const std::vector<std::string>&
   ListBox1->clear();
   for (const std::string& name : sorted) ListBox1->addItem(Cp1251::MakeItem(name));
   Button1->setEnabled(false);
+  // The first base starts chosen: OK is there whenever there is a base to
+  // add, and the arrow keys move the choice from it (with the focus frame
+  // alone on it, Down would pass over it, and with one base choose none).
+  if (ListBox1->count() > 0) ListBox1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
   DialogParts::CentreOn(*this, owner);
   if (exec() != QDialog::Accepted) return std::nullopt;
   const QList<QListWidgetItem*> selected = ListBox1->selectedItems();

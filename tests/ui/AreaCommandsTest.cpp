@@ -97,20 +97,23 @@ class AreaCommandsTest : public QObject {
     m_ws.reset();
   }
 
-  // Keys alone: arrows pick the base (OK follows), Tab and Enter press OK;
+  // Keys alone: the first base starts chosen, arrows move the choice (OK
+  // follows it), Tab and Enter press OK;
   // in the tag field blanks, ";" and '"' are not taken, letters go upper
   // case, and Enter does nothing.
   void addBaseWithTheKeyboard() {
     Start();
     QStringList offered;
-    bool okBeforeSelection = true;
+    QStringList firstChosen;
     bool enterClosedTagDialog = true;
     OnDialog<TfmAddSQDfile>([&](TfmAddSQDfile& d) {
       offered = Texts(*d.ListBox1);
-      okBeforeSelection = d.Button1->isEnabled();
+      firstChosen = WindowDriver::Selected(*d.ListBox1);
+      QVERIFY(d.Button1->isEnabled());
+      Press(Qt::Key_Space, Qt::ControlModifier);  // nothing chosen: no OK
+      QVERIFY(!d.Button1->isEnabled());
       Press(Qt::Key_Down);
       QVERIFY(d.Button1->isEnabled());
-      Press(Qt::Key_Down);
       Press(Qt::Key_Tab);
       QVERIFY(d.Button1->hasFocus());
       OnDialog<TfmEnterTag>([&](TfmEnterTag& t) {
@@ -130,7 +133,7 @@ class AreaCommandsTest : public QObject {
     QTest::mouseClick(C().ToolButton1, Qt::LeftButton);
 
     QCOMPARE(offered, QStringList({"BETA", "NEWAREA"}));
-    QVERIFY(!okBeforeSelection);
+    QCOMPARE(firstChosen, QStringList({"BETA"}));
     QVERIFY(!enterClosedTagDialog);
     QCOMPARE(m_ws->AreaFile(), UiFixture::kAreaFile + kNewLine);
     ExpectSameAsCli({"add-base", "NEWAREA", "--tag", "NEW.AREA"});
