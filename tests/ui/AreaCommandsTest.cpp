@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,6 +96,18 @@ class AreaCommandsTest : public QObject {
   void cleanup() {
     m_program.Close();
     m_ws.reset();
+  }
+
+  // The entry makes each dialog once; every command shows that one.
+  void eachDialogExistsOnce() {
+    Start();
+    QStringList names;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<const QDialog*>(w) != nullptr) names << w->objectName();
+    }
+    for (const char* name : {"fmAddSQDfile", "fmEnterTag", "fmDelEcho", "fmAddLinks"}) {
+      QCOMPARE(names.count(QString::fromLatin1(name)), 1);
+    }
   }
 
   // Keys alone: the first base starts chosen, arrows move the choice (OK
