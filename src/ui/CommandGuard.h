@@ -36,4 +36,11 @@ bool Run(Command&& command) noexcept {
   return false;
 }
 
+// A handler for a signal of the toolkit that runs Handler through Run,
+// whatever the signal's arguments.
+template <typename Handler>
+auto Guarded(Handler handler) {
+  return [handler](auto&&...) { Run(handler); };
+}
+
 }  // namespace CommandGuard

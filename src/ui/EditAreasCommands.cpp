@@ -29,12 +29,8 @@
 namespace fmEditAreasUnit {
 namespace {
 
+using CommandGuard::Guarded;
 using Kind = Squish::LineEdit::Kind;
-
-template <typename Handler>
-auto Guarded(Handler handler) {
-  return [handler](auto&&...) { CommandGuard::Run(handler); };
-}
 
 // One pass over every pair: one read, at most one rewrite.
 void EditPairs(Kind kind, const std::vector<std::string>& tags,

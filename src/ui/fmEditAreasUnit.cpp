@@ -19,6 +19,7 @@
 #include "ui/AreaListDelegate.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
+#include "ui/DialogParts.h"
 #include "ui/EditAreasLayout.h"
 #include "ui/SettingsStore.h"
 #include "ui/ToolIcons.h"
@@ -29,17 +30,7 @@ namespace {
 constexpr QSize kInitialSize(612, 420);
 constexpr QSize kMinimumSize(400, 300);
 
-// Runs a handler of the toolkit through the command boundary.
-template <typename Handler>
-auto Guarded(Handler handler) {
-  return [handler](auto&&...) { CommandGuard::Run(handler); };
-}
-
-QFont WindowFont() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  return font;
-}
+using CommandGuard::Guarded;
 
 }  // namespace
 
@@ -47,7 +38,7 @@ TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColo
                            QWidget* parent)
     : QMainWindow(parent), m_store(store), m_colors(colors) {
   setObjectName(QStringLiteral("fmEditAreas"));
-  setFont(WindowFont());
+  setFont(DialogParts::DialogFont());
   m_c = EditAreasControls::Build(*this);
   setWindowTitle(QStringLiteral("Velkoran - Area Editing"));
   setWindowIcon(ToolIcons::ApplicationIcon());
