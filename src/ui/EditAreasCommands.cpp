@@ -105,8 +105,8 @@ void TfmEditAreas::SelectLinksByAddress(const std::vector<std::string>& addresse
 
 void TfmEditAreas::ToolButton1Click() {
   if (m_dialogs.AddSQDfile == nullptr || m_dialogs.EnterTag == nullptr) return;
-  Squish::AreaFileImage image = Squish::LoadAreaFile();
-  const auto base = m_dialogs.AddSQDfile->Choose(AreaSub::GetUnusedSQDFiles(image), this);
+  const auto base =
+      m_dialogs.AddSQDfile->Choose(AreaSub::GetUnusedSQDFiles(Squish::LoadAreaFile()), this);
   if (!base) return;
   // A refused tag (one an area has) asks again, the text kept; nothing is written.
   for (;;) {
@@ -114,6 +114,8 @@ void TfmEditAreas::ToolButton1Click() {
     if (!typed) return;
     const std::string tag = TFUnit::UpperCase(TFUnit::Trim(*typed));
     AreaAppend::Refusal refusal = AreaAppend::Refusal::None;
+    // Read after the dialogs: what changed in the file meanwhile is kept.
+    Squish::AreaFileImage image = Squish::LoadAreaFile();
     if (AreaAppend::AppendArea(image, tag, *base, &refusal)) {
       InsertArea(tag);
       return;
