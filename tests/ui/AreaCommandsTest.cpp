@@ -167,6 +167,19 @@ class AreaCommandsTest : public QObject {
     ExpectSameAsCli({"add-base", "beta", "--tag", "Z.ECHO"});
   }
 
+  // The line goes to the file as it is when OK is pressed, not as it was
+  // when the command began.
+  void aChangeMadeWhileTheDialogsAreOpenIsKept() {
+    Start();
+    PickBaseThen("BETA", [this](TfmEnterTag& t) {
+      m_ws->Write("area.cfg", "EchoArea OTHER msgbase/other -$\n");
+      EnterTag(t, "b");
+    });
+    QTest::mouseClick(C().ToolButton1, Qt::LeftButton);
+    QCOMPARE(m_ws->AreaFile(), std::string("EchoArea OTHER msgbase/other -$\n"
+                                           "EchoArea B msgbase/beta -$ -p2:5020/1234\n"));
+  }
+
   // A tag an area has is refused; the dialog comes again with the text
   // kept and OK off until it is edited; the text stays for the next command.
   void aRefusedTagAsksAgainAndTheTextIsKept() {
