@@ -88,6 +88,9 @@ class AddLinksDialogTest : public QObject {
       QListWidget& list = *d.mxFlatListBox1;
       QVERIFY(list.hasFocus());
       QVERIFY(!d.mxFlatButton1->isEnabled());
+      QTest::keyClick(&list, Qt::Key_Space);  // the item with the focus frame
+      QCOMPARE(d.SelectedLinks(), Links({"2:5020/52"}));
+      QVERIFY(d.mxFlatButton1->isEnabled());
       ClickRow(list, 1);
       QVERIFY(d.mxFlatButton1->isEnabled());
       ClickRow(list, 1, Qt::ControlModifier);
