@@ -7,10 +7,14 @@
 #include "ui/CommandGuard.h"
 #include "ui/fmAboutUnit.h"
 #include "ui/fmAddAreasUnit.h"
+#include "ui/fmAddLinksUnit.h"
+#include "ui/fmAddSQDUnit.h"
 #include "ui/fmAreaConfigUnit.h"
 #include "ui/fmEditAreasUnit.h"
 #include "ui/fmEditLinksUnit.h"
+#include "ui/fmEnterTagUnit.h"
 #include "ui/fmRebuildUnit.h"
+#include "ui/fmRemoveAreaUnit.h"
 
 namespace Startup {
 
@@ -46,13 +50,23 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   // 4. The About box.
   m_fmAbout = std::make_unique<fmAboutUnit::TfmAbout>();
   m_fmEditAreas->SetAboutBox(m_fmAbout.get());
+  // 5. Select file to add.
+  m_fmAddSQDfile = std::make_unique<fmAddSQDUnit::TfmAddSQDfile>(m_colors);
+  // 6. Add .SQD file to base.
+  m_fmEnterTag = std::make_unique<fmEnterTagUnit::TfmEnterTag>();
   // 7. The rebuild dialog, its name beside the area file.
   m_fmRebuild = std::make_unique<fmRebuildUnit::TfmRebuild>(
       fmRebuildUnit::DefaultTarget(QFile::decodeName(SelfVar::AreaFile.c_str())));
   m_fmEditAreas->SetRebuildDialog(m_fmRebuild.get());
+  // 8. Remove area.
+  m_fmDelEcho = std::make_unique<fmRemoveAreaUnit::TfmDelEcho>();
   // 9. The area configuration dialog.
   m_fmAreaconfig = new fmAreaConfigUnit::TfmAreaconfig(m_fmEditAreas.get());
   m_fmEditAreas->SetAreaConfigDialog(m_fmAreaconfig);
+  // 10. Select link(s) to add.
+  m_fmAddLinks = std::make_unique<fmAddLinksUnit::TfmAddLinks>(m_colors);
+  m_fmEditAreas->SetDialogs(
+      {m_fmAddSQDfile.get(), m_fmEnterTag.get(), m_fmDelEcho.get(), m_fmAddLinks.get()});
   // 12. The areas to connect a link to.
   m_fmAddAreas = std::make_unique<fmAddAreasUnit::TfmAddAreas>();
   m_fmEditLinks->SetDialogs({m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get()});

@@ -30,6 +30,18 @@ class TfmRebuild;
 namespace fmAddAreasUnit {
 class TfmAddAreas;
 }
+namespace fmAddSQDUnit {
+class TfmAddSQDfile;
+}
+namespace fmEnterTagUnit {
+class TfmEnterTag;
+}
+namespace fmRemoveAreaUnit {
+class TfmDelEcho;
+}
+namespace fmAddLinksUnit {
+class TfmAddLinks;
+}
 
 namespace Startup {
 
@@ -56,6 +68,7 @@ class TProgram {
   fmAboutUnit::TfmAbout* About() const { return m_fmAbout.get(); }
   fmRebuildUnit::TfmRebuild* RebuildDialog() const { return m_fmRebuild.get(); }
   fmAddAreasUnit::TfmAddAreas* AddAreas() const { return m_fmAddAreas.get(); }
+  fmAddLinksUnit::TfmAddLinks* AddLinks() const { return m_fmAddLinks.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
   fmAreaConfigUnit::TfmAreaconfig* AreaConfig() const { return m_fmAreaconfig; }
 
@@ -69,6 +82,10 @@ class TProgram {
   std::unique_ptr<fmAboutUnit::TfmAbout> m_fmAbout;              // 4
   std::unique_ptr<fmRebuildUnit::TfmRebuild> m_fmRebuild;        // 7
   std::unique_ptr<fmAddAreasUnit::TfmAddAreas> m_fmAddAreas;     // 12
+  std::unique_ptr<fmAddSQDUnit::TfmAddSQDfile> m_fmAddSQDfile;   // 5
+  std::unique_ptr<fmEnterTagUnit::TfmEnterTag> m_fmEnterTag;     // 6
+  std::unique_ptr<fmRemoveAreaUnit::TfmDelEcho> m_fmDelEcho;     // 8
+  std::unique_ptr<fmAddLinksUnit::TfmAddLinks> m_fmAddLinks;     // 10
 };
 
 // Start, then the event loop until the main window closes; the exit code.

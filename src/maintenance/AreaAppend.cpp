@@ -52,7 +52,10 @@ std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseNam
 }
 
 std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
-                                      std::string_view baseName) {
+                                      std::string_view baseName, Refusal* refusal) {
+  Refusal ignored = Refusal::None;
+  Refusal& why = refusal != nullptr ? *refusal : ignored;
+  why = Refusal::Tag;
   const std::string_view trimmed = TFUnit::Trim(tag);
   if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), IsTagCharacter)) {
     Basic::ShowError("Area tag \"" + std::string(tag) +
@@ -61,6 +64,7 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
     return std::nullopt;
   }
   if (!image.Exists()) {
+    why = Refusal::File;
     Basic::ShowError("Can't open \"" + image.Path() + "\"", kAppendAreaSender);
     return std::nullopt;
   }
@@ -69,15 +73,17 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
                      kAppendAreaSender);
     return std::nullopt;
   }
+  why = Refusal::None;
   const std::string line = NewAreaLine(
       trimmed, SelfVar::EchoPath, BaseNameOnDisk(SelfVar::EchoPath, baseName), SelfVar::SysAddress);
   return AppendedBytes(image.OriginalBytes(), line);
 }
 
-bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName) {
+bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName,
+                Refusal* refusal) {
   bool appended = false;
   Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
-    std::optional<std::string> bytes = PlanAppend(current, tag, baseName);
+    std::optional<std::string> bytes = PlanAppend(current, tag, baseName, refusal);
     appended = bytes.has_value();
     if (appended) current.SaveBytes(std::move(*bytes), "AppendArea");
   });

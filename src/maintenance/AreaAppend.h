@@ -29,13 +29,17 @@ std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseNam
 // nothing after a report: a tag that is empty after trimming blanks, holds a
 // character outside "!".."~" or one of ; and ", or names an area the file
 // already has.
+// Why nothing was added: the tag (another one may do) or the area file.
+enum class Refusal { None, Tag, File };
+
 std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
-                                      std::string_view baseName);
+                                      std::string_view baseName, Refusal* refusal = nullptr);
 
 // Adds the area to the area file (SelfVar settings) through the safe
 // rewrite; false after a report. I/O failures throw Basic::IoError.
 bool AppendArea(std::string_view tag, std::string_view baseName);
 // The same on an image of the area file read before.
-bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName);
+bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName,
+                Refusal* refusal = nullptr);
 
 }  // namespace AreaAppend

@@ -50,4 +50,11 @@ bool RunEdit(Command&& command) noexcept {
   });
 }
 
+// A handler for a signal of the toolkit that runs Handler through Run,
+// whatever the signal's arguments.
+template <typename Handler>
+auto Guarded(Handler handler) {
+  return [handler](auto&&...) { Run(handler); };
+}
+
 }  // namespace CommandGuard

@@ -1,6 +1,7 @@
 #include "ui/DialogParts.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWindow>
@@ -9,6 +10,23 @@
 #include "ui/EditAreasControls.h"
 
 namespace DialogParts {
+namespace {
+
+// Enter presses the button that has the focus, as Space does.
+class TEnterPressesButton : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    auto* button = static_cast<QPushButton*>(watched);
+    if (button->isEnabled()) button->click();
+    return true;
+  }
+};
+
+}  // namespace
 
 QFont DialogFont() {
   QFont font(QStringLiteral("Arial"));
@@ -46,8 +64,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
-  // Enter presses the focused button only; a dialog names its default itself.
-  button->setAutoDefault(true);
+  // No button becomes the default by itself: a dialog names its default, and
+  // elsewhere Enter presses only the focused button.
+  button->setAutoDefault(false);
+  button->installEventFilter(new TEnterPressesButton(button));
   return button;
 }
 

@@ -4,6 +4,7 @@
 // centred on the window that opens them.
 
 #include <QAbstractItemView>
+#include <QFont>
 #include <QRect>
 #include <QString>
 

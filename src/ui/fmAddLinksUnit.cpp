@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/Address.h"
+#include "core/CharCvt.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "ui/CommandGuard.h"
@@ -88,7 +89,9 @@ void TfmAddLinks::mxFlatButton4Click() {
   box.setLabelText(QStringLiteral("Enter link full address"));
   box.setTextValue(QString());
   if (box.exec() != QDialog::Accepted) return;
-  const std::string typed = box.textValue().trimmed().toStdString();
+  // Bytes in the code page of the file, so that a report shows what was typed.
+  const std::string utf8 = box.textValue().trimmed().toStdString();
+  const std::string typed = CharCvt::Utf8ToCp1251(utf8).value_or(utf8);
   if (typed.empty()) return;
   const std::string address = CompleteHandAddress(typed);
   if (address.empty()) return;

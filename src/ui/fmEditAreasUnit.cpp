@@ -20,6 +20,7 @@
 #include "ui/AreaListDelegate.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
+#include "ui/DialogParts.h"
 #include "ui/DialogPlacement.h"
 #include "ui/EditAreasLayout.h"
 #include "ui/RebuildCommand.h"
@@ -32,17 +33,7 @@ namespace {
 constexpr QSize kInitialSize(612, 420);
 constexpr QSize kMinimumSize(400, 300);
 
-// Runs a handler of the toolkit through the command boundary.
-template <typename Handler>
-auto Guarded(Handler handler) {
-  return [handler](auto&&...) { CommandGuard::Run(handler); };
-}
-
-QFont WindowFont() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  return font;
-}
+using CommandGuard::Guarded;
 
 }  // namespace
 
@@ -50,7 +41,7 @@ TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColo
                            QWidget* parent)
     : QMainWindow(parent), m_store(store), m_colors(colors) {
   setObjectName(QStringLiteral("fmEditAreas"));
-  setFont(WindowFont());
+  setFont(DialogParts::DialogFont());
   m_c = EditAreasControls::Build(*this);
   setWindowTitle(QStringLiteral("Velkoran - Area Editing"));
   setWindowIcon(ToolIcons::ApplicationIcon());
@@ -107,6 +98,7 @@ void TfmEditAreas::ConnectControls() {
   connect(c.ToolButton4, &QToolButton::clicked, c.Menu.Removearea1, &QAction::trigger);
   connect(c.ToolButton8, &QToolButton::clicked, c.Menu.Addlinkstoareas1, &QAction::trigger);
   connect(c.ToolButton9, &QToolButton::clicked, c.Popup.RemoveLink, &QAction::trigger);
+  ConnectCommands();
 }
 
 SelfVar::StartResult TfmEditAreas::FormCreate() {

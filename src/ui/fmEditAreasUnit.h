@@ -24,6 +24,18 @@ class TSettingsStore;
 namespace fmRebuildUnit {
 class TfmRebuild;
 }
+namespace fmAddLinksUnit {
+class TfmAddLinks;
+}
+namespace fmAddSQDUnit {
+class TfmAddSQDfile;
+}
+namespace fmEnterTagUnit {
+class TfmEnterTag;
+}
+namespace fmRemoveAreaUnit {
+class TfmDelEcho;
+}
 
 namespace fmEditAreasUnit {
 
@@ -67,6 +79,16 @@ class TfmEditAreas : public QMainWindow {
   // Configures the selected areas in the dialog; anything but OK undoes its writes.
   void AreaConfigExecute();
 
+  // The dialogs of the area and link commands, created once by the entry; a
+  // command whose dialog is not given does nothing.
+  struct TDialogs {
+    fmAddSQDUnit::TfmAddSQDfile* AddSQDfile = nullptr;
+    fmEnterTagUnit::TfmEnterTag* EnterTag = nullptr;
+    fmRemoveAreaUnit::TfmDelEcho* DelEcho = nullptr;
+    fmAddLinksUnit::TfmAddLinks* AddLinks = nullptr;
+  };
+  void SetDialogs(const TDialogs& dialogs) { m_dialogs = dialogs; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +112,16 @@ class TfmEditAreas : public QMainWindow {
   void SetLinkCount();
   std::vector<int> SelectedRows(const class QListWidget& list) const;
 
+  // The area and link commands (EditAreasCommands.cpp).
+  void ConnectCommands();
+  void ToolButton1Click();
+  void ToolButton4Click();
+  void ToolButton8Click();
+  void RemoveLinkExecute();
+  void SetAllClick(int state);
+  void SelectLinksByAddress(const std::vector<std::string>& addresses);
+  void InsertArea(const std::string& tag);
+
   SettingsStore::TSettingsStore& m_store;
   ColorSet::TColorSet& m_colors;
   EditAreasControls::TEditAreasControls m_c;
@@ -100,6 +132,7 @@ class TfmEditAreas : public QMainWindow {
   void MarkTransitAreas();
   fmRebuildUnit::TfmRebuild* m_rebuildDialog = nullptr;
   QDialog* m_aboutBox = nullptr;
+  TDialogs m_dialogs;
 };
 
 }  // namespace fmEditAreasUnit

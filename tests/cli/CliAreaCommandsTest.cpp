@@ -2,6 +2,7 @@
 // the binary.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "CliFixtures.h"
 #include "CliWorkspace.h"
@@ -121,6 +122,25 @@ TEST(CliRemoveArea, DeleteFilesTakesTheMessageBaseWithIt) {
   EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQI")));
   EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQL")));
   EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.TXT")));
+  EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/SUKEEP.SQD")));
+}
+
+// The area goes; a base file that stays (read-only) is named, and the
+// status says not all went well. A base another area uses stays silently.
+TEST(CliRemoveArea, DeleteFilesReportsWhatStaysAndSparesASharedBase) {
+  const Workspace workspace(kRemovable + "EchoArea SHARES msgbase/sukeep\n");
+  workspace.Write("msgbase/RUFIDO.SQD", "x");
+  const std::string readOnly = workspace.Path("msgbase/RUFIDO.SQD");
+  workspace.Write("msgbase/SUKEEP.SQD", "x");
+  ::chmod(readOnly.c_str(), 0444);
+  const auto result = workspace.Run({"remove-area", "RU.FIDO", "SU.KEEP", "--delete-files"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, std::string("error: Can't delete msgbase/RUFIDO.SQD") +
+                            ": the file is read-only [Unit AreaSub, proc DeleteFilesByMask]\n");
+  EXPECT_EQ(workspace.Area(),
+            "; areas\n;EchoArea RU.FIDO msgbase/OLD\n"
+            "LocalArea RU.FIDO msgbase/LOCAL -$\nEchoArea SHARES msgbase/sukeep\n");
+  EXPECT_TRUE(FileSys::FileExists(readOnly));
   EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/SUKEEP.SQD")));
 }
 

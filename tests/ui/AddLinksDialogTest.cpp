@@ -13,6 +13,7 @@
 #include "UiFixture.h"
 #include "core/SelfVar.h"
 #include "ui/ColorSet.h"
+#include "ui/Cp1251.h"
 #include "ui/fmAddLinksUnit.h"
 
 using fmAddLinksUnit::TfmAddLinks;
@@ -36,7 +37,8 @@ void AnswerInputBox(const QString& text, bool cancel = false) {
     auto* edit = box->findChild<QLineEdit*>();
     QVERIFY(edit != nullptr);
     QCOMPARE(edit->text(), QString());
-    QTest::keyClicks(edit, text);
+    // Typed as a keyboard layout sends it, letters outside ASCII too.
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, c, {});
     QTest::keyClick(edit, cancel ? Qt::Key_Escape : Qt::Key_Return);
   });
 }
@@ -86,6 +88,9 @@ class AddLinksDialogTest : public QObject {
       QListWidget& list = *d.mxFlatListBox1;
       QVERIFY(list.hasFocus());
       QVERIFY(!d.mxFlatButton1->isEnabled());
+      QTest::keyClick(&list, Qt::Key_Space);  // the item with the focus frame
+      QCOMPARE(d.SelectedLinks(), Links({"2:5020/52"}));
+      QVERIFY(d.mxFlatButton1->isEnabled());
       ClickRow(list, 1);
       QVERIFY(d.mxFlatButton1->isEnabled());
       ClickRow(list, 1, Qt::ControlModifier);
@@ -159,6 +164,9 @@ class AddLinksDialogTest : public QObject {
     QTest::newRow("one-digit net") << "2:5/1" << false
                                    << QStringList({"Wrong address \"2:5/1\" [Unit Basic, func "
                                                    "RightAddress]"});
+    QTest::newRow("not latin") << QStringLiteral("узел") << false
+                               << QStringList({QStringLiteral("Wrong address \"узел\" [Unit Basic, "
+                                                              "func RightAddress]")});
     QTest::newRow("no address at all") << "hello" << false
                                        << QStringList({"Wrong address \"hello\" [Unit Basic, func "
                                                        "RightAddress]"});
@@ -179,7 +187,7 @@ class AddLinksDialogTest : public QObject {
     QVERIFY(stayedOpen);
     QCOMPARE(result, std::nullopt);
     QStringList lines;
-    for (const std::string& line : m_ws->Reports().Lines()) lines << QString::fromStdString(line);
+    for (const std::string& line : m_ws->Reports().Lines()) lines << Cp1251::Decode(line);
     QCOMPARE(lines, reports);
   }
 };

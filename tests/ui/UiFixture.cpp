@@ -4,9 +4,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "ui/SettingsStore.h"
@@ -32,6 +34,52 @@ TWorkspace::TWorkspace()
 
 TWorkspace::~TWorkspace() = default;
 
+namespace {
+
+std::vector<std::string> SortedNames(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+void TWorkspace::TwinForCli() const {
+  const std::filesystem::path twin = Dir() + "/twin";
+  std::filesystem::remove_all(twin);
+  std::filesystem::create_directories(twin / "tmp");
+  for (const char* name : {"vars.ctl", "area.cfg", "msgbase"}) {
+    const std::filesystem::path from = Dir() + "/" + name;
+    if (std::filesystem::exists(from)) {
+      std::filesystem::copy(from, twin / name, std::filesystem::copy_options::recursive);
+    }
+  }
+}
+
+TWorkspace::TCliResult TWorkspace::RunCliInTwin(const std::vector<std::string>& args) const {
+  const QString twin = QString::fromStdString(Dir() + "/twin");
+  QProcess cli;
+  cli.setWorkingDirectory(twin);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TEMP"), twin + QStringLiteral("/tmp"));
+  cli.setProcessEnvironment(environment);
+  QStringList arguments;
+  for (const std::string& arg : args) arguments << QString::fromStdString(arg);
+  cli.start(QStringLiteral(VELKORAN_CLI_BINARY), arguments);
+  TCliResult result;
+  if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit) return result;
+  result.status = cli.exitCode();
+  result.err = cli.readAllStandardError().toStdString();
+  result.area = m_scratch.Read("twin/area.cfg");
+  result.bases = SortedNames(Dir() + "/twin/msgbase");
+  return result;
+}
+
+std::vector<std::string> TWorkspace::Bases() const { return SortedNames(Dir() + "/msgbase"); }
+
 void TWorkspace::WriteStandardVarsCtl() const {
   Write("vars.ctl",
         "AreaFile area.cfg\r\n"
@@ -56,7 +104,14 @@ void OnNextModal(std::function<void(QWidget&)> act) {
     if (arrived) {
       // A focused window, as the user's dialog has.
       modal->activateWindow();
-      (void)QTest::qWaitForWindowActive(modal);
+      // Keys go where the focus is: wait until it has moved into the dialog.
+      (void)QTest::qWaitFor(
+          [modal] {
+            const QWidget* focus = QApplication::focusWidget();
+            return modal->isActiveWindow() && focus != nullptr &&
+                   (focus == modal || modal->isAncestorOf(focus));
+          },
+          2000);
       act(*modal);
       // A failed check inside Act must not leave the test waiting on the dialog.
       if (QTest::currentTestFailed() && modal->isVisible()) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -24,6 +25,23 @@ class TWorkspace {
     return m_scratch.Write(name, bytes);
   }
   TestSupport::ReportRecorder& Reports() { return m_reports; }
+
+  // The area file's bytes now.
+  std::string AreaFile() const { return m_scratch.Read("area.cfg"); }
+
+  // A copy of the workspace as it is now (vars.ctl, area.cfg, msgbase), for
+  // the command-line tool to run the same command on.
+  void TwinForCli() const;
+  struct TCliResult {
+    int status = -1;
+    std::string err;
+    std::string area;                // the twin's area file afterwards
+    std::vector<std::string> bases;  // the twin's message-base folder afterwards
+  };
+  // Runs velkoran-cli with Args in the twin.
+  TCliResult RunCliInTwin(const std::vector<std::string>& args) const;
+  // The names in the message-base folder, sorted.
+  std::vector<std::string> Bases() const;
 
   // A vars.ctl naming area.cfg, the folder msgbase and the system address.
   void WriteStandardVarsCtl() const;
