@@ -26,9 +26,8 @@ struct TRequest {
   bool sort = false;
   QSize size;  // the window's size when valid
   QString menu;
-  //            [--dialog NAME] (a menu item's name, e.g. AreaConfig, or fmAddLinks, fmAddSQDfile,
-  //                             fmEnterTag or fmDelEcho: the dialog as its command shows it;
-  //                             --type TEXT types into it)
+  QString dialog;  // the menu item or dialog whose modal dialog is pictured
+  QString type;    // typed into the dialog's field
 };
 
 // The request, when the arguments ask for a screenshot.
