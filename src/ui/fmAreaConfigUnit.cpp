@@ -270,21 +270,29 @@ bool TfmAreaconfig::DescriptionExit() {
     return true;
   }
   const std::optional<AreaConfig::FlagWrite> write = AreaConfig::DescriptionWrite(typed);
-  if (!write) {
-    ReturnFocus(m_c.Edit1);
-    return false;
-  }
   field.edited = false;
-  if (Write(write)) {
+  if (write && Write(write)) {
     field.committed = trimmed;
     field.different = false;
-    ShowDescription(trimmed, false);
-  } else if (field.different) {
-    ShowDescription(Shown(std::string(AreaConfig::kDifferentDescription)), true);
-  } else {
-    ShowDescription(field.committed, false);
   }
-  return true;
+  ShowFileValue(Description);
+  if (!write) ReturnFocus(m_c.Edit1);
+  return write.has_value();
+}
+
+void TfmAreaconfig::ShowFileValue(Field field) {
+  const TTextField& state = m_fields[field];
+  if (field == Description) {
+    ShowDescription(
+        state.different ? Shown(std::string(AreaConfig::kDifferentDescription)) : state.committed,
+        state.different);
+  } else if (field == Aka || field == Group) {
+    auto* combo = static_cast<QComboBox*>(state.widget);
+    const QSignalBlocker block(combo);
+    combo->setEditText(state.committed);
+  } else {
+    PurgeRow(field).Field->setText(state.committed);
+  }
 }
 
 bool TfmAreaconfig::ComboExit(Field field) {
@@ -300,18 +308,14 @@ bool TfmAreaconfig::ComboExit(Field field) {
   const std::optional<AreaConfig::FlagWrite> write =
       field == Aka ? AreaConfig::ComboWrite(SelfVar::kFlagAka, bytes, m_akaItems)
                    : AreaConfig::GroupWrite(bytes);
-  if (!write) {
-    ReturnFocus(combo);
-    return false;
-  }
   state.edited = false;
-  const QSignalBlocker block(combo);
-  if (Write(write)) {
+  if (write && Write(write)) {
     state.committed = write->Remove ? Shown(std::string(AreaConfig::kNone)) : Shown(write->Value);
     state.different = false;
   }
-  combo->setEditText(state.committed);
-  return true;
+  ShowFileValue(field);
+  if (!write) ReturnFocus(combo);
+  return write.has_value();
 }
 
 bool TfmAreaconfig::PurgeExit(Field field) {
@@ -327,19 +331,15 @@ bool TfmAreaconfig::PurgeExit(Field field) {
   }
   const std::optional<AreaConfig::FlagWrite> write =
       AreaConfig::PurgeValueWrite(PurgeFlag(field), typed);
-  if (!write) {
-    edit->clear();
-    ReturnFocus(edit);
-    return false;
-  }
   state.edited = false;
-  if (Write(write)) {
+  if (write && Write(write)) {
     state.committed = trimmed;
     state.different = false;
     m_fileState[PurgeRow(field).Box] = Qt::Checked;
   }
-  edit->setText(state.committed);
-  return true;
+  ShowFileValue(field);
+  if (!write) ReturnFocus(edit);
+  return write.has_value();
 }
 
 void TfmAreaconfig::SetAllRadioClick(int button) {

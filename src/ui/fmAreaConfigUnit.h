@@ -59,6 +59,8 @@ class TfmAreaconfig : public QDialog {
   bool PurgeExit(Field field);
   void Edit1Enter();
   void ShowDescription(const QString& text, bool grey);
+  // The field shows what the lines hold again: after a write, a failed write or a refusal.
+  void ShowFileValue(Field field);
   void SetAllRadioClick(int button);
   void AreaFlagClick(QCheckBox* box);
   void PurgeBoxClick(Field field);

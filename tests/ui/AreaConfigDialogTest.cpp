@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -233,6 +234,190 @@ class AreaConfigDialogTest : public QObject {
     QCOMPARE(Bytes(), QByteArray::fromStdString(expected));
     QVERIFY2(Reports().isEmpty(), qPrintable(Reports().join('\n')));
     QVERIFY(TempFiles().empty());
+  }
+
+  // What the dialog shows for one, two and three areas that agree or not.
+  void undeterminedStates() {
+    Open();
+    struct Shown {
+      QString description;
+      bool grey;
+      int linkType;
+      QString aka, group;
+      Qt::CheckState visible, squish, storeLast;
+      bool storeLastEnabled;
+      QString storeLastText;
+    };
+    const auto check = [&](const QStringList& tags, const Shown& want) {
+      RunDialog(
+          tags,
+          [&](TfmAreaconfig& d) {
+            const auto& c = d.Controls();
+            QCOMPARE(c.Label1->text(), tags.size() == 1
+                                           ? tags.front()
+                                           : QStringLiteral("Selected %1 areas").arg(tags.size()));
+            QCOMPARE(c.Edit1->text(), want.description);
+            QCOMPARE(c.Edit1->palette().color(QPalette::Text) ==
+                         QApplication::palette().color(QPalette::Disabled, QPalette::Text),
+                     want.grey);
+            QCOMPARE(c.LinkType->checkedId(), want.linkType);
+            QCOMPARE(c.ComboBox1->currentText(), want.aka);
+            QCOMPARE(c.ComboBox2->currentText(), want.group);
+            QCOMPARE(c.mxFlatCheckBox1->checkState(), want.visible);
+            QCOMPARE(c.mxFlatCheckBox3->checkState(), want.squish);
+            QCOMPARE(c.StoreLast.Box->checkState(), want.storeLast);
+            QCOMPARE(c.StoreLast.Field->isEnabled(), want.storeLastEnabled);
+            QCOMPARE(c.StoreLast.Field->text(), want.storeLastText);
+            QCOMPARE(c.Button1, QApplication::focusWidget());
+          },
+          Qt::Key_Escape);
+    };
+    const QString different = QStringLiteral("[ different, click to define for all areas ]");
+    check({"A.ONE"}, {"Alpha", false, 0, "2:5020/1234", "B", Qt::Checked, Qt::Checked, Qt::Checked,
+                      true, "100"});
+    check({"A.ONE", "B.TWO"}, {different, true, -1, "2:5020/1234", "B", Qt::Checked, Qt::Checked,
+                               Qt::Checked, true, ""});
+    check({"B.TWO", "C.THREE"}, {"Beta", false, -1, "", "", Qt::PartiallyChecked, Qt::Checked,
+                                 Qt::PartiallyChecked, false, ""});
+    check({"A.ONE", "B.TWO", "C.THREE"}, {different, true, -1, "", "", Qt::PartiallyChecked,
+                                          Qt::Checked, Qt::PartiallyChecked, false, ""});
+    // The AKA the lines share is offered even when it is not the system's.
+    check({"C.THREE"}, {"Beta", false, 0, "2:463/1234", "NONE", Qt::Unchecked, Qt::Checked,
+                        Qt::Unchecked, false, ""});
+    QCOMPARE(Bytes(), QByteArray::fromStdString(kFile));
+    QVERIFY(Window().Controls().ProgressBar1->isHidden());
+  }
+
+  // Tab through every control, in both directions, then OK: nothing is written.
+  void tabbingThroughEveryFieldWritesNothing() {
+    Open();
+    const auto before = std::filesystem::last_write_time(m_ws->Dir() + "/area.cfg");
+    for (const QStringList& tags :
+         {QStringList{"A.ONE"}, QStringList{"A.ONE", "B.TWO", "C.THREE"}}) {
+      RunDialog(tags, [](TfmAreaconfig& d) {
+        QSet<QWidget*> visited;
+        for (int i = 0; i < 40; ++i) {
+          visited.insert(QApplication::focusWidget());
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (int i = 0; i < 40; ++i) {
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        }
+        const auto& c = d.Controls();
+        for (QWidget* field :
+             {static_cast<QWidget*>(c.Edit1), static_cast<QWidget*>(c.ComboBox1),
+              static_cast<QWidget*>(c.ComboBox2), static_cast<QWidget*>(c.mxFlatCheckBox1),
+              static_cast<QWidget*>(c.mxFlatButton1)}) {
+          QVERIFY(visited.contains(field));
+        }
+        // Left without typing, the description shows again what the lines hold.
+        c.Edit1->setFocus(Qt::TabFocusReason);
+        c.ComboBox1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(c.Edit1->text(),
+                 c.Label1->text() == "A.ONE"
+                     ? QStringLiteral("Alpha")
+                     : QStringLiteral("[ different, click to define for all areas ]"));
+      });
+    }
+    QCOMPARE(Bytes(), QByteArray::fromStdString(kFile));
+    QCOMPARE(std::filesystem::last_write_time(m_ws->Dir() + "/area.cfg"), before);
+    QVERIFY2(Reports().isEmpty(), qPrintable(Reports().join('\n')));
+  }
+
+  // Cancel puts back the selected lines as they were; a line another program
+  // wrote meanwhile stays, and nothing is left in the temporary folder.
+  void cancelRestoresOnlyTheDialogsLines() {
+    Open();
+    RunDialog(
+        {"A.ONE", "B.TWO"},
+        [&](TfmAreaconfig& d) {
+          ClickBox(d.Controls().mxFlatRadioButton[3]);
+          Type(d.Controls().ComboBox2, "Q");
+          ClickBox(d.Controls().mxFlatCheckBox2);
+          std::string now = AreaFile();
+          QVERIFY(now.find("-$l3") != std::string::npos);
+          now.replace(now.find("EchoArea D.OTHER msgbase/d -$"), 29,
+                      "EchoArea D.OTHER msgbase/d -$gZ");
+          m_ws->Write("area.cfg", now + "EchoArea E.NEW msgbase/e\r\n");
+        },
+        Qt::Key_Escape);
+    std::string expected = kFile;
+    expected.replace(expected.find("EchoArea D.OTHER msgbase/d -$"), 29,
+                     "EchoArea D.OTHER msgbase/d -$gZ");
+    QCOMPARE(Bytes(), QByteArray::fromStdString(expected + "EchoArea E.NEW msgbase/e\r\n"));
+    QVERIFY(TempFiles().empty());
+    QVERIFY2(Reports().isEmpty(), qPrintable(Reports().join('\n')));
+  }
+
+  // A refused text is not written: the field shows what the lines hold and keeps the focus.
+  void refusedValuesKeepTheFocus() {
+    Open();
+    RunDialog(
+        {"A.ONE", "B.TWO"},
+        [&](TfmAreaconfig& d) {
+          const auto& c = d.Controls();
+          for (const QString& text : {QStringLiteral("say \"hi\""), QStringLiteral("a;b")}) {
+            c.Edit1->setFocus(Qt::TabFocusReason);
+            c.Edit1->selectAll();
+            QTest::keyClicks(c.Edit1, text);
+            QTest::keyClick(c.Edit1, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), c.Edit1);
+          }
+          c.Edit1->selectAll();
+          QTest::keyClicks(c.Edit1, "Fixed");
+          // The group field takes letters in upper case; two letters are no group.
+          c.ComboBox2->setFocus(Qt::TabFocusReason);
+          c.ComboBox2->lineEdit()->clear();
+          QTest::keyClicks(c.ComboBox2, "ab");
+          QCOMPARE(c.ComboBox2->currentText(), QStringLiteral("AB"));
+          QTest::keyClick(c.ComboBox2, Qt::Key_Tab);
+          QCOMPARE(c.ComboBox2->currentText(), QStringLiteral("B"));
+          QCOMPARE(QApplication::focusWidget(), c.ComboBox2);
+          c.ComboBox2->lineEdit()->clear();
+          Type(c.ComboBox2, "b");
+          ClickBox(c.SaveNew.Box);
+          QCOMPARE(QApplication::focusWidget(), c.SaveNew.Field);
+          QTest::keyClicks(c.SaveNew.Field, "12x");
+          QTest::keyClick(c.SaveNew.Field, Qt::Key_Tab);
+          QCOMPARE(QApplication::focusWidget(), c.SaveNew.Field);
+          QCOMPARE(c.SaveNew.Field->text(), QString());
+          // Untouched since, the field lets the focus go.
+          ClickBox(c.Days.Box);
+          QTest::keyClick(c.Days.Field, Qt::Key_Tab);
+          QVERIFY(QApplication::focusWidget() != c.Days.Field);
+        },
+        Qt::Key_Escape);
+    QCOMPARE(Bytes(), QByteArray::fromStdString(kFile));
+    const QString invalid = QStringLiteral("Entered value is not valid, please re-enter.");
+    QCOMPARE(Reports(), (QStringList{invalid, invalid, "Select value from list", invalid}));
+  }
+
+  // OK keeps the changes, and the area list follows a changed transit flag.
+  void okKeepsTheChangesAndTheTransitMarks() {
+    Open();
+    RunDialog({"A.ONE"}, [](TfmAreaconfig& d) { ClickBox(d.Controls().mxFlatCheckBox1); });
+    const auto found = Window().Controls().Echos->findItems("A.ONE", Qt::MatchExactly);
+    QVERIFY(found.front()->data(AreaListDelegate::kTransitRole).toBool());
+    QVERIFY(AreaFile().find("EchoArea A.ONE msgbase/one -$ -0 -$m100") != std::string::npos);
+    QVERIFY(Window().Controls().ProgressBar1->isHidden());
+  }
+
+  // Minimising the dialog takes the program down with it; the window coming
+  // back brings the dialog back in front.
+  void minimisingTheDialogMinimisesTheProgram() {
+    Open();
+    RunDialog(
+        {"A.ONE"},
+        [&](TfmAreaconfig& d) {
+          d.showMinimized();
+          QTRY_VERIFY(Window().isMinimized());
+          Window().showNormal();
+          QTRY_VERIFY(!d.isMinimized());
+          QVERIFY(d.isVisible());
+          d.reject();
+        },
+        Qt::Key_Escape);
+    QVERIFY(!Window().isMinimized());
   }
 };
 
