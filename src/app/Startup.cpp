@@ -5,6 +5,7 @@
 #include "core/Reports.h"
 #include "ui/CommandGuard.h"
 #include "ui/fmAreaConfigUnit.h"
+#include "ui/fmColorDefineUnit.h"
 #include "ui/fmEditAreasUnit.h"
 
 namespace Startup {
@@ -34,6 +35,8 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   // 3. The colour configuration loads the list colours when it is created.
   CommandGuard::Run([this] { m_store.ReadColors(m_colors); });
   m_fmEditAreas->ApplyListColours();
+  m_fmColorDefine = new fmColorDefineUnit::TfmColorDefine(m_fmEditAreas.get());
+  m_fmEditAreas->SetColorDialog(m_fmColorDefine);
   // 9. The area configuration dialog.
   m_fmAreaconfig = new fmAreaConfigUnit::TfmAreaconfig(m_fmEditAreas.get());
   m_fmEditAreas->SetAreaConfigDialog(m_fmAreaconfig);

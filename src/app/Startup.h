@@ -18,6 +18,9 @@ class TfmEditAreas;
 namespace fmAreaConfigUnit {
 class TfmAreaconfig;
 }
+namespace fmColorDefineUnit {
+class TfmColorDefine;
+}
 
 namespace Startup {
 
@@ -42,12 +45,14 @@ class TProgram {
   fmEditAreasUnit::TfmEditAreas* EditAreas() const { return m_fmEditAreas.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
   fmAreaConfigUnit::TfmAreaconfig* AreaConfig() const { return m_fmAreaconfig; }
+  fmColorDefineUnit::TfmColorDefine* ColorDefine() const { return m_fmColorDefine; }
 
  private:
   SettingsStore::TSettingsStore m_store;
   ColorSet::TColorSet m_colors;
   std::unique_ptr<fmEditAreasUnit::TfmEditAreas> m_fmEditAreas;
   // The dialogs belong to the area window and go with it.
+  fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
 #include "ui/fmAreaConfigUnit.h"
+#include "ui/fmColorDefineUnit.h"
 #include "ui/fmEditAreasUnit.h"
 
 namespace fmEditAreasUnit {
@@ -54,6 +55,25 @@ void TfmEditAreas::MarkTransitAreas() {
     item->setData(AreaListDelegate::kTransitRole,
                   keys.count(AreaCommands::TagKey(Cp1251::BytesOf(*item))) > 0);
   }
+}
+
+void TfmEditAreas::SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog) {
+  m_fmColorDefine = dialog;
+  connect(m_c.Menu.Colors1, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { Colors1Click(); }); });
+}
+
+void TfmEditAreas::Colors1Click() {
+  if (m_fmColorDefine == nullptr) return;
+  m_fmColorDefine->SetColors(m_colors);
+  if (m_fmColorDefine->exec() != QDialog::Accepted) {
+    m_fmColorDefine->SetColors(m_colors);
+    return;
+  }
+  m_colors = m_fmColorDefine->Colors();
+  ApplyListColours();
+  if (!SelectedTags().empty()) ShowLinksOfSelection();
+  m_c.Echos->viewport()->update();
 }
 
 }  // namespace fmEditAreasUnit

@@ -16,6 +16,9 @@ class QListWidgetItem;
 namespace fmAreaConfigUnit {
 class TfmAreaconfig;
 }
+namespace fmColorDefineUnit {
+class TfmColorDefine;
+}
 
 namespace SettingsStore {
 class TSettingsStore;
@@ -59,6 +62,10 @@ class TfmEditAreas : public QMainWindow {
   void SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog);
   // Configures the selected areas in the dialog; anything but OK undoes its writes.
   void AreaConfigExecute();
+  // The colour dialog that "Colors..." opens.
+  void SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog);
+  // The picked colours become the colour set on OK; Cancel leaves it.
+  void Colors1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -87,6 +94,7 @@ class TfmEditAreas : public QMainWindow {
   std::vector<std::string> m_savedAreaSelection;
   QWidget* m_linkEditWindow = nullptr;
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
+  fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;
   // The transit marks of the listed areas from TransitAreaList.
   void MarkTransitAreas();
 };
