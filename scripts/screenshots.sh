@@ -28,4 +28,11 @@ shoot 08-menu-file --menu File1
 shoot 09-menu-edit --menu Edit1 --select RU.FIDO
 shoot 10-menu-view --menu View1
 shoot 11-link-state-menu --menu PopupMenu1 --select N5020.ANNOUNCE
+shoot 12-dialog-add-links --dialog fmAddLinks --select N5020.ANNOUNCE
+shoot 13-dialog-add-sqd-file --dialog fmAddSQDfile
+shoot 14-dialog-enter-tag --dialog fmEnterTag --type ru.new.echo
+shoot 15-dialog-remove-area --dialog fmDelEcho --select RU.FIDO
+shoot 16-dialog-area-config-one --dialog fmAreaconfig --select N5020.ANNOUNCE
+shoot 17-dialog-area-config-three --dialog fmAreaconfig --select SU.GENERAL,RU.UNIX,RU.LINUX
+shoot 18-dialog-colors --dialog fmColorDefine
 echo "Screenshots in $out"

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,16 +45,27 @@ QMenu* OpenMenu(fmEditAreasUnit::TfmEditAreas& window, const QString& name) {
   return menu;
 }
 
-// The window alone, or the part of the screen that shows it with its open menu.
-QPixmap Picture(fmEditAreasUnit::TfmEditAreas& window, QMenu* menu) {
-  if (menu == nullptr || !menu->isVisible()) return window.grab();
-  const QRect area = window.frameGeometry().united(menu->geometry());
-  return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+// The tool button whose command shows the dialog of that name.
+QToolButton* CommandOf(fmEditAreasUnit::TfmEditAreas& window, const QString& dialog) {
+  const auto& c = window.Controls();
+  if (dialog == QStringLiteral("fmAddLinks")) return c.ToolButton8;
+  if (dialog == QStringLiteral("fmAreaconfig")) return c.ToolButton3;
+  if (dialog == QStringLiteral("fmDelEcho")) return c.ToolButton4;
+  if (dialog == QStringLiteral("fmAddSQDfile") || dialog == QStringLiteral("fmEnterTag"))
+    return c.ToolButton1;
+  return nullptr;
 }
 
-// Saves the picture, says where, and ends the program (from any event loop).
-void SaveAndQuit(const QPixmap& picture, const QString& file) {
-  const bool saved = !picture.isNull() && picture.save(file);
+// The menu item of the dialogs that no tool button opens.
+QAction* MenuCommandOf(fmEditAreasUnit::TfmEditAreas& window, const QString& dialog) {
+  const auto& m = window.Controls().Menu;
+  if (dialog == QStringLiteral("fmColorDefine")) return m.Colors1;
+  if (dialog == QStringLiteral("fmFilterOptions")) return m.Filteroptions1;
+  return nullptr;
+}
+
+void Save(const QPixmap& picture, const QString& file) {
+  const bool saved = picture.save(file);
   std::fprintf(saved ? stdout : stderr, "%s %s\n",
                saved ? "Screenshot saved to" : "Could not save the screenshot to",
                qPrintable(file));
@@ -60,15 +73,34 @@ void SaveAndQuit(const QPixmap& picture, const QString& file) {
   QCoreApplication::exit(saved ? 0 : 1);
 }
 
-// The picture of the modal dialog a menu item opens; the item runs after the timer is set,
-// since the dialog's own event loop holds it.
-void ScheduleDialog(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window) {
-  auto* item = window.findChild<QAction*>(request.dialog);
-  QTimer::singleShot(kSettleMs, &window, [request] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    SaveAndQuit(dialog != nullptr ? dialog->grab() : QPixmap(), request.file);
+// Waits for the dialog: a dialog on the way to it is passed with its first
+// item chosen; the dialog itself, with the text typed, is saved.
+void ShootDialog(const TRequest& request, QObject& context) {
+  auto* poll = new QTimer(&context);
+  QObject::connect(poll, &QTimer::timeout, poll, [request, poll] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (modal->objectName() != request.dialog) {
+      if (auto* list = modal->findChild<QListWidget*>(); list && list->count() > 0) {
+        list->item(0)->setSelected(true);
+        modal->accept();
+      }
+      return;
+    }
+    poll->stop();
+    if (auto* edit = modal->findChild<QLineEdit*>(); edit && !request.type.isEmpty()) {
+      edit->insert(request.type);  // through the field's checks, as typed
+    }
+    QTimer::singleShot(kSettleMs, modal, [request, modal] { Save(modal->grab(), request.file); });
   });
-  if (item != nullptr) item->trigger();
+  poll->start(20);
+}
+
+// The window alone, or the part of the screen that shows it with its open menu.
+QPixmap Picture(fmEditAreasUnit::TfmEditAreas& window, QMenu* menu) {
+  if (menu == nullptr || !menu->isVisible()) return window.grab();
+  const QRect area = window.frameGeometry().united(menu->geometry());
+  return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
 }  // namespace
@@ -91,6 +123,8 @@ std::optional<TRequest> Parse(const QStringList& arguments) {
   if (menu >= 0 && menu + 1 < arguments.size()) request.menu = arguments[menu + 1];
   const qsizetype dialog = arguments.indexOf(QStringLiteral("--dialog"));
   if (dialog >= 0 && dialog + 1 < arguments.size()) request.dialog = arguments[dialog + 1];
+  const qsizetype type = arguments.indexOf(QStringLiteral("--type"));
+  if (type >= 0 && type + 1 < arguments.size()) request.type = arguments[type + 1];
   request.filter = arguments.contains(QStringLiteral("--filter"));
   request.sort = arguments.contains(QStringLiteral("--sort"));
   return request;
@@ -103,14 +137,19 @@ void Schedule(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window) {
     if (request.filter) c.ToolButton6->click();
     if (request.sort) c.Menu.SortLinkList1->trigger();
     Select(*c.Echos, request.select);
-    if (!request.dialog.isEmpty()) {
-      ScheduleDialog(request, window);
+    if (QToolButton* command = CommandOf(window, request.dialog)) {
+      ShootDialog(request, window);
+      command->click();
+      return;
+    }
+    if (QAction* item = MenuCommandOf(window, request.dialog)) {
+      ShootDialog(request, window);
+      item->trigger();
       return;
     }
     QMenu* menu = OpenMenu(window, request.menu);
-    QTimer::singleShot(kSettleMs, &window, [request, &window, menu] {
-      SaveAndQuit(Picture(window, menu), request.file);
-    });
+    QTimer::singleShot(kSettleMs, &window,
+                       [request, &window, menu] { Save(Picture(window, menu), request.file); });
   });
 }
 

@@ -3,7 +3,9 @@
 // window is shown, select some areas, save a picture of the window and end.
 //   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort] [--size WxH]
 //            [--menu NAME]  (NAME: File1, Edit1, View1, Help1 or PopupMenu1, shown open)
-//            [--dialog ACTION]  (the menu item's name, e.g. AreaConfig: its dialog is pictured)
+//            [--dialog NAME] (fmAddLinks, fmAddSQDfile, fmEnterTag, fmDelEcho, fmAreaconfig,
+//                             fmColorDefine or fmFilterOptions: the dialog as its command
+//                             shows it; --type TEXT types into it)
 // Reports go to the standard error stream instead of boxes in this mode.
 
 #include <QSize>
@@ -24,7 +26,8 @@ struct TRequest {
   bool sort = false;
   QSize size;  // the window's size when valid
   QString menu;
-  QString dialog;  // the menu item whose modal dialog is pictured
+  QString dialog;
+  QString type;
 };
 
 // The request, when the arguments ask for a screenshot.

@@ -4,9 +4,14 @@
 
 #include "core/Reports.h"
 #include "ui/CommandGuard.h"
+#include "ui/fmAddLinksUnit.h"
+#include "ui/fmAddSQDUnit.h"
 #include "ui/fmAreaConfigUnit.h"
 #include "ui/fmColorDefineUnit.h"
 #include "ui/fmEditAreasUnit.h"
+#include "ui/fmEnterTagUnit.h"
+#include "ui/fmFilterOptionsUnit.h"
+#include "ui/fmRemoveAreaUnit.h"
 
 namespace Startup {
 
@@ -37,9 +42,23 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   m_fmEditAreas->ApplyListColours();
   m_fmColorDefine = new fmColorDefineUnit::TfmColorDefine(m_fmEditAreas.get());
   m_fmEditAreas->SetColorDialog(m_fmColorDefine);
+  // 5. Select file to add.
+  m_fmAddSQDfile = std::make_unique<fmAddSQDUnit::TfmAddSQDfile>(m_colors);
+  // 6. Add .SQD file to base.
+  m_fmEnterTag = std::make_unique<fmEnterTagUnit::TfmEnterTag>();
+  // 8. Remove area.
+  m_fmDelEcho = std::make_unique<fmRemoveAreaUnit::TfmDelEcho>();
   // 9. The area configuration dialog.
   m_fmAreaconfig = new fmAreaConfigUnit::TfmAreaconfig(m_fmEditAreas.get());
   m_fmEditAreas->SetAreaConfigDialog(m_fmAreaconfig);
+  // 10. Select link(s) to add.
+  m_fmAddLinks = std::make_unique<fmAddLinksUnit::TfmAddLinks>(m_colors);
+  // 11. Filter options.
+  m_fmFilterOptions =
+      std::make_unique<fmFilterOptionsUnit::TfmFilterOptions>(*m_fmAddLinks, m_fmEditAreas.get());
+  m_fmEditAreas->SetFilterOptionsDialog(m_fmFilterOptions.get());
+  m_fmEditAreas->SetDialogs(
+      {m_fmAddSQDfile.get(), m_fmEnterTag.get(), m_fmDelEcho.get(), m_fmAddLinks.get()});
   return std::nullopt;
 }
 

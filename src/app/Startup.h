@@ -21,6 +21,21 @@ class TfmAreaconfig;
 namespace fmColorDefineUnit {
 class TfmColorDefine;
 }
+namespace fmFilterOptionsUnit {
+class TfmFilterOptions;
+}
+namespace fmAddSQDUnit {
+class TfmAddSQDfile;
+}
+namespace fmEnterTagUnit {
+class TfmEnterTag;
+}
+namespace fmRemoveAreaUnit {
+class TfmDelEcho;
+}
+namespace fmAddLinksUnit {
+class TfmAddLinks;
+}
 
 namespace Startup {
 
@@ -43,14 +58,21 @@ class TProgram {
   void ShowMainWindow();
 
   fmEditAreasUnit::TfmEditAreas* EditAreas() const { return m_fmEditAreas.get(); }
+  fmAddLinksUnit::TfmAddLinks* AddLinks() const { return m_fmAddLinks.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
   fmAreaConfigUnit::TfmAreaconfig* AreaConfig() const { return m_fmAreaconfig; }
   fmColorDefineUnit::TfmColorDefine* ColorDefine() const { return m_fmColorDefine; }
+  fmFilterOptionsUnit::TfmFilterOptions* FilterOptions() const { return m_fmFilterOptions.get(); }
 
  private:
   SettingsStore::TSettingsStore m_store;
   ColorSet::TColorSet m_colors;
   std::unique_ptr<fmEditAreasUnit::TfmEditAreas> m_fmEditAreas;
+  std::unique_ptr<fmAddSQDUnit::TfmAddSQDfile> m_fmAddSQDfile;               // 5
+  std::unique_ptr<fmEnterTagUnit::TfmEnterTag> m_fmEnterTag;                 // 6
+  std::unique_ptr<fmRemoveAreaUnit::TfmDelEcho> m_fmDelEcho;                 // 8
+  std::unique_ptr<fmAddLinksUnit::TfmAddLinks> m_fmAddLinks;                 // 10
+  std::unique_ptr<fmFilterOptionsUnit::TfmFilterOptions> m_fmFilterOptions;  // 11
   // The dialogs belong to the area window and go with it.
   fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;

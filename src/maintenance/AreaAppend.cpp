@@ -12,7 +12,9 @@
 namespace AreaAppend {
 namespace {
 
-bool IsTagCharacter(char c) { return c >= '!' && c <= '~'; }
+// The tosser ends a line at ";" and reads '"' as a quote: either would cut the
+// new line short and lose its path.
+bool IsTagCharacter(char c) { return c >= '!' && c <= '~' && c != ';' && c != '"'; }
 
 }  // namespace
 
@@ -34,6 +36,8 @@ std::string AppendedBytes(std::string_view bytes, std::string_view line) {
   std::string result(bytes);
   if (!bytes.ends_with(lineEnd)) result += lineEnd;
   result += line;
+  // The next program that appends starts on a line of its own.
+  result += lineEnd;
   return result;
 }
 
@@ -45,15 +49,19 @@ std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseNam
 }
 
 std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
-                                      std::string_view baseName) {
+                                      std::string_view baseName, Refusal* refusal) {
+  Refusal ignored = Refusal::None;
+  Refusal& why = refusal != nullptr ? *refusal : ignored;
+  why = Refusal::Tag;
   const std::string_view trimmed = TFUnit::Trim(tag);
   if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), IsTagCharacter)) {
-    Basic::ShowError(
-        "Area tag \"" + std::string(tag) + "\" must be one word of the characters ! to ~",
-        kAppendAreaSender);
+    Basic::ShowError("Area tag \"" + std::string(tag) +
+                         "\" must be one word of the characters ! to ~ without ; and \"",
+                     kAppendAreaSender);
     return std::nullopt;
   }
   if (!image.Exists()) {
+    why = Refusal::File;
     Basic::ShowError("Can't open \"" + image.Path() + "\"", kAppendAreaSender);
     return std::nullopt;
   }
@@ -62,13 +70,15 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
                      kAppendAreaSender);
     return std::nullopt;
   }
+  why = Refusal::None;
   const std::string line = NewAreaLine(
       trimmed, SelfVar::EchoPath, BaseNameOnDisk(SelfVar::EchoPath, baseName), SelfVar::SysAddress);
   return AppendedBytes(image.OriginalBytes(), line);
 }
 
-bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName) {
-  std::optional<std::string> bytes = PlanAppend(image, tag, baseName);
+bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName,
+                Refusal* refusal) {
+  std::optional<std::string> bytes = PlanAppend(image, tag, baseName, refusal);
   if (!bytes) return false;
   image.SaveBytes(std::move(*bytes), "AppendArea");
   return true;

@@ -1,10 +1,21 @@
+#include <filesystem>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "AreaSub.h"
 #include "core/Words.h"
 
 namespace AreaSub {
+namespace {
+
+// A base path as the deleter matches its files: relative parts resolved in
+// the text, letters folded.
+std::string BaseKey(std::string_view path) {
+  return TFUnit::LowerCase(std::filesystem::path(path).lexically_normal().string());
+}
+
+}  // namespace
 
 void ProcessDelEcho(std::string_view tag, bool deleteFiles) {
   ProcessDelEchos({std::string(tag)}, deleteFiles);
@@ -47,11 +58,19 @@ void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string
   const std::vector<std::string> removed = RemoveAreaLines(image, tags);
   image.Save("ProcessDelEcho");
   if (!deleteFiles) return;
+  // Another area (or a local, bad or dupe area) sharing the base keeps its messages.
+  std::unordered_set<std::string> inUse;
+  for (const auto& line : image.Lines()) {
+    const auto path = UsedBasePath(line);
+    if (path && !path->empty()) inUse.insert(BaseKey(*path));
+  }
   BaseFileDeleter deleter;
   for (const auto& line : removed) {
     // A line without a path names no base: never take another word for it.
     const std::string_view basePath = SplitAreaLine(line).path;
-    if (!basePath.empty()) deleter.Delete(std::string(basePath));
+    if (!basePath.empty() && inUse.count(BaseKey(basePath)) == 0) {
+      deleter.Delete(std::string(basePath));
+    }
   }
 }
 

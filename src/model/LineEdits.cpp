@@ -47,6 +47,26 @@ void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit) {
 
 }  // namespace
 
+std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, const std::vector<std::string>& tags,
+                                       const std::vector<std::string>& links, int state) {
+  const bool linksOuter = kind == LineEdit::Kind::AddLink;
+  const auto& outer = linksOuter ? links : tags;
+  const auto& inner = linksOuter ? tags : links;
+  std::vector<LineEdit> edits;
+  edits.reserve(outer.size() * inner.size());
+  for (const std::string& first : outer) {
+    for (const std::string& second : inner) {
+      LineEdit edit;
+      edit.kind = kind;
+      edit.area = linksOuter ? second : first;
+      edit.link = linksOuter ? first : second;
+      edit.state = state;
+      edits.push_back(std::move(edit));
+    }
+  }
+  return edits;
+}
+
 void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits) {
   for (const auto& edit : edits) ApplyLineEdit(image, edit);
 }

@@ -34,6 +34,12 @@ struct LineEdit {
   std::string value;  // for SetFlag
 };
 
+// The edits of one link command of the area window over every pair of an
+// area of Tags and a link of Links: an added link goes to every area in turn
+// (links outside); removals and states go area after area (areas outside).
+std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, const std::vector<std::string>& tags,
+                                       const std::vector<std::string>& links, int state = 0);
+
 // Applies the edits in order to an image, as the one-area routines would.
 // A flag edit on an area without a line changes nothing.
 void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits);

@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "ui/AreaListDelegate.h"
+#include "ui/DialogParts.h"
 #include "ui/ToolIcons.h"
 
 namespace EditAreasControls {
@@ -66,17 +66,7 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
 }
 
 QListWidget* MakeList(QWidget* parent, const char* name) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setFont(ListFont());
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setUniformItemSizes(true);
-  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  list->setFrameStyle(QFrame::Box | QFrame::Plain);
-  list->setLineWidth(1);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setItemDelegate(new AreaListDelegate::TFixedHeightDelegate(list));
-  return list;
+  return DialogParts::MakeListBox(parent, name, QAbstractItemView::ExtendedSelection);
 }
 
 void BuildToolBar(QWidget* central, TEditAreasControls& c) {

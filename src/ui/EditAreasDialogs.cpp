@@ -13,6 +13,7 @@
 #include "ui/fmAreaConfigUnit.h"
 #include "ui/fmColorDefineUnit.h"
 #include "ui/fmEditAreasUnit.h"
+#include "ui/fmFilterOptionsUnit.h"
 
 namespace fmEditAreasUnit {
 
@@ -74,6 +75,22 @@ void TfmEditAreas::Colors1Click() {
   ApplyListColours();
   if (!SelectedTags().empty()) ShowLinksOfSelection();
   m_c.Echos->viewport()->update();
+}
+
+void TfmEditAreas::SetFilterOptionsDialog(fmFilterOptionsUnit::TfmFilterOptions* dialog) {
+  m_fmFilterOptions = dialog;
+  connect(m_c.Menu.Filteroptions1, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { Filteroptions1Click(); }); });
+}
+
+void TfmEditAreas::Filteroptions1Click() {
+  if (m_fmFilterOptions == nullptr) return;
+  m_fmFilterOptions->Execute(m_colors);
+  // The rules stay in force however the dialog closed, filter view on or off.
+  SaveAreaSelection();
+  ReloadAreaList();
+  RestoreAreaSelection();
+  ShowLinksOfSelection();
 }
 
 }  // namespace fmEditAreasUnit

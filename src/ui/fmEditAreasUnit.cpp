@@ -100,6 +100,7 @@ void TfmEditAreas::ConnectControls() {
   connect(c.ToolButton4, &QToolButton::clicked, c.Menu.Removearea1, &QAction::trigger);
   connect(c.ToolButton8, &QToolButton::clicked, c.Menu.Addlinkstoareas1, &QAction::trigger);
   connect(c.ToolButton9, &QToolButton::clicked, c.Popup.RemoveLink, &QAction::trigger);
+  ConnectCommands();
 }
 
 SelfVar::StartResult TfmEditAreas::FormCreate() {

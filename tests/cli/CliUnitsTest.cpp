@@ -226,12 +226,12 @@ TEST(AreaAppend, TheNewLineAndWhereItGoes) {
   struct Case {
     std::string before, after;
   };
-  for (const Case& c : std::vector<Case>{{"", "\nL"},
-                                         {"a\n", "a\nL"},
-                                         {"a\r\n", "a\r\nL"},
-                                         {"a", "a\nL"},
-                                         {"a\r\nb", "a\r\nb\r\nL"},
-                                         {"a\r\nb\n", "a\r\nb\n\r\nL"}}) {
+  for (const Case& c : std::vector<Case>{{"", "\nL\n"},
+                                         {"a\n", "a\nL\n"},
+                                         {"a\r\n", "a\r\nL\r\n"},
+                                         {"a", "a\nL\n"},
+                                         {"a\r\nb", "a\r\nb\r\nL\r\n"},
+                                         {"a\r\nb\n", "a\r\nb\n\r\nL\r\n"}}) {
     EXPECT_EQ(AreaAppend::AppendedBytes(c.before, "L"), c.after);
   }
 }
