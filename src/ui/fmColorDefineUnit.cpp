@@ -103,6 +103,11 @@ void TfmColorDefine::SetColors(const ColorSet::TColorSet& colors) {
     }
     Select(picker, colors.*kFields[i]);
   }
+}
+
+void TfmColorDefine::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Focus set on a hidden dialog would reach into whatever window is active.
   m_ok->setFocus();
 }
 

@@ -31,6 +31,7 @@ class TfmColorDefine : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::array<QComboBox*, 5> m_pickers{};

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -61,8 +62,10 @@ class FilterOptionsTest : public QObject {
   void RunDialog(const std::function<void(TfmFilterOptions&)>& act) {
     bool acted = false;
     QTimer::singleShot(0, this, [&] {
+      // A failed check must not leave the dialog open.
+      const auto close = qScopeGuard([&] { Dialog().done(QDialog::Rejected); });
       Activate(Dialog());
-      QCOMPARE(QApplication::focusWidget(), Dialog().mxFlatButton6);
+      QTRY_COMPARE(QApplication::focusWidget(), Dialog().mxFlatButton6);
       act(Dialog());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       acted = true;
@@ -75,16 +78,16 @@ class FilterOptionsTest : public QObject {
   // Presses Add and picks these links in the add-links dialog; Offered gets what it offered.
   void AddThrough(QPushButton* add, const QStringList& links, QStringList* offered = nullptr) {
     bool answered = false;
-    QTimer::singleShot(0, this, [&] {
+    UiFixture::OnNextModal([&](QWidget&) {
       fmAddLinksUnit::TfmAddLinks& addLinks = *m_program->AddLinks();
-      Activate(addLinks);
       if (offered != nullptr) *offered = Texts(*addLinks.mxFlatListBox1);
       for (const QString& link : links) {
         const auto found = addLinks.mxFlatListBox1->findItems(link, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(link));
         found.front()->setSelected(true);
       }
-      QTest::mouseClick(addLinks.mxFlatButton1, Qt::LeftButton);
+      QTest::mouseClick(links.isEmpty() ? addLinks.mxFlatButton2 : addLinks.mxFlatButton1,
+                        Qt::LeftButton);
       answered = true;
     });
     QTest::mouseClick(add, Qt::LeftButton);
