@@ -18,6 +18,7 @@
 #include "core/Words.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
+#include "ui/DialogParts.h"
 #include "ui/MinimizeAll.h"
 
 namespace fmAreaConfigUnit {
@@ -61,9 +62,7 @@ TfmAreaconfig::TfmAreaconfig(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(DialogParts::DialogFont());
   m_c = AreaConfigControls::Build(*this);
   setFixedSize(kClientSize);
   new MinimizeAll::TMinimizeAll(*this);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/ColorList.h"
+#include "ui/DialogParts.h"
 
 namespace fmColorDefineUnit {
 namespace {
@@ -56,21 +57,12 @@ void Select(QComboBox& picker, ColorSet::TColor value) {
   picker.setCurrentIndex(index);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
-  return button;
-}
-
 }  // namespace
 
 TfmColorDefine::TfmColorDefine(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmColorDefine"));
   setWindowTitle(QStringLiteral("Color configuration"));
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(DialogParts::DialogFont());
   for (std::size_t i = 0; i < kPlaces.size(); ++i) {
     auto* picker = new QComboBox(this);
     picker->setObjectName(QString::fromLatin1(kPlaces[i].name));
@@ -85,9 +77,10 @@ TfmColorDefine::TfmColorDefine(QWidget* parent) : QDialog(parent) {
     label->setBuddy(picker);
     m_pickers[i] = picker;
   }
-  m_ok = MakeButton(this, "Button2", QStringLiteral("OK"), QRect(96, 208, 75, 25));
+  m_ok = DialogParts::MakeButton(this, "Button2", QStringLiteral("OK"), QRect(96, 208, 75, 25));
   m_ok->setDefault(true);
-  m_cancel = MakeButton(this, "Button1", QStringLiteral("Cancel"), QRect(181, 208, 75, 25));
+  m_cancel =
+      DialogParts::MakeButton(this, "Button1", QStringLiteral("Cancel"), QRect(181, 208, 75, 25));
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   setFixedSize(kClientSize);
