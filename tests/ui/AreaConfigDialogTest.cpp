@@ -419,6 +419,46 @@ class AreaConfigDialogTest : public QObject {
         Qt::Key_Escape);
     QVERIFY(!Window().isMinimized());
   }
+
+  // Box-drawing bytes have no form on screen: untouched they stay; a typed
+  // character the file's code page lacks is refused rather than stored as a gap.
+  void descriptionBytesSurviveAndUnholdableTextIsRefused() {
+    const std::string file =
+        "EchoArea BOX msgbase/box -$n\"\xC4\xC4 \x8F\xE0\" -p2:5020/1234 2:5020/52\r\n";
+    m_ws->Write("area.cfg", file);
+    Open();
+    RunDialog({"BOX"}, [](TfmAreaconfig& d) {
+      const auto& c = d.Controls();
+      QCOMPARE(c.Edit1->text(), QString(QChar(0x7F)) + QChar(0x7F) + QStringLiteral(" Пр"));
+      c.Edit1->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(c.Edit1, Qt::Key_Tab);
+      c.Edit1->setFocus(Qt::TabFocusReason);
+      c.Edit1->selectAll();
+      KeyText(c.Edit1, QStringLiteral("5 €"));
+      QTest::keyClick(c.Edit1, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), c.Edit1);
+    });
+    QCOMPARE(Bytes(), QByteArray::fromStdString(file));
+    QCOMPARE(Reports(), QStringList{"Entered value is not valid, please re-enter."});
+  }
+
+  // A new AKA leaves every link of the area at its full address.
+  void anAkaChangeKeepsEveryLink() {
+    Open();
+    Select({"A.ONE"});
+    QListWidget& links = *Window().Controls().links;
+    QStringList before;
+    for (int row = 0; row < links.count(); ++row) before << links.item(row)->text();
+    QCOMPARE(before.size(), 3);
+    RunDialog({"A.ONE"}, [](TfmAreaconfig& d) {
+      d.Controls().ComboBox1->lineEdit()->clear();
+      Type(d.Controls().ComboBox1, "2:463/1234");
+    });
+    QVERIFY(AreaFile().find("-p2:463/1234") != std::string::npos);
+    QStringList after;
+    for (int row = 0; row < links.count(); ++row) after << links.item(row)->text();
+    QCOMPARE(after, before);
+  }
 };
 
 QTEST_MAIN(AreaConfigDialogTest)
