@@ -35,4 +35,5 @@ shoot 15-dialog-remove-area --dialog fmDelEcho --select RU.FIDO
 shoot 16-dialog-area-config-one --dialog fmAreaconfig --select N5020.ANNOUNCE
 shoot 17-dialog-area-config-three --dialog fmAreaconfig --select SU.GENERAL,RU.UNIX,RU.LINUX
 shoot 18-dialog-colors --dialog fmColorDefine
+shoot 19-dialog-filter-options --dialog fmFilterOptions
 echo "Screenshots in $out"
