@@ -24,6 +24,7 @@
 #include "UiFixture.h"
 #include "app/Startup.h"
 #include "cli/Cli.h"
+#include "core/SafeWrite.h"
 #include "ui/AreaListDelegate.h"
 #include "ui/fmAreaConfigUnit.h"
 #include "ui/fmEditAreasUnit.h"
@@ -458,6 +459,33 @@ class AreaConfigDialogTest : public QObject {
     QStringList after;
     for (int row = 0; row < links.count(); ++row) after << links.item(row)->text();
     QCOMPARE(after, before);
+  }
+
+  // A write that fails is reported, and the control shows what the file holds again.
+  void aFailedWriteShowsTheFilesValueAgain() {
+    Open();
+    RunDialog(
+        {"A.ONE", "B.TWO"},
+        [&](TfmAreaconfig& d) {
+          const auto& c = d.Controls();
+          SafeWrite::TestFaults().failWriteAfterBytes = 0;
+          ClickBox(c.mxFlatRadioButton[4]);
+          QCOMPARE(c.LinkType->checkedId(), -1);
+          ClickBox(c.mxFlatCheckBox2);
+          QCOMPARE(c.mxFlatCheckBox2->checkState(), Qt::Unchecked);
+          c.ComboBox2->lineEdit()->clear();
+          Type(c.ComboBox2, "q");
+          QCOMPARE(c.ComboBox2->currentText(), QStringLiteral("B"));
+          ClickBox(c.StoreLast.Box);
+          QCOMPARE(c.StoreLast.Box->checkState(), Qt::Checked);
+          QVERIFY(c.StoreLast.Field->isEnabled());
+          SafeWrite::TestFaults() = {};
+        },
+        Qt::Key_Escape);
+    SafeWrite::TestFaults() = {};
+    QCOMPARE(Bytes(), QByteArray::fromStdString(kFile));
+    QCOMPARE(Reports().size(), 4);
+    QVERIFY(TempFiles().empty());
   }
 };
 
