@@ -31,8 +31,13 @@ void TfmEditAreas::AreaConfigExecute() {
   progress.show();
   const bool filled = CommandGuard::Run([&] {
     m_fmAreaconfig->Fill(tags, [&progress](std::size_t k, std::size_t n) {
-      progress.setValue(
-          static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(n))));
+      const int percent =
+          static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(n)));
+      // Painted at once, at most a hundred times, so the bar moves during a long fold.
+      if (percent != progress.value()) {
+        progress.setValue(percent);
+        progress.repaint();
+      }
     });
   });
   progress.hide();
