@@ -199,10 +199,9 @@ void TfmAreaconfig::Fill(std::vector<std::string> tags,
 void TfmAreaconfig::UndoChanges() { m_session.Undo(); }
 
 void TfmAreaconfig::accept() {
-  const QWidget* focus = focusWidget();
   for (int f = 0; f < FieldCount; ++f) {
     const auto field = static_cast<Field>(f);
-    if (Within(focus, m_fields[field].widget) && m_fields[field].edited) {
+    if (m_fields[field].edited && m_fields[field].widget->isEnabled()) {
       bool done = false;
       CommandGuard::Run([&] { done = FieldExit(field); });
       if (!done) return;
@@ -218,11 +217,15 @@ void TfmAreaconfig::FocusChanged(QWidget* old, QWidget* now) {
   for (int f = 0; f < FieldCount; ++f) {
     const auto field = static_cast<Field>(f);
     const QWidget* widget = m_fields[field].widget;
-    if (!Within(old, widget) || Within(now, widget)) continue;
-    // Cancel undoes everything anyway, and unticking a purge box removes its value.
-    if (now == m_c.Button1) continue;
-    if (field >= StoreLast && now == PurgeRow(field).Box) continue;
-    CommandGuard::Run([&] { FieldExit(field); });
+    if (Within(now, widget) || now == m_c.Button1) continue;  // Cancel undoes everything anyway
+    const bool purge = field >= StoreLast;
+    // Moving to its own box may untick it, which removes the value: the typed
+    // value is written when the focus goes on from the box instead.
+    if (purge && now == PurgeRow(field).Box) continue;
+    const bool leftField = Within(old, widget);
+    const bool leftOwnBox =
+        purge && old == PurgeRow(field).Box && m_fields[field].edited && widget->isEnabled();
+    if (leftField || leftOwnBox) CommandGuard::Run([&] { FieldExit(field); });
   }
   if (Within(now, m_c.Edit1) && !Within(old, m_c.Edit1)) Edit1Enter();
 }

@@ -34,7 +34,7 @@ class TfmAreaconfig : public QDialog {
   const AreaConfigControls::TAreaConfigControls& Controls() const { return m_c; }
 
  public slots:
-  // OK writes the change of the field being edited first; a refused value keeps the dialog open.
+  // OK writes a typed change not yet written first; a refused value keeps the dialog open.
   void accept() override;
 
  protected:

@@ -186,6 +186,13 @@ class AreaConfigDialogTest : public QObject {
         QTest::keyClicks(c(d).SaveNew.Field, "500");
         QTest::keyClick(c(d).SaveNew.Field, Qt::Key_Tab);
       }) << QStringList{"--save-new", "500"};
+      QTest::newRow("save new, back to its box " + n) << tags << Action([=](TfmAreaconfig& d) {
+        ClickBox(c(d).SaveNew.Box);
+        QTest::keyClicks(c(d).SaveNew.Field, "75");
+        QTest::keyClick(c(d).SaveNew.Field, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), c(d).SaveNew.Box);
+        QTest::keyClick(c(d).SaveNew.Box, Qt::Key_Backtab);
+      }) << QStringList{"--save-new", "75"};
       QTest::newRow("days, kept by Enter " + n) << tags << Action([=](TfmAreaconfig& d) {
         ClickBox(c(d).Days.Box);
         QTest::keyClicks(c(d).Days.Field, " 14");
