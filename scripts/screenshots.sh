@@ -32,4 +32,8 @@ shoot 12-dialog-add-links --dialog fmAddLinks --select N5020.ANNOUNCE
 shoot 13-dialog-add-sqd-file --dialog fmAddSQDfile
 shoot 14-dialog-enter-tag --dialog fmEnterTag --type ru.new.echo
 shoot 15-dialog-remove-area --dialog fmDelEcho --select RU.FIDO
+shoot 16-dialog-area-config-one --dialog fmAreaconfig --select N5020.ANNOUNCE
+shoot 17-dialog-area-config-three --dialog fmAreaconfig --select SU.GENERAL,RU.UNIX,RU.LINUX
+shoot 18-dialog-colors --dialog fmColorDefine
+shoot 19-dialog-filter-options --dialog fmFilterOptions
 echo "Screenshots in $out"

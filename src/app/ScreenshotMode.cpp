@@ -49,9 +49,18 @@ QMenu* OpenMenu(fmEditAreasUnit::TfmEditAreas& window, const QString& name) {
 QToolButton* CommandOf(fmEditAreasUnit::TfmEditAreas& window, const QString& dialog) {
   const auto& c = window.Controls();
   if (dialog == QStringLiteral("fmAddLinks")) return c.ToolButton8;
+  if (dialog == QStringLiteral("fmAreaconfig")) return c.ToolButton3;
   if (dialog == QStringLiteral("fmDelEcho")) return c.ToolButton4;
   if (dialog == QStringLiteral("fmAddSQDfile") || dialog == QStringLiteral("fmEnterTag"))
     return c.ToolButton1;
+  return nullptr;
+}
+
+// The menu item of the dialogs that no tool button opens.
+QAction* MenuCommandOf(fmEditAreasUnit::TfmEditAreas& window, const QString& dialog) {
+  const auto& m = window.Controls().Menu;
+  if (dialog == QStringLiteral("fmColorDefine")) return m.Colors1;
+  if (dialog == QStringLiteral("fmFilterOptions")) return m.Filteroptions1;
   return nullptr;
 }
 
@@ -144,6 +153,11 @@ void Schedule(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window) {
     if (QToolButton* command = CommandOf(window, request.dialog)) {
       ShootDialog(request, window);
       command->click();
+      return;
+    }
+    if (QAction* item = MenuCommandOf(window, request.dialog)) {
+      ShootDialog(request, window);
+      item->trigger();
       return;
     }
     if (!request.dialog.isEmpty()) {

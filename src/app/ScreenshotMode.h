@@ -3,8 +3,9 @@
 // window is shown, select some areas, save a picture of the window and end.
 //   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort] [--size WxH]
 //            [--menu NAME]  (NAME: File1, Edit1, View1, Help1 or PopupMenu1, shown open)
-//            [--dialog NAME] (a menu item's name, e.g. AreaConfig, or fmAddLinks, fmAddSQDfile,
-//                             fmEnterTag or fmDelEcho: the dialog as its command shows it;
+//            [--dialog NAME] (fmAddLinks, fmAddSQDfile, fmEnterTag, fmDelEcho, fmAreaconfig,
+//                             fmColorDefine, fmFilterOptions or a menu item's name such as
+//                             RebuildSquishcfg1: the dialog as its command shows it;
 //                             --type TEXT types into it)
 // Reports go to the standard error stream instead of boxes in this mode.
 

@@ -10,9 +10,11 @@
 #include "ui/fmAddLinksUnit.h"
 #include "ui/fmAddSQDUnit.h"
 #include "ui/fmAreaConfigUnit.h"
+#include "ui/fmColorDefineUnit.h"
 #include "ui/fmEditAreasUnit.h"
 #include "ui/fmEditLinksUnit.h"
 #include "ui/fmEnterTagUnit.h"
+#include "ui/fmFilterOptionsUnit.h"
 #include "ui/fmRebuildUnit.h"
 #include "ui/fmRemoveAreaUnit.h"
 
@@ -47,6 +49,8 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   CommandGuard::Run([this] { m_store.ReadColors(m_colors); });
   m_fmEditAreas->ApplyListColours();
   m_fmEditLinks->ApplyListColours();
+  m_fmColorDefine = new fmColorDefineUnit::TfmColorDefine(m_fmEditAreas.get());
+  m_fmEditAreas->SetColorDialog(m_fmColorDefine);
   // 4. The About box.
   m_fmAbout = std::make_unique<fmAboutUnit::TfmAbout>();
   m_fmEditAreas->SetAboutBox(m_fmAbout.get());
@@ -65,6 +69,10 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   m_fmEditAreas->SetAreaConfigDialog(m_fmAreaconfig);
   // 10. Select link(s) to add.
   m_fmAddLinks = std::make_unique<fmAddLinksUnit::TfmAddLinks>(m_colors);
+  // 11. Filter options.
+  m_fmFilterOptions =
+      std::make_unique<fmFilterOptionsUnit::TfmFilterOptions>(*m_fmAddLinks, m_fmEditAreas.get());
+  m_fmEditAreas->SetFilterOptionsDialog(m_fmFilterOptions.get());
   m_fmEditAreas->SetDialogs(
       {m_fmAddSQDfile.get(), m_fmEnterTag.get(), m_fmDelEcho.get(), m_fmAddLinks.get()});
   // 12. The areas to connect a link to.

@@ -30,6 +30,12 @@ class TfmRebuild;
 namespace fmAddAreasUnit {
 class TfmAddAreas;
 }
+namespace fmColorDefineUnit {
+class TfmColorDefine;
+}
+namespace fmFilterOptionsUnit {
+class TfmFilterOptions;
+}
 namespace fmAddSQDUnit {
 class TfmAddSQDfile;
 }
@@ -71,12 +77,16 @@ class TProgram {
   fmAddLinksUnit::TfmAddLinks* AddLinks() const { return m_fmAddLinks.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
   fmAreaConfigUnit::TfmAreaconfig* AreaConfig() const { return m_fmAreaconfig; }
+  fmColorDefineUnit::TfmColorDefine* ColorDefine() const { return m_fmColorDefine; }
+  fmFilterOptionsUnit::TfmFilterOptions* FilterOptions() const { return m_fmFilterOptions.get(); }
 
  private:
   SettingsStore::TSettingsStore m_store;
   ColorSet::TColorSet m_colors;
   std::unique_ptr<fmEditAreasUnit::TfmEditAreas> m_fmEditAreas;
+  std::unique_ptr<fmFilterOptionsUnit::TfmFilterOptions> m_fmFilterOptions;  // 11
   // The dialogs belong to the area window and go with it.
+  fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
   std::unique_ptr<fmEditLinksUnit::TfmEditLinks> m_fmEditLinks;  // 2
   std::unique_ptr<fmAboutUnit::TfmAbout> m_fmAbout;              // 4

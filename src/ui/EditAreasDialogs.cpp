@@ -11,7 +11,9 @@
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
 #include "ui/fmAreaConfigUnit.h"
+#include "ui/fmColorDefineUnit.h"
 #include "ui/fmEditAreasUnit.h"
+#include "ui/fmFilterOptionsUnit.h"
 
 namespace fmEditAreasUnit {
 
@@ -29,8 +31,13 @@ void TfmEditAreas::AreaConfigExecute() {
   progress.show();
   const bool filled = CommandGuard::Run([&] {
     m_fmAreaconfig->Fill(tags, [&progress](std::size_t k, std::size_t n) {
-      progress.setValue(
-          static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(n))));
+      const int percent =
+          static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(n)));
+      // Painted at once, at most a hundred times, so the bar moves during a long fold.
+      if (percent != progress.value()) {
+        progress.setValue(percent);
+        progress.repaint();
+      }
     });
   });
   progress.hide();
@@ -54,6 +61,41 @@ void TfmEditAreas::MarkTransitAreas() {
     item->setData(AreaListDelegate::kTransitRole,
                   keys.count(AreaCommands::TagKey(Cp1251::BytesOf(*item))) > 0);
   }
+}
+
+void TfmEditAreas::SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog) {
+  m_fmColorDefine = dialog;
+  connect(m_c.Menu.Colors1, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { Colors1Click(); }); });
+}
+
+void TfmEditAreas::Colors1Click() {
+  if (m_fmColorDefine == nullptr) return;
+  m_fmColorDefine->SetColors(m_colors);
+  if (m_fmColorDefine->exec() != QDialog::Accepted) {
+    m_fmColorDefine->SetColors(m_colors);
+    return;
+  }
+  m_colors = m_fmColorDefine->Colors();
+  ApplyListColours();
+  if (!SelectedTags().empty()) ShowLinksOfSelection();
+  m_c.Echos->viewport()->update();
+}
+
+void TfmEditAreas::SetFilterOptionsDialog(fmFilterOptionsUnit::TfmFilterOptions* dialog) {
+  m_fmFilterOptions = dialog;
+  connect(m_c.Menu.Filteroptions1, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { Filteroptions1Click(); }); });
+}
+
+void TfmEditAreas::Filteroptions1Click() {
+  if (m_fmFilterOptions == nullptr) return;
+  m_fmFilterOptions->Execute(m_colors);
+  // The rules stay in force however the dialog closed, filter view on or off.
+  SaveAreaSelection();
+  ReloadAreaList();
+  RestoreAreaSelection();
+  ShowLinksOfSelection();
 }
 
 }  // namespace fmEditAreasUnit

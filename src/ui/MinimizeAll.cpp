@@ -37,16 +37,16 @@ void TMinimizeAll::RestoreAll() {
 }
 
 bool TMinimizeAll::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange && !m_restoring) {
-    auto* window = static_cast<QWidget*>(watched);
-    if (window == &m_dialog && m_dialog.isMinimized() && m_minimized.empty()) {
-      MinimizeOthers();
-    } else if (!window->isMinimized() && (window == &m_dialog || !m_minimized.empty())) {
+  if (event->type() == QEvent::Hide && watched == &m_dialog && !event->spontaneous()) {
+    // A dialog closed while the program is down leaves nothing minimised behind it.
+    if (!m_minimized.empty()) RestoreAll();
+  } else if (event->type() == QEvent::WindowStateChange && !m_restoring && m_dialog.isVisible()) {
+    const auto* window = static_cast<QWidget*>(watched);
+    if (window == &m_dialog && m_dialog.isMinimized()) {
+      if (m_minimized.empty()) MinimizeOthers();
+    } else if (!window->isMinimized() && !m_minimized.empty()) {
       RestoreAll();
     }
-  } else if (event->type() == QEvent::Hide && watched == &m_dialog && !event->spontaneous()) {
-    // A dialog closed while minimised leaves nothing minimised behind it.
-    if (!m_minimized.empty()) RestoreAll();
   }
   return QObject::eventFilter(watched, event);
 }

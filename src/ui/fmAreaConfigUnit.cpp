@@ -18,6 +18,7 @@
 #include "core/Words.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
+#include "ui/DialogParts.h"
 #include "ui/MinimizeAll.h"
 
 namespace fmAreaConfigUnit {
@@ -61,9 +62,7 @@ TfmAreaconfig::TfmAreaconfig(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(DialogParts::DialogFont());
   m_c = AreaConfigControls::Build(*this);
   setFixedSize(kClientSize);
   new MinimizeAll::TMinimizeAll(*this);
@@ -200,10 +199,9 @@ void TfmAreaconfig::Fill(std::vector<std::string> tags,
 void TfmAreaconfig::UndoChanges() { m_session.Undo(); }
 
 void TfmAreaconfig::accept() {
-  const QWidget* focus = focusWidget();
   for (int f = 0; f < FieldCount; ++f) {
     const auto field = static_cast<Field>(f);
-    if (Within(focus, m_fields[field].widget) && m_fields[field].edited) {
+    if (m_fields[field].edited && m_fields[field].widget->isEnabled()) {
       bool done = false;
       CommandGuard::Run([&] { done = FieldExit(field); });
       if (!done) return;
@@ -219,11 +217,15 @@ void TfmAreaconfig::FocusChanged(QWidget* old, QWidget* now) {
   for (int f = 0; f < FieldCount; ++f) {
     const auto field = static_cast<Field>(f);
     const QWidget* widget = m_fields[field].widget;
-    if (!Within(old, widget) || Within(now, widget)) continue;
-    // Cancel undoes everything anyway, and unticking a purge box removes its value.
-    if (now == m_c.Button1) continue;
-    if (field >= StoreLast && now == PurgeRow(field).Box) continue;
-    CommandGuard::Run([&] { FieldExit(field); });
+    if (Within(now, widget) || now == m_c.Button1) continue;  // Cancel undoes everything anyway
+    const bool purge = field >= StoreLast;
+    // Moving to its own box may untick it, which removes the value: the typed
+    // value is written when the focus goes on from the box instead.
+    if (purge && now == PurgeRow(field).Box) continue;
+    const bool leftField = Within(old, widget);
+    const bool leftOwnBox =
+        purge && old == PurgeRow(field).Box && m_fields[field].edited && widget->isEnabled();
+    if (leftField || leftOwnBox) CommandGuard::Run([&] { FieldExit(field); });
   }
   if (Within(now, m_c.Edit1) && !Within(old, m_c.Edit1)) Edit1Enter();
 }
@@ -270,21 +272,29 @@ bool TfmAreaconfig::DescriptionExit() {
     return true;
   }
   const std::optional<AreaConfig::FlagWrite> write = AreaConfig::DescriptionWrite(typed);
-  if (!write) {
-    ReturnFocus(m_c.Edit1);
-    return false;
-  }
   field.edited = false;
-  if (Write(write)) {
+  if (write && Write(write)) {
     field.committed = trimmed;
     field.different = false;
-    ShowDescription(trimmed, false);
-  } else if (field.different) {
-    ShowDescription(Shown(std::string(AreaConfig::kDifferentDescription)), true);
-  } else {
-    ShowDescription(field.committed, false);
   }
-  return true;
+  ShowFileValue(Description);
+  if (!write) ReturnFocus(m_c.Edit1);
+  return write.has_value();
+}
+
+void TfmAreaconfig::ShowFileValue(Field field) {
+  const TTextField& state = m_fields[field];
+  if (field == Description) {
+    ShowDescription(
+        state.different ? Shown(std::string(AreaConfig::kDifferentDescription)) : state.committed,
+        state.different);
+  } else if (field == Aka || field == Group) {
+    auto* combo = static_cast<QComboBox*>(state.widget);
+    const QSignalBlocker block(combo);
+    combo->setEditText(state.committed);
+  } else {
+    PurgeRow(field).Field->setText(state.committed);
+  }
 }
 
 bool TfmAreaconfig::ComboExit(Field field) {
@@ -300,18 +310,14 @@ bool TfmAreaconfig::ComboExit(Field field) {
   const std::optional<AreaConfig::FlagWrite> write =
       field == Aka ? AreaConfig::ComboWrite(SelfVar::kFlagAka, bytes, m_akaItems)
                    : AreaConfig::GroupWrite(bytes);
-  if (!write) {
-    ReturnFocus(combo);
-    return false;
-  }
   state.edited = false;
-  const QSignalBlocker block(combo);
-  if (Write(write)) {
+  if (write && Write(write)) {
     state.committed = write->Remove ? Shown(std::string(AreaConfig::kNone)) : Shown(write->Value);
     state.different = false;
   }
-  combo->setEditText(state.committed);
-  return true;
+  ShowFileValue(field);
+  if (!write) ReturnFocus(combo);
+  return write.has_value();
 }
 
 bool TfmAreaconfig::PurgeExit(Field field) {
@@ -327,19 +333,15 @@ bool TfmAreaconfig::PurgeExit(Field field) {
   }
   const std::optional<AreaConfig::FlagWrite> write =
       AreaConfig::PurgeValueWrite(PurgeFlag(field), typed);
-  if (!write) {
-    edit->clear();
-    ReturnFocus(edit);
-    return false;
-  }
   state.edited = false;
-  if (Write(write)) {
+  if (write && Write(write)) {
     state.committed = trimmed;
     state.different = false;
     m_fileState[PurgeRow(field).Box] = Qt::Checked;
   }
-  edit->setText(state.committed);
-  return true;
+  ShowFileValue(field);
+  if (!write) ReturnFocus(edit);
+  return write.has_value();
 }
 
 void TfmAreaconfig::SetAllRadioClick(int button) {

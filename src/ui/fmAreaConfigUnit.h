@@ -34,7 +34,7 @@ class TfmAreaconfig : public QDialog {
   const AreaConfigControls::TAreaConfigControls& Controls() const { return m_c; }
 
  public slots:
-  // OK writes the change of the field being edited first; a refused value keeps the dialog open.
+  // OK writes a typed change not yet written first; a refused value keeps the dialog open.
   void accept() override;
 
  protected:
@@ -59,6 +59,8 @@ class TfmAreaconfig : public QDialog {
   bool PurgeExit(Field field);
   void Edit1Enter();
   void ShowDescription(const QString& text, bool grey);
+  // The field shows what the lines hold again: after a write, a failed write or a refusal.
+  void ShowFileValue(Field field);
   void SetAllRadioClick(int button);
   void AreaFlagClick(QCheckBox* box);
   void PurgeBoxClick(Field field);

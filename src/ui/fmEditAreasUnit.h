@@ -17,6 +17,12 @@ class QListWidgetItem;
 namespace fmAreaConfigUnit {
 class TfmAreaconfig;
 }
+namespace fmColorDefineUnit {
+class TfmColorDefine;
+}
+namespace fmFilterOptionsUnit {
+class TfmFilterOptions;
+}
 
 namespace SettingsStore {
 class TSettingsStore;
@@ -74,11 +80,6 @@ class TfmEditAreas : public QMainWindow {
   void SetRebuildDialog(fmRebuildUnit::TfmRebuild* dialog) { m_rebuildDialog = dialog; }
   void SetAboutBox(QDialog* box) { m_aboutBox = box; }
 
-  // The area configuration dialog that "Area configuration..." opens.
-  void SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog);
-  // Configures the selected areas in the dialog; anything but OK undoes its writes.
-  void AreaConfigExecute();
-
   // The dialogs of the area and link commands, created once by the entry; a
   // command whose dialog is not given does nothing.
   struct TDialogs {
@@ -88,6 +89,19 @@ class TfmEditAreas : public QMainWindow {
     fmAddLinksUnit::TfmAddLinks* AddLinks = nullptr;
   };
   void SetDialogs(const TDialogs& dialogs) { m_dialogs = dialogs; }
+
+  // The area configuration dialog that "Area configuration..." opens.
+  void SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog);
+  // Configures the selected areas in the dialog; anything but OK undoes its writes.
+  void AreaConfigExecute();
+  // The colour dialog that "Colors..." opens.
+  void SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog);
+  // The picked colours become the colour set on OK; Cancel leaves it.
+  void Colors1Click();
+  // The filter options dialog that "Filter options..." opens.
+  void SetFilterOptionsDialog(fmFilterOptionsUnit::TfmFilterOptions* dialog);
+  // Edits the filter rules, then reloads the area list with the selection kept.
+  void Filteroptions1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -128,6 +142,8 @@ class TfmEditAreas : public QMainWindow {
   std::vector<std::string> m_savedAreaSelection;
   QWidget* m_linkEditWindow = nullptr;
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
+  fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;
+  fmFilterOptionsUnit::TfmFilterOptions* m_fmFilterOptions = nullptr;
   // The transit marks of the listed areas from TransitAreaList.
   void MarkTransitAreas();
   fmRebuildUnit::TfmRebuild* m_rebuildDialog = nullptr;
