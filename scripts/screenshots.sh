@@ -28,4 +28,14 @@ shoot 08-menu-file --menu File1
 shoot 09-menu-edit --menu Edit1 --select RU.FIDO
 shoot 10-menu-view --menu View1
 shoot 11-link-state-menu --menu PopupMenu1 --select N5020.ANNOUNCE
+shoot 12-link-window --links
+shoot 13-link-chosen --links --link 2:5020/52 --select RU.FIDO,SU.GENERAL
+shoot 14-link-state-menu --links --link 2:5020/52 --select RU.FIDO --menu PopupMenu1
+shoot 15-link-menu-file --links --menu File1
+shoot 16-link-menu-edit --links --link 2:5020/52 --select RU.FIDO --menu Edit1
+shoot 17-link-menu-view --links --menu View1
+shoot 18-add-areas --links --link 2:5020/52 --dialog AddAreas
+shoot 19-rebuild --dialog Rebuild
+shoot 20-about --links --dialog About
+shoot 21-minimum-link-window --links --size 351x300 --link 2:5020/52
 echo "Screenshots in $out"

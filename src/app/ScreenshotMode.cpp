@@ -1,7 +1,7 @@
 #include "app/ScreenshotMode.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,82 +11,134 @@
 #include <QToolButton>
 #include <cstdio>
 
+#include "app/Startup.h"
 #include "ui/fmEditAreasUnit.h"
+#include "ui/fmEditLinksUnit.h"
 
 namespace ScreenshotMode {
 namespace {
 
 constexpr int kSettleMs = 300;
 
-void Select(QListWidget& list, const QStringList& tags) {
+// Selects the items whose text, less a state mark where Marked, is among Texts.
+void Select(QListWidget& list, const QStringList& texts, bool marked = false) {
   for (int row = 0; row < list.count(); ++row) {
     QListWidgetItem* item = list.item(row);
-    if (tags.contains(item->text(), Qt::CaseInsensitive)) {
+    const QString text = marked ? item->text().mid(2) : item->text();
+    if (texts.contains(text, Qt::CaseInsensitive)) {
       item->setSelected(true);
       list.scrollToItem(item);
     }
   }
 }
 
+QString Value(const QStringList& arguments, const QString& option) {
+  const qsizetype at = arguments.indexOf(option);
+  return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
 // Opens the menu of that name where the user would see it.
-QMenu* OpenMenu(fmEditAreasUnit::TfmEditAreas& window, const QString& name) {
+QMenu* OpenMenu(QMainWindow& window, const QString& name, const QListWidget& popupList) {
   if (name.isEmpty()) return nullptr;
   auto* menu = window.findChild<QMenu*>(name);
   if (menu == nullptr) return nullptr;
   if (QAction* item = menu->menuAction(); window.menuBar()->actions().contains(item)) {
     window.menuBar()->setActiveAction(item);
   } else {
-    const QListWidget& links = *window.Controls().links;
-    menu->popup(links.mapToGlobal(QPoint(20, 30)));
+    menu->popup(popupList.mapToGlobal(QPoint(20, 30)));
   }
   return menu;
 }
 
 // The window alone, or the part of the screen that shows it with its open menu.
-QPixmap Picture(fmEditAreasUnit::TfmEditAreas& window, QMenu* menu) {
+QPixmap Picture(QMainWindow& window, QMenu* menu) {
   if (menu == nullptr || !menu->isVisible()) return window.grab();
   const QRect area = window.frameGeometry().united(menu->geometry());
   return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
+void SaveAndQuit(const QPixmap& picture, const QString& file) {
+  const bool saved = picture.save(file);
+  std::fprintf(saved ? stdout : stderr, "%s %s\n",
+               saved ? "Screenshot saved to" : "Could not save the screenshot to",
+               qPrintable(file));
+  std::fflush(stdout);
+  // Leaves a dialog's own event loop as well as the main one.
+  QCoreApplication::exit(saved ? 0 : 1);
+}
+
+// Runs the command that opens the dialog; the picture is taken from its event loop.
+void ShootDialog(const TRequest& request, fmEditAreasUnit::TfmEditAreas& areas,
+                 fmEditLinksUnit::TfmEditLinks& links) {
+  QTimer::singleShot(kSettleMs, qApp, [request] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) {
+      std::fprintf(stderr, "No dialog %s to take\n", qPrintable(request.dialog));
+      QCoreApplication::exit(1);
+      return;
+    }
+    SaveAndQuit(dialog->grab(), request.file);
+  });
+  if (request.dialog == QStringLiteral("AddAreas")) {
+    links.Controls().ToolButton3->click();
+  } else if (request.dialog == QStringLiteral("Rebuild")) {
+    (request.links ? links.Controls().Menu.RebuldSquishCfg1
+                   : areas.Controls().Menu.RebuildSquishcfg1)
+        ->trigger();
+  } else {
+    (request.links ? links.Controls().Menu.AboutVelkoran1 : areas.Controls().Menu.AboutVelkoran1)
+        ->trigger();
+  }
+}
+
 }  // namespace
 
 std::optional<TRequest> Parse(const QStringList& arguments) {
-  const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
-  if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
+  if (!arguments.contains(QStringLiteral("--screenshot"))) return std::nullopt;
   TRequest request;
-  request.file = arguments[at + 1];
-  const qsizetype select = arguments.indexOf(QStringLiteral("--select"));
-  if (select >= 0 && select + 1 < arguments.size()) {
-    request.select = arguments[select + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
-  }
-  const qsizetype size = arguments.indexOf(QStringLiteral("--size"));
-  if (size >= 0 && size + 1 < arguments.size()) {
-    const QStringList parts = arguments[size + 1].split(QLatin1Char('x'));
-    if (parts.size() == 2) request.size = QSize(parts[0].toInt(), parts[1].toInt());
-  }
-  const qsizetype menu = arguments.indexOf(QStringLiteral("--menu"));
-  if (menu >= 0 && menu + 1 < arguments.size()) request.menu = arguments[menu + 1];
+  request.file = Value(arguments, QStringLiteral("--screenshot"));
+  if (request.file.isEmpty()) return std::nullopt;
+  request.select =
+      Value(arguments, QStringLiteral("--select")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  const QStringList parts = Value(arguments, QStringLiteral("--size")).split(QLatin1Char('x'));
+  if (parts.size() == 2) request.size = QSize(parts[0].toInt(), parts[1].toInt());
+  request.menu = Value(arguments, QStringLiteral("--menu"));
   request.filter = arguments.contains(QStringLiteral("--filter"));
   request.sort = arguments.contains(QStringLiteral("--sort"));
+  request.links = arguments.contains(QStringLiteral("--links"));
+  request.link = Value(arguments, QStringLiteral("--link"));
+  request.dialog = Value(arguments, QStringLiteral("--dialog"));
   return request;
 }
 
-void Schedule(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window) {
-  QTimer::singleShot(kSettleMs, &window, [request, &window] {
-    const auto& c = window.Controls();
-    if (request.size.isValid()) window.resize(request.size);
+void Schedule(const TRequest& request, Startup::TProgram& program) {
+  fmEditAreasUnit::TfmEditAreas& areas = *program.EditAreas();
+  fmEditLinksUnit::TfmEditLinks& links = *program.EditLinks();
+  QTimer::singleShot(kSettleMs, &areas, [request, &areas, &links] {
+    const auto& c = areas.Controls();
+    if (request.size.isValid() && !request.links) areas.resize(request.size);
     if (request.filter) c.ToolButton6->click();
     if (request.sort) c.Menu.SortLinkList1->trigger();
-    Select(*c.Echos, request.select);
-    QMenu* menu = OpenMenu(window, request.menu);
-    QTimer::singleShot(kSettleMs, &window, [request, &window, menu] {
-      const bool saved = Picture(window, menu).save(request.file);
-      std::fprintf(saved ? stdout : stderr, "%s %s\n",
-                   saved ? "Screenshot saved to" : "Could not save the screenshot to",
-                   qPrintable(request.file));
-      std::fflush(stdout);
-      QCoreApplication::exit(saved ? 0 : 1);
+    QMainWindow* window = &areas;
+    const QListWidget* popupList = c.links;
+    if (request.links) {
+      c.ToolButton12->click();
+      if (request.size.isValid()) links.resize(request.size);
+      const auto& l = links.Controls();
+      Select(*l.links, {request.link});
+      Select(*l.areas, request.select, true);
+      window = &links;
+      popupList = l.areas;
+    } else {
+      Select(*c.Echos, request.select);
+    }
+    QMenu* menu = OpenMenu(*window, request.menu, *popupList);
+    QTimer::singleShot(kSettleMs, window, [request, window, menu, &areas, &links] {
+      if (request.dialog.isEmpty()) {
+        SaveAndQuit(Picture(*window, menu), request.file);
+      } else {
+        ShootDialog(request, areas, links);
+      }
     });
   });
 }
