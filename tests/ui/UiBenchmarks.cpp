@@ -1,12 +1,14 @@
-// How the area window's work scales: the command layer and the window itself
-// on a generated area file of 10,000 areas with 40 links each. Each should
-// stay well under a tenth of a second. Not run as a test.
+// How the two main windows' work scales: the command layer and the windows
+// themselves on generated area files of 10,000 and 100,000 areas with 40
+// links each. At 10,000 areas each window step should fit in one frame
+// (16 ms), at 100,000 in a tenth of a second. Not run as a test.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QToolButton>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,10 +23,9 @@
 #include "ui/ColorSet.h"
 #include "ui/SettingsStore.h"
 #include "ui/fmEditAreasUnit.h"
+#include "ui/fmEditLinksUnit.h"
 
 namespace {
-
-constexpr std::size_t kAreas = 10000;
 
 void RawRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FileSys::ReadAll(SelfVar::AreaFile));
@@ -57,6 +58,8 @@ struct TWindow {
   SettingsStore::TSettingsStore store;
   ColorSet::TColorSet colors;
   fmEditAreasUnit::TfmEditAreas window{store, colors};
+  fmEditLinksUnit::TfmEditLinks links{colors, window};
+  TWindow() { window.SetLinkEditWindow(&links); }
 };
 
 void WindowReload(benchmark::State& state, TWindow* w) {
@@ -82,6 +85,68 @@ void WindowFilterView(benchmark::State& state, TWindow* w) {
   SelfVar::FilterSettings = {};
 }
 
+// Choosing one link after the other in the link window.
+void WindowChooseLink(benchmark::State& state, TWindow* w) {
+  w->window.show();
+  w->window.Controls().ToolButton12->click();
+  QListWidget& links = *w->links.Controls().links;
+  int row = 0;
+  for (auto _ : state) links.setCurrentRow(row++ % 2);
+  if (w->links.Controls().areas->count() == 0) state.SkipWithError("no area listed");
+  w->links.Controls().ToolButton7->click();
+}
+
+// Each switch shows a window that reads the file anew: the link window its
+// known links, the area window its list.
+void WindowSwitch(benchmark::State& state, TWindow* w, bool toLinks) {
+  w->window.show();
+  QToolButton& areaButton = *w->window.Controls().ToolButton12;
+  QToolButton& linkButton = *w->links.Controls().ToolButton7;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!toLinks) areaButton.click();
+    state.ResumeTiming();
+    (toLinks ? areaButton : linkButton).click();
+    state.PauseTiming();
+    if (toLinks) linkButton.click();
+    state.ResumeTiming();
+  }
+}
+
+void RegisterAndRun(std::size_t areas) {
+  BenchWorkspace::Workspace workspace(areas);
+  std::filesystem::current_path(workspace.Dir());
+  ::setenv("XDG_CONFIG_HOME", (workspace.Dir() + "/config").c_str(), 1);
+  SelfVar::ResetGlobals();
+  ::setenv("TEMP", "/tmp", 1);
+  if (SelfVar::ReadVarsFromCTL() != SelfVar::StartResult::Continue) std::exit(1);
+  auto w = std::make_unique<TWindow>();
+  w->window.ReloadAreaList();
+
+  const std::string size = std::to_string(areas) + "/";
+  const auto ms = [&](const std::string& name, auto&&... args) {
+    benchmark::RegisterBenchmark((size + name).c_str(), args...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  };
+  ms("raw read of the area file", RawRead);
+  ms("commands: area list", LoadAreaList, false);
+  ms("commands: area list, filter view", LoadAreaList, true);
+  ms("commands: common links of all areas", CommonLinksOfAll);
+  ms("model: link lists of all areas", LinkListsOfAll);
+  ms("model: intersection of all", IntersectAll);
+  ms("window: reload", WindowReload, w.get());
+  ms("window: select all", WindowSelectAll, w.get());
+  ms("window: filter view switch", WindowFilterView, w.get());
+  ms("link window: choose a link", WindowChooseLink, w.get());
+  ms("switch to the link window", WindowSwitch, w.get(), true);
+  ms("switch to the area window", WindowSwitch, w.get(), false);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::ClearRegisteredBenchmarks();
+  w.reset();
+  std::filesystem::current_path("/");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,28 +155,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
 
-  BenchWorkspace::Workspace workspace(kAreas);
-  std::filesystem::current_path(workspace.Dir());
-  ::setenv("XDG_CONFIG_HOME", (workspace.Dir() + "/config").c_str(), 1);
-  if (SelfVar::ReadVarsFromCTL() != SelfVar::StartResult::Continue) return 1;
-  auto w = std::make_unique<TWindow>();
-  w->window.ReloadAreaList();
-
-  const auto ms = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
-  };
-  ms(benchmark::RegisterBenchmark("10000/raw read of the area file", RawRead));
-  ms(benchmark::RegisterBenchmark("10000/commands: area list", LoadAreaList, false));
-  ms(benchmark::RegisterBenchmark("10000/commands: area list, filter view", LoadAreaList, true));
-  ms(benchmark::RegisterBenchmark("10000/commands: common links of all areas", CommonLinksOfAll));
-  ms(benchmark::RegisterBenchmark("10000/model: link lists of all areas", LinkListsOfAll));
-  ms(benchmark::RegisterBenchmark("10000/model: intersection of all", IntersectAll));
-  ms(benchmark::RegisterBenchmark("10000/window: reload", WindowReload, w.get()));
-  ms(benchmark::RegisterBenchmark("10000/window: select all", WindowSelectAll, w.get()));
-  ms(benchmark::RegisterBenchmark("10000/window: filter view switch", WindowFilterView, w.get()));
-  benchmark::RunSpecifiedBenchmarks();
+  for (const std::size_t areas : {std::size_t{10000}, std::size_t{100000}}) RegisterAndRun(areas);
   benchmark::Shutdown();
-  w.reset();
-  std::filesystem::current_path("/");
   return 0;
 }
