@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "AreaFileGenerator.h"
@@ -96,6 +98,25 @@ void WindowChooseLink(benchmark::State& state, TWindow* w) {
   w->links.Controls().ToolButton7->click();
 }
 
+// The link window's first look at a file it has not indexed yet, as after
+// an edit in the area window: the known links and the chosen link's areas.
+void WindowFirstLook(benchmark::State& state, TWindow* w) {
+  w->window.show();
+  w->window.Controls().ToolButton12->click();
+  w->links.Controls().links->setCurrentRow(0);
+  QListWidget& links = *w->links.Controls().links;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Another content: one comment line more at the end.
+    std::ofstream(SelfVar::AreaFile, std::ios::binary | std::ios::app) << ";\r\n";
+    state.ResumeTiming();
+    w->links.hide();
+    w->links.show();
+    links.setCurrentRow(0);
+  }
+  w->links.Controls().ToolButton7->click();
+}
+
 // Each switch shows a window that reads the file anew: the link window its
 // known links, the area window its list.
 void WindowSwitch(benchmark::State& state, TWindow* w, bool toLinks) {
@@ -113,38 +134,55 @@ void WindowSwitch(benchmark::State& state, TWindow* w, bool toLinks) {
   }
 }
 
-void RegisterAndRun(std::size_t areas) {
-  BenchWorkspace::Workspace workspace(areas);
-  std::filesystem::current_path(workspace.Dir());
-  ::setenv("XDG_CONFIG_HOME", (workspace.Dir() + "/config").c_str(), 1);
-  SelfVar::ResetGlobals();
-  ::setenv("TEMP", "/tmp", 1);
-  if (SelfVar::ReadVarsFromCTL() != SelfVar::StartResult::Continue) std::exit(1);
-  auto w = std::make_unique<TWindow>();
-  w->window.ReloadAreaList();
+// One size: its workspace and windows, made current before its benchmarks run.
+struct TSize {
+  explicit TSize(std::size_t areas) : workspace(areas), w(std::make_unique<TWindow>()) {}
+  BenchWorkspace::Workspace workspace;
+  std::unique_ptr<TWindow> w;
+};
 
-  const std::string size = std::to_string(areas) + "/";
-  const auto ms = [&](const std::string& name, auto&&... args) {
-    benchmark::RegisterBenchmark((size + name).c_str(), args...)
+void Activate(TSize& size) {
+  static const TSize* active = nullptr;
+  if (active == &size) return;
+  active = &size;
+  std::filesystem::current_path(size.workspace.Dir());
+  ::setenv("XDG_CONFIG_HOME", (size.workspace.Dir() + "/config").c_str(), 1);
+  SelfVar::ResetGlobals();
+  if (SelfVar::ReadVarsFromCTL() != SelfVar::StartResult::Continue) std::exit(1);
+  size.w->window.ReloadAreaList();
+}
+
+void Register(TSize& size, std::size_t areas) {
+  const std::string prefix = std::to_string(areas) + "/";
+  // The library may keep the name's pointer: the texts live as long as the program.
+  static std::deque<std::string> names;
+  TSize* s = &size;
+  const auto ms = [&](const std::string& name, auto body) {
+    benchmark::RegisterBenchmark(names.emplace_back(prefix + name).c_str(),
+                                 [s, body](benchmark::State& state) {
+                                   Activate(*s);
+                                   body(state, s->w.get());
+                                 })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   };
-  ms("raw read of the area file", RawRead);
-  ms("commands: area list", LoadAreaList, false);
-  ms("commands: area list, filter view", LoadAreaList, true);
-  ms("commands: common links of all areas", CommonLinksOfAll);
-  ms("model: link lists of all areas", LinkListsOfAll);
-  ms("model: intersection of all", IntersectAll);
-  ms("window: reload", WindowReload, w.get());
-  ms("window: select all", WindowSelectAll, w.get());
-  ms("window: filter view switch", WindowFilterView, w.get());
-  ms("link window: choose a link", WindowChooseLink, w.get());
-  ms("switch to the link window", WindowSwitch, w.get(), true);
-  ms("switch to the area window", WindowSwitch, w.get(), false);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::ClearRegisteredBenchmarks();
-  w.reset();
-  std::filesystem::current_path("/");
+  ms("raw read of the area file", [](benchmark::State& st, TWindow*) { RawRead(st); });
+  ms("commands: area list", [](benchmark::State& st, TWindow*) { LoadAreaList(st, false); });
+  ms("commands: area list, filter view",
+     [](benchmark::State& st, TWindow*) { LoadAreaList(st, true); });
+  ms("commands: common links of all areas",
+     [](benchmark::State& st, TWindow*) { CommonLinksOfAll(st); });
+  ms("model: link lists of all areas", [](benchmark::State& st, TWindow*) { LinkListsOfAll(st); });
+  ms("model: intersection of all", [](benchmark::State& st, TWindow*) { IntersectAll(st); });
+  ms("window: reload", WindowReload);
+  ms("window: select all", WindowSelectAll);
+  ms("window: filter view switch", WindowFilterView);
+  ms("link window: choose a link", WindowChooseLink);
+  ms("link window: first look after an edit", WindowFirstLook);
+  ms("switch to the link window",
+     [](benchmark::State& st, TWindow* w) { WindowSwitch(st, w, true); });
+  ms("switch to the area window",
+     [](benchmark::State& st, TWindow* w) { WindowSwitch(st, w, false); });
 }
 
 }  // namespace
@@ -155,7 +193,13 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
 
-  for (const std::size_t areas : {std::size_t{10000}, std::size_t{100000}}) RegisterAndRun(areas);
+  std::vector<std::unique_ptr<TSize>> sizes;
+  for (const std::size_t areas : {std::size_t{10000}, std::size_t{100000}}) {
+    Register(*sizes.emplace_back(std::make_unique<TSize>(areas)), areas);
+  }
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  sizes.clear();
+  std::filesystem::current_path("/");
   return 0;
 }
