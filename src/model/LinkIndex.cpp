@@ -22,13 +22,8 @@ std::string ContentOf(const AreaFileImage& image) {
 LinkIndex::LinkIndex(const AreaFileImage& image) : m_bytes(ContentOf(image)) {
   // Distinct as GetAllLinks counts them (letter case ignored); a usual
   // address that came before is known by its key and first text.
-  std::unordered_map<std::uint64_t, std::string> firstTextOfKey;
   std::unordered_set<std::string> seen;
-  const auto noteLink = [&](std::string_view address, std::uint64_t key) {
-    if (key != 0) {
-      const auto [known, isNew] = firstTextOfKey.try_emplace(key, address);
-      if (!isNew && TFUnit::SameText(known->second, address)) return;
-    }
+  const auto noteNew = [&](std::string_view address) {
     if (seen.insert(TFUnit::LowerCase(address)).second) m_allLinks.emplace_back(address);
   };
 
@@ -40,12 +35,17 @@ LinkIndex::LinkIndex(const AreaFileImage& image) : m_bytes(ContentOf(image)) {
     ReadLinksOfLine(line, links);
     for (std::size_t i = 0; i < links.Size(); ++i) {
       const Posting posting{area, links.State(i)};
+      const std::string_view address = links.Address(i);
       if (const std::uint64_t key = links.Key(i); key != 0) {
-        m_byKey[key].push_back(posting);
+        const auto [entry, isNew] = m_byKey.try_emplace(key);
+        KeyedLink& keyed = entry->second;
+        keyed.postings.push_back(posting);
+        if (isNew) keyed.firstText = address;
+        if (isNew || !TFUnit::SameText(keyed.firstText, address)) noteNew(address);
       } else {
-        m_byText[std::string(links.Address(i))].push_back(posting);
+        m_byText[std::string(address)].push_back(posting);
+        noteNew(address);
       }
-      noteLink(links.Address(i), links.Key(i));
     }
   }
 }
@@ -55,7 +55,9 @@ std::vector<std::string> LinkIndex::LinkedEchos(std::string_view address) const 
   // among the links that have none.
   const std::vector<Posting>* postings = nullptr;
   if (const std::uint64_t key = UsualAddressKey(address); key != 0) {
-    if (const auto found = m_byKey.find(key); found != m_byKey.end()) postings = &found->second;
+    if (const auto found = m_byKey.find(key); found != m_byKey.end()) {
+      postings = &found->second.postings;
+    }
   } else if (const auto found = m_byText.find(std::string(address)); found != m_byText.end()) {
     postings = &found->second;
   }

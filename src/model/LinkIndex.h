@@ -32,8 +32,12 @@ class LinkIndex {
   };
   std::string m_bytes;
   std::vector<std::string> m_tags;  // of the area lines, in file order
+  struct KeyedLink {
+    std::vector<Posting> postings;
+    std::string firstText;  // as first written, for telling repeats apart fast
+  };
   // Links with a usual address by its key, the others by their exact text.
-  std::unordered_map<std::uint64_t, std::vector<Posting>> m_byKey;
+  std::unordered_map<std::uint64_t, KeyedLink> m_byKey;
   std::unordered_map<std::string, std::vector<Posting>> m_byText;
   std::vector<std::string> m_allLinks;
 };
