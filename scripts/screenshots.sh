@@ -34,8 +34,8 @@ shoot 14-link-state-menu --links --link 2:5020/52 --select RU.FIDO --menu PopupM
 shoot 15-link-menu-file --links --menu File1
 shoot 16-link-menu-edit --links --link 2:5020/52 --select RU.FIDO --menu Edit1
 shoot 17-link-menu-view --links --menu View1
-shoot 18-add-areas --links --link 2:5020/52 --dialog AddAreas
-shoot 19-rebuild --dialog Rebuild
-shoot 20-about --links --dialog About
+shoot 18-add-areas --links --link 2:5020/52 --dialog Addareastolinks1
+shoot 19-rebuild --dialog RebuildSquishcfg1
+shoot 20-about --links --dialog AboutVelkoran1
 shoot 21-minimum-link-window --links --size 351x300 --link 2:5020/52
 echo "Screenshots in $out"

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,38 +58,25 @@ QPixmap Picture(QMainWindow& window, QMenu* menu) {
   return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
+// Saves the picture, says where, and ends the program (from any event loop).
 void SaveAndQuit(const QPixmap& picture, const QString& file) {
-  const bool saved = picture.save(file);
+  const bool saved = !picture.isNull() && picture.save(file);
   std::fprintf(saved ? stdout : stderr, "%s %s\n",
                saved ? "Screenshot saved to" : "Could not save the screenshot to",
                qPrintable(file));
   std::fflush(stdout);
-  // Leaves a dialog's own event loop as well as the main one.
   QCoreApplication::exit(saved ? 0 : 1);
 }
 
-// Runs the command that opens the dialog; the picture is taken from its event loop.
-void ShootDialog(const TRequest& request, fmEditAreasUnit::TfmEditAreas& areas,
-                 fmEditLinksUnit::TfmEditLinks& links) {
-  QTimer::singleShot(kSettleMs, qApp, [request] {
+// The picture of the modal dialog a menu item of Window opens; the item runs
+// after the timer is set, since the dialog's own event loop holds it.
+void ScheduleDialog(const TRequest& request, QMainWindow& window) {
+  auto* item = window.findChild<QAction*>(request.dialog);
+  QTimer::singleShot(kSettleMs, &window, [request] {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr) {
-      std::fprintf(stderr, "No dialog %s to take\n", qPrintable(request.dialog));
-      QCoreApplication::exit(1);
-      return;
-    }
-    SaveAndQuit(dialog->grab(), request.file);
+    SaveAndQuit(dialog != nullptr ? dialog->grab() : QPixmap(), request.file);
   });
-  if (request.dialog == QStringLiteral("AddAreas")) {
-    links.Controls().ToolButton3->click();
-  } else if (request.dialog == QStringLiteral("Rebuild")) {
-    (request.links ? links.Controls().Menu.RebuldSquishCfg1
-                   : areas.Controls().Menu.RebuildSquishcfg1)
-        ->trigger();
-  } else {
-    (request.links ? links.Controls().Menu.AboutVelkoran1 : areas.Controls().Menu.AboutVelkoran1)
-        ->trigger();
-  }
+  if (item != nullptr) item->trigger();
 }
 
 }  // namespace
@@ -132,13 +120,13 @@ void Schedule(const TRequest& request, Startup::TProgram& program) {
     } else {
       Select(*c.Echos, request.select);
     }
+    if (!request.dialog.isEmpty()) {
+      ScheduleDialog(request, *window);
+      return;
+    }
     QMenu* menu = OpenMenu(*window, request.menu, *popupList);
-    QTimer::singleShot(kSettleMs, window, [request, window, menu, &areas, &links] {
-      if (request.dialog.isEmpty()) {
-        SaveAndQuit(Picture(*window, menu), request.file);
-      } else {
-        ShootDialog(request, areas, links);
-      }
+    QTimer::singleShot(kSettleMs, window, [request, window, menu] {
+      SaveAndQuit(Picture(*window, menu), request.file);
     });
   });
 }

@@ -4,7 +4,7 @@
 //   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort] [--size WxH]
 //            [--menu NAME]  (NAME: File1, Edit1, View1, Help1 or PopupMenu1, shown open)
 //            [--links [--link ADDR]]  (the link window, ADDR chosen; --select picks its areas)
-//            [--dialog NAME]  (NAME: About, Rebuild or AddAreas, opened as its command opens it)
+//            [--dialog ACTION]  (the menu item's name, e.g. AreaConfig: its dialog is pictured)
 // Reports go to the standard error stream instead of boxes in this mode.
 
 #include <QSize>
@@ -27,7 +27,7 @@ struct TRequest {
   QString menu;
   bool links = false;
   QString link;
-  QString dialog;
+  QString dialog;  // the menu item whose modal dialog is pictured
 };
 
 // The request, when the arguments ask for a screenshot.

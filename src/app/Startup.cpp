@@ -7,6 +7,7 @@
 #include "ui/CommandGuard.h"
 #include "ui/fmAboutUnit.h"
 #include "ui/fmAddAreasUnit.h"
+#include "ui/fmAreaConfigUnit.h"
 #include "ui/fmEditAreasUnit.h"
 #include "ui/fmEditLinksUnit.h"
 #include "ui/fmRebuildUnit.h"
@@ -49,6 +50,9 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   m_fmRebuild = std::make_unique<fmRebuildUnit::TfmRebuild>(
       fmRebuildUnit::DefaultTarget(QFile::decodeName(SelfVar::AreaFile.c_str())));
   m_fmEditAreas->SetRebuildDialog(m_fmRebuild.get());
+  // 9. The area configuration dialog.
+  m_fmAreaconfig = new fmAreaConfigUnit::TfmAreaconfig(m_fmEditAreas.get());
+  m_fmEditAreas->SetAreaConfigDialog(m_fmAreaconfig);
   // 12. The areas to connect a link to.
   m_fmAddAreas = std::make_unique<fmAddAreasUnit::TfmAddAreas>();
   m_fmEditLinks->SetDialogs({m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get()});

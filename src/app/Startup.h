@@ -15,6 +15,9 @@ class QApplication;
 namespace fmEditAreasUnit {
 class TfmEditAreas;
 }
+namespace fmAreaConfigUnit {
+class TfmAreaconfig;
+}
 namespace fmEditLinksUnit {
 class TfmEditLinks;
 }
@@ -54,11 +57,14 @@ class TProgram {
   fmRebuildUnit::TfmRebuild* RebuildDialog() const { return m_fmRebuild.get(); }
   fmAddAreasUnit::TfmAddAreas* AddAreas() const { return m_fmAddAreas.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
+  fmAreaConfigUnit::TfmAreaconfig* AreaConfig() const { return m_fmAreaconfig; }
 
  private:
   SettingsStore::TSettingsStore m_store;
   ColorSet::TColorSet m_colors;
   std::unique_ptr<fmEditAreasUnit::TfmEditAreas> m_fmEditAreas;
+  // The dialogs belong to the area window and go with it.
+  fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
   std::unique_ptr<fmEditLinksUnit::TfmEditLinks> m_fmEditLinks;  // 2
   std::unique_ptr<fmAboutUnit::TfmAbout> m_fmAbout;              // 4
   std::unique_ptr<fmRebuildUnit::TfmRebuild> m_fmRebuild;        // 7

@@ -28,7 +28,7 @@ class Session {
   std::ostream& Out() { return m_out; }
 
   // The area file (SelfVar::AreaFile), read on first use; a file that is not
-  // a text area file stops the command with a CommandError.
+  // a text area file stops the command (AreaFileCheck::Refused).
   const Squish::AreaFileImage& Image() { return EditableImage(); }
   // The same image, for the edits that write it back.
   Squish::AreaFileImage& EditableImage();

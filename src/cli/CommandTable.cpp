@@ -10,6 +10,7 @@ using CliArgs::OptionDef;
 
 const OptionDef kAll{"--all", Kind::Flag};
 const OptionDef kDryRun{"--dry-run", Kind::Flag};
+constexpr bool kEdits = true;
 
 std::vector<Command> MakeTable() {
   return {
@@ -73,20 +74,23 @@ std::vector<Command> MakeTable() {
        "is written anew, sorted and in shortest forms.\n",
        {{"--to", Kind::List}, kAll, kDryRun},
        CheckAddLink,
-       RunAddLink},
+       RunAddLink,
+       kEdits},
       {"remove-link",
        "ADDR... --from TAG... | --all [--dry-run]",
        "Removes each link, whatever its state, from each selected area.\n",
        {{"--from", Kind::List}, kAll, kDryRun},
        CheckRemoveLink,
-       RunRemoveLink},
+       RunRemoveLink,
+       kEdits},
       {"set-state",
        "normal|ro|wo|rowo|disconnect ADDR... --in TAG... | --all [--dry-run]",
        "Sets the state of each link in each selected area: normal, read-only (-x),\n"
        "write-only (-y), read-only and write-only (-xy) or disconnected (-z).\n",
        {{"--in", Kind::List}, kAll, kDryRun},
        CheckSetState,
-       RunSetState},
+       RunSetState,
+       kEdits},
       {"config",
        "TAG... | --all [--description TEXT | --no-description] [--aka ADDR|none]\n"
        "       [--group LETTER|none] [--link-type global|reply|subj|flat|timeed|none]\n"
@@ -114,7 +118,8 @@ std::vector<Command> MakeTable() {
         {"--save-new", Kind::Value},
         {"--days", Kind::Value}},
        CheckConfig,
-       RunConfig},
+       RunConfig,
+       kEdits},
       {"add-base",
        "NAME --tag TAG [--dry-run]",
        "Adds the unused message base NAME of EchoPath as a new area TAG (upper-cased):\n"
@@ -122,7 +127,8 @@ std::vector<Command> MakeTable() {
        "that an area already has is refused.\n",
        {{"--tag", Kind::Value}, kDryRun},
        CheckAddBase,
-       RunAddBase},
+       RunAddBase,
+       kEdits},
       {"remove-area",
        "TAG... | --all [--delete-files] [--dry-run]",
        "Removes the EchoArea lines of the selected areas.\n"
@@ -130,7 +136,8 @@ std::vector<Command> MakeTable() {
        "                    needs EchoPath; never done with --dry-run\n",
        {kAll, {"--delete-files"}, kDryRun},
        CheckSelectors,
-       RunRemoveArea},
+       RunRemoveArea,
+       kEdits},
       {"rebuild",
        "TARGET [--no-sort] [--no-comments] [--force] [--dry-run]",
        "Writes a tidied copy of the area file to TARGET: area lines in aligned\n"

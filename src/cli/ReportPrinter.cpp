@@ -28,6 +28,11 @@ std::string NoticeText(std::string_view text) {
 
 Printer::Printer(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
   m_previous = Basic::SetReportSink([this](const Basic::Report& report) {
+    // The work was done: a warning does not make the command fail.
+    if (report.kind == Basic::ReportKind::Warning) {
+      m_err << "warning: " << OneLine(report.text) << '\n';
+      return;
+    }
     m_reported = true;
     if (report.kind == Basic::ReportKind::Error) {
       m_err << "error: " << OneLine(report.message) << " [" << report.sender << "]\n";

@@ -1,7 +1,8 @@
 #pragma once
 // Reports of the model as the command line prints them: an error report as
 // one line on stderr, "error: " + message + " [" + sender + "]", its line
-// breaks shown as " / "; a notice on stdout as it is.
+// breaks shown as " / "; a notice on stdout as it is; a warning on stderr as
+// "warning: " + text, on one line.
 
 #include <ostream>
 #include <string>

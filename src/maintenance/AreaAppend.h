@@ -17,8 +17,7 @@ std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::st
                         std::string_view sysAddress);
 
 // Bytes with Line appended: the file's line end first unless the bytes
-// already end with it, and no line end after the line, so the next addition
-// starts with its own.
+// already end with it, and the line end after the line.
 std::string AppendedBytes(std::string_view bytes, std::string_view line);
 
 // The name part of BaseName's .SQD file in EchoPath as it is spelled on disk
@@ -28,7 +27,8 @@ std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseNam
 
 // The area file's bytes after adding the area, from the image read before;
 // nothing after a report: a tag that is empty after trimming blanks, holds a
-// character outside "!".."~", or names an area the file already has.
+// character outside "!".."~" or one of ; and ", or names an area the file
+// already has.
 std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
                                       std::string_view baseName);
 

@@ -3,6 +3,7 @@
 // and their message bases, finding message bases no area uses, the transit
 // list, and combining the link lists of several areas.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,8 +23,11 @@ struct AreaLineParts {
 };
 AreaLineParts SplitAreaLine(std::string_view line);
 
+inline constexpr std::string_view kDeleteFilesSender = "Unit AreaSub, proc DeleteFilesByMask";
+
 // Takes every EchoArea line of Tag out of the area file (one safe rewrite)
-// and, with DeleteFiles, deletes the message base of the last of them.
+// and, with DeleteFiles, then deletes the message base of the last of them,
+// unless a line left in the file still uses that base.
 void ProcessDelEcho(std::string_view tag, bool deleteFiles);
 // The same for many areas with one read and one rewrite; the files are
 // deleted in the order of Tags, as calling ProcessDelEcho per tag would.
@@ -38,7 +42,8 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
 
 // Deletes the message base whose files are BasePath + ".sq" + one character
 // (letters in any case), BasePath taken literally: no wildcard meaning.
-// Directories, links to directories and hidden files stay; nothing is reported.
+// Directories, links to directories and hidden files stay; a file of the base
+// that is read-only or cannot be deleted stays and is reported.
 void DeleteFilesByMask(const std::string& basePath);
 
 // DeleteFilesByMask for many bases: each folder is listed once.
@@ -53,6 +58,10 @@ class BaseFileDeleter {
 
   std::unordered_map<std::string, Bases> m_folders;
 };
+
+// The path of the message base that an EchoArea, LocalArea, BadArea or
+// DupeArea line uses (empty when the line names none); none for other lines.
+std::optional<std::string_view> UsedBasePath(std::string_view line);
 
 // Names, as on disk and without extension, of the .SQD files in EchoPath
 // (none when it is no folder), in listing order.

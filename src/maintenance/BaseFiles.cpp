@@ -1,11 +1,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "AreaSub.h"
 #include "core/FileSys.h"
 #include "core/IoError.h"
+#include "core/Reports.h"
 #include "core/Words.h"
 
 namespace AreaSub {
@@ -24,11 +27,21 @@ std::optional<std::string> BaseKeyOf(std::string_view name) {
   return TFUnit::LowerCase(name.substr(0, stem));
 }
 
-// A regular file (or a link to one) that is not marked read-only: a
-// read-only file is protected from deletion, as on the tosser's own system.
-bool IsDeletableFile(const std::string& path) {
+void ReportNotDeleted(const std::string& path, std::string_view reason) {
+  Basic::ShowError("Can't delete " + path + ": " + std::string(reason), kDeleteFilesSender);
+}
+
+// Deletes a regular file (or a link to one) of a base. A read-only file is
+// protected from deletion, as on the tosser's own system; either way a file
+// that stays is reported, so the sysop knows the base is not gone.
+void DeleteBaseFile(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if ((st.st_mode & 0222) == 0) {
+    ReportNotDeleted(path, "the file is read-only");
+    return;
+  }
+  if (::unlink(path.c_str()) != 0) ReportNotDeleted(path, std::strerror(errno));
 }
 
 }  // namespace
@@ -38,11 +51,7 @@ void BaseFileDeleter::Delete(const std::string& basePath) {
   const auto& bases = BasesIn(dir);
   const auto found = bases.find(TFUnit::LowerCase(FileSys::FileNamePart(basePath)));
   if (found == bases.end()) return;
-  for (const auto& name : found->second) {
-    const std::string path = dir + name;
-    // A file that cannot be deleted simply stays.
-    if (IsDeletableFile(path)) (void)::unlink(path.c_str());
-  }
+  for (const auto& name : found->second) DeleteBaseFile(dir + name);
 }
 
 const BaseFileDeleter::Bases& BaseFileDeleter::BasesIn(const std::string& dir) {
@@ -52,8 +61,13 @@ const BaseFileDeleter::Bases& BaseFileDeleter::BasesIn(const std::string& dir) {
   std::vector<std::string> names;
   try {
     names = FileSys::ListDirectory(dir.empty() ? "." : dir);
-  } catch (const Basic::IoError&) {
-    return bases;  // a directory that cannot be searched holds nothing to delete
+  } catch (const Basic::IoError& error) {
+    // A missing folder holds no base; one that cannot be searched may.
+    if (FileSys::DirectoryExists(dir.empty() ? "." : dir)) {
+      Basic::ShowError(std::string("Can't delete the message-base files: ") + error.what(),
+                       kDeleteFilesSender);
+    }
+    return bases;
   }
   for (auto& name : names) {
     if (name.front() == '.') continue;  // hidden files stay

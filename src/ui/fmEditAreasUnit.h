@@ -14,6 +14,10 @@
 class QDialog;
 class QListWidgetItem;
 
+namespace fmAreaConfigUnit {
+class TfmAreaconfig;
+}
+
 namespace SettingsStore {
 class TSettingsStore;
 }
@@ -58,6 +62,11 @@ class TfmEditAreas : public QMainWindow {
   void SetRebuildDialog(fmRebuildUnit::TfmRebuild* dialog) { m_rebuildDialog = dialog; }
   void SetAboutBox(QDialog* box) { m_aboutBox = box; }
 
+  // The area configuration dialog that "Area configuration..." opens.
+  void SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog);
+  // Configures the selected areas in the dialog; anything but OK undoes its writes.
+  void AreaConfigExecute();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -86,6 +95,9 @@ class TfmEditAreas : public QMainWindow {
   EditAreasControls::TEditAreasControls m_c;
   std::vector<std::string> m_savedAreaSelection;
   QWidget* m_linkEditWindow = nullptr;
+  fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
+  // The transit marks of the listed areas from TransitAreaList.
+  void MarkTransitAreas();
   fmRebuildUnit::TfmRebuild* m_rebuildDialog = nullptr;
   QDialog* m_aboutBox = nullptr;
 };

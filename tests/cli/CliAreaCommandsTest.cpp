@@ -19,13 +19,13 @@ struct AppendCase {
   std::string after;
 };
 
-TEST(CliAddBase, TheNewLineEndsTheFileAfterTheFilesOwnLineEnd) {
+TEST(CliAddBase, TheNewLineEndsTheFileWithTheFilesOwnLineEnd) {
   const std::vector<AppendCase> cases = {
-      {"; areas\n", "; areas\n" + kNewLine},
-      {"; areas\r\n", "; areas\r\n" + kNewLine},
-      {"; a\nEchoArea X x", "; a\nEchoArea X x\n" + kNewLine},
-      {"; a\r\nEchoArea X x", "; a\r\nEchoArea X x\r\n" + kNewLine},
-      {"", "\n" + kNewLine},
+      {"; areas\n", "; areas\n" + kNewLine + "\n"},
+      {"; areas\r\n", "; areas\r\n" + kNewLine + "\r\n"},
+      {"; a\nEchoArea X x", "; a\nEchoArea X x\n" + kNewLine + "\n"},
+      {"; a\r\nEchoArea X x", "; a\r\nEchoArea X x\r\n" + kNewLine + "\r\n"},
+      {"", "\n" + kNewLine + "\n"},
   };
   for (const auto& c : cases) {
     const Workspace workspace(c.before);
@@ -45,7 +45,7 @@ TEST(CliAddBase, TwoAdditionsAreSeparatedByOneLineEnd) {
   // The file keeps its own spelling of the base name.
   ASSERT_EQ(workspace.Run({"add-base", "ZETA", "--tag=z"}).status, 0);
   EXPECT_EQ(workspace.Area(),
-            "; dos\r\n" + kNewLine + "\r\nEchoArea Z msgbase/zeta -$ -p2:5020/1234");
+            "; dos\r\n" + kNewLine + "\r\nEchoArea Z msgbase/zeta -$ -p2:5020/1234\r\n");
   EXPECT_EQ(workspace.Run({"areas"}).out, Lines({"NEW.AREA", "Z"}));
   EXPECT_EQ(workspace.Run({"unused-bases"}).out, "");
 }
@@ -61,11 +61,15 @@ TEST(CliAddBase, RefusesATagAnAreaHasAndABaseThatIsNotOffered) {
       result.err,
       "error: Area RU.FIDO already exists in squish.cfg [Unit AreaAppend, proc AppendArea]\n");
 
-  result = workspace.Run({"add-base", "NEWAREA", "--tag", "TWO WORDS"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "error: Area tag \"TWO WORDS\" must be one word of the characters ! to ~ "
-            "[Unit AreaAppend, proc AppendArea]\n");
+  // A blank would split the tag; the tosser would cut the line at ";" and
+  // take '"' for a quote.
+  for (const std::string tag : {"TWO WORDS", "A;B", "A\"B"}) {
+    result = workspace.Run({"add-base", "NEWAREA", "--tag", tag});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "error: Area tag \"" + tag +
+                              "\" must be one word of the characters ! to ~ without ; and \" "
+                              "[Unit AreaAppend, proc AppendArea]\n");
+  }
 
   result = workspace.Run({"add-base", "RUFIDO", "--tag", "X"});
   EXPECT_EQ(result.status, 1);
@@ -78,8 +82,8 @@ TEST(CliAddBase, TheTrialShowsTheAppendedLine) {
   workspace.Write("msgbase/NEWAREA.SQD", "");
   const auto result = workspace.Run({"add-base", "NEWAREA", "--tag", "NEW.AREA", "--dry-run"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "--- squish.cfg\n+++ squish.cfg\n@@ -1 +1,2 @@\n ; areas\n+" + kNewLine +
-                            "\n\\ No newline at end of file\n");
+  EXPECT_EQ(result.out,
+            "--- squish.cfg\n+++ squish.cfg\n@@ -1 +1,2 @@\n ; areas\n+" + kNewLine + "\n");
   EXPECT_EQ(workspace.Area(), "; areas\n");
 }
 

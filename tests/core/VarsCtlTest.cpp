@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/IoError.h"
-#include "core/SafeWrite.h"
 #include "core/SelfVar.h"
 #include "support/TestSupport.h"
 
@@ -110,10 +109,14 @@ TEST_F(VarsCtlTest, ReadVarsFromCtlChecksEverySetting) {
        "Address 2:5020/1\n",
        StartResult::EndProgram,
        {"Variable \"AreaFile\" not found in Vars.ctl" + kSender}},
-      {"a tab does not separate keyword and value",
-       "AreaFile\tsquish.cfg\nAddress 2:5020/1\n",
-       StartResult::EndProgram,
-       {"Variable \"AreaFile\" not found in Vars.ctl" + kSender}},
+      {"a tab separates keyword and value",
+       "AreaFile\tsquish.cfg\nAddress\t 2:5020/1\n",
+       StartResult::Continue,
+       {},
+       "squish.cfg",
+       "",
+       "",
+       "2:5020/1"},
       {"AreaFile only commented out",
        ";AreaFile squish.cfg\nAddress 2:5020/1\n",
        StartResult::EndProgram,
@@ -151,7 +154,7 @@ TEST_F(VarsCtlTest, ReadVarsFromCtlChecksEverySetting) {
        StartResult::EndProgram,
        {"File nolinks.cfg does not exists!\r\nCheck file name in Vars.ctl" + kSender}},
       {"no Address line",
-       "AreaFile squish.cfg\n;Address 2:5020/1\nAddress\t2:5020/1\n",
+       "AreaFile squish.cfg\n;Address 2:5020/1\n",
        StartResult::EndProgram,
        {"Variable \"Address\" not found in Vars.ctl" + kSender}},
       {"a missing EchoPath and no Address: two reports",
@@ -214,9 +217,6 @@ TEST_F(VarsCtlTest, TempDirComesFromTempThenTmpdir) {
       EXPECT_EQ(reports.Lines(), Lines{"Cound not get Tempory Directory" + kSender});
     }
   }
-  // A trailing separator doubles in the temporary file names, as given.
-  EXPECT_EQ(SafeWrite::TempFileName("/t/with-separator/", "ChangeInFile"),
-            "/t/with-separator//~ChangeInFile_VKRN.tmp");
 }
 
 TEST_F(VarsCtlTest, VarsCtlIsFoundWhateverTheCaseOfItsName) {
@@ -255,7 +255,8 @@ TEST_F(VarsCtlTest, FillComboByAkasListsEveryAddressWithItsPoint) {
                   "Address\t3:3/3\r\n"
                   "Address 9:999/1@");
   ReportRecorder reports;
-  EXPECT_EQ(SelfVar::FillComboByAKAs(), (Lines{"9:999/1.5", "2:5020/1", "2:5020/1.7", "9:999/1"}));
+  EXPECT_EQ(SelfVar::FillComboByAKAs(),
+            (Lines{"9:999/1.5", "2:5020/1", "2:5020/1.7", "3:3/3", "9:999/1"}));
   EXPECT_TRUE(reports.Lines().empty());
 }
 

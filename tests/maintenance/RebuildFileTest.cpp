@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "EchoArea  dup /second            1:1/2\n"},
         RebuildCase{"LinesThatAreNoAreaLinesStay",
                     "EchoArea\nEchoArea\tTAB /t\nEchoArea B /b\nLocalArea L /l\n", true, true,
-                    "EchoArea\nEchoArea\tTAB /t\nEchoArea  B /b \nLocalArea L /l\n"},
+                    "EchoArea\nEchoArea  B   /b \nEchoArea  TAB /t \nLocalArea L /l\n"},
         RebuildCase{"NoAreaLinesCopied", "; only\n\nNetmail /n\n", true, true,
                     "; only\n\nNetmail /n\n"},
         RebuildCase{"NoAreaLinesWithoutComments", "; only\n\nNetmail /n", true, false,
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false, true, "EchoArea  LONGTAG /path/x \nEchoArea  T               \n"},
         RebuildCase{"BytesOfDescriptionsStay",
                     "EchoArea A /a -$n\"\x8F\xE0\xA8 -0\" -$gC\tx 2:5020/1\n", false, true,
-                    "EchoArea  A /a    -$ -$gC -$n\"\x8F\xE0\xA8 -0\" -$gC\tx 2:5020/1\n"}),
+                    "EchoArea  A /a    -$ -$gC -$n\"\x8F\xE0\xA8 -0\" x 2:5020/1\n"}),
     MaintenanceTest::CaseName());
 
 TEST_F(AreaFileTest, NewTargetTakesTheSourceLineEndAndOldTargetKeepsItsOwn) {
@@ -128,6 +128,7 @@ TEST_F(AreaFileTest, OnlyAnotherExistingFileCountsAsReplaced) {
   WriteAreaFile("EchoArea A /a\n");
   m_scratch.Write("old.cfg", "; old\n");
   std::filesystem::create_symlink(SelfVar::AreaFile, m_scratch.Path("link.cfg"));
+  std::filesystem::create_symlink(m_scratch.Path("old.cfg"), m_scratch.Path("to-old.cfg"));
   const TestSupport::WorkingDirectory inScratch(m_scratch.Dir());
   struct Case {
     std::string target;

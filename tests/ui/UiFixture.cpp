@@ -1,6 +1,12 @@
 #include "UiFixture.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "ui/SettingsStore.h"
@@ -31,6 +37,36 @@ void TWorkspace::WriteStandardVarsCtl() const {
         "AreaFile area.cfg\r\n"
         "EchoPath msgbase\r\n"
         "Address 2:5020/1234.0@fidonet\r\n");
+}
+
+void OnNextModal(std::function<void(QWidget&)> act) {
+  constexpr int kPollMs = 5;
+  constexpr qint64 kGiveUpMs = 5000;
+  QPointer<QWidget> before = QApplication::activeModalWidget();
+  auto* poll = new QTimer(qApp);
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, before, act = std::move(act)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool arrived = modal != nullptr && modal != before && modal->isVisible();
+    if (!arrived && clock->elapsed() < kGiveUpMs) return;
+    poll->stop();
+    poll->deleteLater();
+    delete clock;
+    if (arrived) {
+      // A focused window, as the user's dialog has.
+      modal->activateWindow();
+      (void)QTest::qWaitForWindowActive(modal);
+      act(*modal);
+      // A failed check inside Act must not leave the test waiting on the dialog.
+      if (QTest::currentTestFailed() && modal->isVisible()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      }
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();  // never hang the test on a dialog nobody answers
+    }
+  });
+  poll->start(kPollMs);
 }
 
 QString TWorkspace::SettingsFile() const { return SettingsStore::TSettingsStore().Location(); }

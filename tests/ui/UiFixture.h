@@ -5,6 +5,8 @@
 // recorded instead of shown.
 
 #include <QString>
+#include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,12 @@ class TWorkspace {
   TestSupport::WorkingDirectory m_cwd;
   TestSupport::ReportRecorder m_reports;
 };
+
+// Runs Act on the next modal dialog that opens (not the one active now) once
+// it is shown, from the event loop, so a test can answer a dialog that its
+// own next call runs with exec. A dialog that never comes fails the test's
+// wait; one that Act leaves open is rejected after a few seconds.
+void OnNextModal(std::function<void(QWidget&)> act);
 
 // The areas of most window tests (CR LF lines, one tag in CP1251 bytes).
 extern const char* const kAreaFile;
