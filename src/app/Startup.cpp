@@ -78,6 +78,11 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
   // 12. The areas to connect a link to.
   m_fmAddAreas = std::make_unique<fmAddAreasUnit::TfmAddAreas>();
   m_fmEditLinks->SetDialogs({m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get()});
+  // The dialogs speak in the main windows' font, which their layouts are made for.
+  for (QWidget* dialog :
+       std::initializer_list<QWidget*>{m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get()}) {
+    dialog->setFont(m_fmEditAreas->font());
+  }
   return std::nullopt;
 }
 

@@ -6,7 +6,6 @@
 #include "app/ScreenshotMode.h"
 #include "app/Startup.h"
 #include "ui/MessageBoxSink.h"
-#include "ui/fmEditAreasUnit.h"
 
 int main(int argc, char** argv) {
   Application::TApplication application(argc, argv);
@@ -17,6 +16,6 @@ int main(int argc, char** argv) {
   if (!screenshot) MessageBoxSink::Install();
 
   return Startup::Run(application, arguments, [&](Startup::TProgram& program) {
-    if (screenshot) ScreenshotMode::Schedule(*screenshot, *program.EditAreas());
+    if (screenshot) ScreenshotMode::Schedule(*screenshot, program);
   });
 }

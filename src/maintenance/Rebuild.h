@@ -42,7 +42,7 @@ bool RebuildFT(const std::string& source, const std::string& target, bool sort,
 bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, bool sort,
                bool includeComments);
 
-// Whether Target is an existing plain file (not a link) other than Source: a rebuild would
+// Whether Target is an existing plain file other than Source: a rebuild would
 // replace it, which the front ends do only when the user has said so (a
 // mistyped name must not overwrite vars.ctl or the tosser's configuration).
 bool ReplacesAnotherFile(const std::string& source, const std::string& target);

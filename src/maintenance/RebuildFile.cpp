@@ -144,11 +144,10 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
 }
 
 bool ReplacesAnotherFile(const std::string& source, const std::string& target) {
-  // A link or anything but a plain file is refused by the rebuild itself, so
-  // there is nothing to confirm.
+  // A link or a folder at Target is refused by the rebuild itself, not asked about.
   struct stat st {};
-  if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return source != target && !FileSys::SameFile(source, target);
+  return ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && source != target &&
+         !FileSys::SameFile(source, target);
 }
 
 std::string TargetIsALink(std::string_view target) {

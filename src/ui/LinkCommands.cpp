@@ -6,6 +6,7 @@
 #include "core/Words.h"
 #include "model/AreaFileImage.h"
 #include "model/AreaQueries.h"
+#include "model/LinkIndex.h"
 #include "model/SubscriptionEdits.h"
 #include "ui/GatheredReports.h"
 
@@ -15,11 +16,15 @@ namespace {
 using Squish::LineEdit;
 
 TView ViewOf(const Squish::AreaFileImage& image, const std::string& link) {
-  // Links added since the last look must show, whoever added them.
-  SelfVar::LinkCache.clear();
+  // Links added since the last look must show, whoever added them: the
+  // index is of the content just read.
+  const Squish::LinkIndex& index = Squish::LinkIndexOf(image);
+  std::vector<std::string> all = index.AllLinks();
+  Squish::SortAddresses(all);
+  SelfVar::LinkCache = std::move(all);
   TView view;
   view.links = Squish::GetKnownLinks(image);
-  if (!link.empty()) view.areas = Squish::GetLinkedEchos(image, link);
+  if (!link.empty()) view.areas = index.LinkedEchos(link);
   return view;
 }
 
@@ -47,7 +52,7 @@ TView Edit(const std::vector<std::string>& areas, const std::string& link, LineE
 TView Load(const std::string& link) { return ViewOf(Squish::LoadAreaFile(), link); }
 
 std::vector<std::string> LinkedEchos(const std::string& link) {
-  return Squish::GetLinkedEchos(Squish::LoadAreaFile(), link);
+  return Squish::LinkIndexOf(Squish::LoadAreaFile()).LinkedEchos(link);
 }
 
 std::vector<std::string> NotLinkedAreas(const std::vector<std::string>& areaEntries) {

@@ -27,8 +27,7 @@ bool MayReplace(const QString& target, QWidget& owner) {
 }  // namespace
 
 void Run(fmRebuildUnit::TfmRebuild& dialog, QWidget& owner) {
-  DialogPlacement::CentreOver(dialog, owner);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (DialogPlacement::ExecOver(dialog, owner) != QDialog::Accepted) return;
   const QString name = dialog.TargetName();
   // File names travel in the encoding of the file system.
   const std::string target = QFile::encodeName(name).toStdString();

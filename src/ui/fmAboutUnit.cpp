@@ -66,7 +66,6 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
   m_thanks->setObjectName(QStringLiteral("Memo1"));
   m_thanks->setReadOnly(true);
   m_thanks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m_thanks->setLineWrapMode(QPlainTextEdit::NoWrap);
   QPalette cream = m_thanks->palette();
   cream.setColor(QPalette::Base, ColorSet::ToQColor(ColorSet::kCream, cream));
   m_thanks->setPalette(cream);

@@ -275,8 +275,7 @@ void TfmEditAreas::RebuildSquishcfg1Click() {
 
 void TfmEditAreas::AboutVelkoran1Click() {
   if (m_aboutBox == nullptr) return;
-  DialogPlacement::CentreOver(*m_aboutBox, *this);
-  m_aboutBox->exec();
+  DialogPlacement::ExecOver(*m_aboutBox, *this);
 }
 
 bool TfmEditAreas::linksMouseDown(const QPoint& pos) {

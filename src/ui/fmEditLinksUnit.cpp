@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -46,6 +47,16 @@ std::vector<std::string> SelectedBytes(const QListWidget& list) {
     if (list.item(row)->isSelected()) bytes.push_back(Cp1251::BytesOf(*list.item(row)));
   }
   return bytes;
+}
+
+// The menu key (a context-menu event not from the mouse) or Shift+F10.
+bool IsKeyboardMenuRequest(const QEvent& event) {
+  if (event.type() == QEvent::ContextMenu) {
+    return static_cast<const QContextMenuEvent&>(event).reason() != QContextMenuEvent::Mouse;
+  }
+  if (event.type() != QEvent::KeyPress) return false;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
 }
 
 void Fill(QListWidget& list, const std::vector<std::string>& entries) {
@@ -199,8 +210,7 @@ void TfmEditLinks::AreaConnectExecute() {
     shown.push_back(Cp1251::BytesOf(*m_c.areas->item(row)));
   }
   dialog.Fill(LinkCommands::NotLinkedAreas(shown), m_colors);
-  DialogPlacement::CentreOver(dialog, *this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (DialogPlacement::ExecOver(dialog, *this) != QDialog::Accepted) return;
   const std::vector<std::string> tags = dialog.SelectedTags();
   RunEdit([&](const std::string& link) { return LinkCommands::ConnectAreas(tags, link); });
 }
@@ -234,8 +244,7 @@ void TfmEditLinks::RebuldSquishCfg1Click() {
 
 void TfmEditLinks::AboutClick() {
   if (m_dialogs.about == nullptr) return;
-  DialogPlacement::CentreOver(*m_dialogs.about, *this);
-  m_dialogs.about->exec();
+  DialogPlacement::ExecOver(*m_dialogs.about, *this);
 }
 
 void TfmEditLinks::SwitchToAreaEdit() {
@@ -307,16 +316,15 @@ bool TfmEditLinks::eventFilter(QObject* watched, QEvent* event) {
       CommandGuard::Run([&] { consumed = areasMouseDown(mouse->position().toPoint()); });
       return consumed;
     }
-  } else if (event->type() == QEvent::ContextMenu && watched == m_c.areas) {
+  } else if (watched == m_c.areas && IsKeyboardMenuRequest(*event)) {
     // The menu key and Shift+F10 open the menu for the selected entries.
-    const auto* menu = static_cast<QContextMenuEvent*>(event);
-    if (menu->reason() != QContextMenuEvent::Mouse && !SelectedAreaEntries().empty()) {
+    if (!SelectedAreaEntries().empty()) {
       QListWidget& list = *m_c.areas;
       QListWidgetItem* item = list.currentItem();
       const QRect at = item != nullptr ? list.visualItemRect(item) : QRect();
       OpenLinkStateMenu(list.viewport()->mapToGlobal(at.center()));
-      return true;
     }
+    return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }

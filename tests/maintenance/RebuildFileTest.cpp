@@ -128,6 +128,7 @@ TEST_F(AreaFileTest, OnlyAnotherExistingFileCountsAsReplaced) {
   WriteAreaFile("EchoArea A /a\n");
   m_scratch.Write("old.cfg", "; old\n");
   std::filesystem::create_symlink(SelfVar::AreaFile, m_scratch.Path("link.cfg"));
+  std::filesystem::create_symlink(m_scratch.Path("old.cfg"), m_scratch.Path("to-old.cfg"));
   const TestSupport::WorkingDirectory inScratch(m_scratch.Dir());
   struct Case {
     std::string target;

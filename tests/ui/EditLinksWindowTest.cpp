@@ -321,12 +321,17 @@ class EditLinksWindowTest : public QObject {
     QTest::qWait(50);
     QVERIFY(!menu.isVisible());
 
-    // The keyboard's menu key opens it for the selection; "Set Normal" from it.
+    // The menu key opens it for the selection, and so does Shift+F10, from
+    // which the keyboard picks "Set Normal".
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     QApplication::sendEvent(C().areas, &key);
     QTRY_VERIFY(menu.isVisible());
-    C().Popup.SetNormal1->trigger();
     menu.hide();
+    QTest::keyClick(C().areas, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menu.isVisible());
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu.isVisible());
     QCOMPARE(AreaFile(),
              CliAreaFile(m_ws->Dir(), expected,
                          {{"set-state", "normal", "2:5020/52", "--in", "ABC.TRANSIT", "ru.fido"}}));

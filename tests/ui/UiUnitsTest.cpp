@@ -21,6 +21,7 @@
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
 #include "ui/EditAreasLayout.h"
+#include "ui/GatheredReports.h"
 #include "ui/MessageBoxSink.h"
 #include "ui/ToolIcons.h"
 
@@ -184,6 +185,38 @@ class UiUnitsTest : public QObject {
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+  }
+
+  void oneCommandsReportsComeAsOne() {
+    TestSupport::ReportRecorder shown;
+    {
+      const GatheredReports::TGathering gathering;
+      Basic::ShowMsg("only one");
+      QVERIFY(shown.Reports().empty());
+    }
+    // One report is shown as it is.
+    QCOMPARE(shown.Reports().size(), std::size_t{1});
+    QCOMPARE(shown.Reports().front().text, std::string("only one"));
+    QCOMPARE(shown.Reports().front().caption, std::string("Velkoran Message"));
+
+    shown.Clear();
+    {
+      const GatheredReports::TGathering gathering;
+      for (int i = 1; i <= 23; ++i) Basic::ShowError("Area " + std::to_string(i), "Unit X");
+    }
+    QCOMPARE(shown.Reports().size(), std::size_t{1});
+    const Basic::Report& report = shown.Reports().front();
+    QCOMPARE(report.caption, std::string("Velkoran Error"));
+    const QString text = QString::fromStdString(report.text);
+    QCOMPARE(text.count(QStringLiteral("Sender: Unit X")), 20);
+    QVERIFY(text.contains(QStringLiteral("Error: Area 20\r\n")));
+    QVERIFY(!text.contains(QStringLiteral("Error: Area 21")));
+    QVERIFY(text.endsWith(QStringLiteral("\n\n... and 3 more")));
+
+    // Nothing met, nothing shown.
+    shown.Clear();
+    { const GatheredReports::TGathering gathering; }
+    QVERIFY(shown.Reports().empty());
   }
 
   void twelveDistinctIcons() {
