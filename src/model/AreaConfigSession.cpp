@@ -2,6 +2,7 @@
 
 #include "core/Reports.h"
 #include "core/SelfVar.h"
+#include "model/AreaFileEdit.h"
 #include "model/AreaFileImage.h"
 #include "model/SubscriptionEdits.h"
 
@@ -51,22 +52,25 @@ bool TSession::Changed() const { return m_written != m_original; }
 
 void TSession::Undo() {
   if (!Changed()) return;
+  // Under the writer lock and checked against other writers, as every edit.
   Squish::AreaFileImage image = Squish::LoadAreaFile();
-  for (std::size_t i = 0; i < m_tags.size(); ++i) {
-    if (m_written[i] == m_original[i]) continue;
-    if (!image.FindAreaLine(m_tags[i])) {
-      ReportGone(m_tags[i]);
-      continue;
+  Squish::EditAreaFile(image, [this](Squish::AreaFileImage& current) {
+    for (std::size_t i = 0; i < m_tags.size(); ++i) {
+      if (m_written[i] == m_original[i]) continue;
+      if (!current.FindAreaLine(m_tags[i])) {
+        ReportGone(m_tags[i]);
+        continue;
+      }
+      if (m_foreign[i] || current.GetAreaLine(m_tags[i]) != m_written[i]) {
+        Basic::ShowError("Area " + m_tags[i] +
+                             " was changed by another program meanwhile; its line is left as it is",
+                         kAreaConfigSender);
+        continue;
+      }
+      current.ChangeInFile(2, m_tags[i], m_original[i]);
     }
-    if (m_foreign[i] || image.GetAreaLine(m_tags[i]) != m_written[i]) {
-      Basic::ShowError("Area " + m_tags[i] +
-                           " was changed by another program meanwhile; its line is left as it is",
-                       kAreaConfigSender);
-      continue;
-    }
-    image.ChangeInFile(2, m_tags[i], m_original[i]);
-  }
-  image.Save("AreaConfig");
+    current.Save("AreaConfig");
+  });
   m_written = m_original;
   m_foreign.assign(m_tags.size(), false);
 }
