@@ -189,7 +189,12 @@ TEST(CliConcurrentWriters, HundredPairsOfEditsLoseNothing) {
     bool done = false;
   };
   std::vector<Edit> edits;
+#if defined(__SANITIZE_ADDRESS__)
+  // Each run is many times slower under the sanitizers; the normal build runs all hundred.
+  constexpr int kPairs = 20;
+#else
   constexpr int kPairs = 100;
+#endif
   for (int pair = 0; pair < kPairs; ++pair) {
     Edit a{tags[static_cast<std::size_t>(pair * 97) % tags.size()],
            "2:6001/" + std::to_string(pair)};
