@@ -21,7 +21,6 @@
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
 #include "ui/DialogParts.h"
-#include "ui/DialogPlacement.h"
 #include "ui/EditAreasLayout.h"
 #include "ui/RebuildCommand.h"
 #include "ui/SettingsStore.h"
@@ -275,7 +274,7 @@ void TfmEditAreas::RebuildSquishcfg1Click() {
 
 void TfmEditAreas::AboutVelkoran1Click() {
   if (m_aboutBox == nullptr) return;
-  DialogPlacement::ExecOver(*m_aboutBox, *this);
+  DialogParts::ExecOver(*m_aboutBox, *this);
 }
 
 bool TfmEditAreas::linksMouseDown(const QPoint& pos) {

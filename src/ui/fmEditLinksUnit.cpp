@@ -18,7 +18,7 @@
 #include "ui/AreaListDelegate.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
-#include "ui/DialogPlacement.h"
+#include "ui/DialogParts.h"
 #include "ui/EditAreasLayout.h"
 #include "ui/LinkCommands.h"
 #include "ui/RebuildCommand.h"
@@ -210,7 +210,7 @@ void TfmEditLinks::AreaConnectExecute() {
     shown.push_back(Cp1251::BytesOf(*m_c.areas->item(row)));
   }
   dialog.Fill(LinkCommands::NotLinkedAreas(shown), m_colors);
-  if (DialogPlacement::ExecOver(dialog, *this) != QDialog::Accepted) return;
+  if (DialogParts::ExecOver(dialog, *this) != QDialog::Accepted) return;
   const std::vector<std::string> tags = dialog.SelectedTags();
   RunEdit([&](const std::string& link) { return LinkCommands::ConnectAreas(tags, link); });
 }
@@ -244,7 +244,7 @@ void TfmEditLinks::RebuldSquishCfg1Click() {
 
 void TfmEditLinks::AboutClick() {
   if (m_dialogs.about == nullptr) return;
-  DialogPlacement::ExecOver(*m_dialogs.about, *this);
+  DialogParts::ExecOver(*m_dialogs.about, *this);
 }
 
 void TfmEditLinks::SwitchToAreaEdit() {

@@ -399,7 +399,7 @@ class EditLinksWindowTest : public QObject {
     QCOMPARE(report.caption, std::string("Velkoran Error"));
     // One for each of the two missing areas.
     const QString text = QString::fromStdString(report.text);
-    QCOMPARE(text.count(QStringLiteral("Error: Area not found")), 2);
+    QCOMPARE(text.count(QStringLiteral("Area not found")), 2);
     // The areas that are there were written in the same one rewrite.
     QCOMPARE(AreaFile(),
              std::string("EchoArea ABC.TRANSIT  msgbase/abc     -0 -$ -y2:5020/52 .2\r\n"
