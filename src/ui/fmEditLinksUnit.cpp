@@ -21,6 +21,7 @@
 #include "ui/DialogParts.h"
 #include "ui/EditAreasLayout.h"
 #include "ui/LinkCommands.h"
+#include "ui/ListMenuPress.h"
 #include "ui/RebuildCommand.h"
 #include "ui/ToolIcons.h"
 #include "ui/fmAboutUnit.h"
@@ -264,15 +265,10 @@ void TfmEditLinks::OpenLinkStateMenu(const QPoint& globalPos) {
 
 bool TfmEditLinks::areasMouseDown(const QPoint& pos) {
   QListWidget& list = *m_c.areas;
-  if (list.focusPolicy() != Qt::NoFocus) list.setFocus(Qt::MouseFocusReason);
-  QListWidgetItem* item = list.itemAt(pos);
+  QListWidgetItem* item = ListMenuPress::SelectForMenu(list, pos);
   if (item == nullptr) return true;
-  if (list.selectedItems().isEmpty()) item->setSelected(true);
-  if (list.selectedItems().size() == 1) {
-    list.clearSelection();
-    item->setSelected(true);
-    list.setCurrentItem(item, QItemSelectionModel::NoUpdate);
-  }
+  // A press that made the selection also moves the current item there.
+  if (list.selectedItems().size() == 1) list.setCurrentItem(item, QItemSelectionModel::NoUpdate);
   if (list.currentItem() != nullptr) OpenLinkStateMenu(list.viewport()->mapToGlobal(pos));
   return true;
 }
