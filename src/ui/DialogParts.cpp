@@ -79,4 +79,12 @@ void CentreOn(QDialog& dialog, const QWidget* owner) {
   if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(window->windowHandle());
 }
 
+int ExecOver(QDialog& dialog, QWidget& owner) {
+  CentreOn(dialog, &owner);
+  const int result = dialog.exec();
+  // A dialog made without a parent hands the focus back to no one in particular.
+  owner.activateWindow();
+  return result;
+}
+
 }  // namespace DialogParts

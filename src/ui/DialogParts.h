@@ -31,4 +31,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 // Centres Dialog on Owner's window (when there is one) and keeps it above it.
 void CentreOn(QDialog& dialog, const QWidget* owner);
 
+// Shows Dialog modally, centred on Owner; Owner has the keyboard again
+// afterwards. The dialog's result.
+int ExecOver(QDialog& dialog, QWidget& owner);
+
 }  // namespace DialogParts

@@ -8,7 +8,7 @@
 #include "model/AreaQueries.h"
 #include "model/LinkIndex.h"
 #include "model/SubscriptionEdits.h"
-#include "ui/GatheredReports.h"
+#include "ui/ReportBatch.h"
 
 namespace LinkCommands {
 namespace {
@@ -32,7 +32,7 @@ TView Edit(const std::vector<std::string>& areas, const std::string& link, LineE
            int state = 0) {
   Squish::AreaFileImage image = Squish::LoadAreaFile();
   {
-    const GatheredReports::TGathering gathering;
+    const ReportBatch::TReportBatch batch;
     std::vector<LineEdit> edits;
     edits.reserve(areas.size());
     for (const std::string& area : areas) {

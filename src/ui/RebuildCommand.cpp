@@ -7,7 +7,7 @@
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "maintenance/Rebuild.h"
-#include "ui/DialogPlacement.h"
+#include "ui/DialogParts.h"
 #include "ui/fmRebuildUnit.h"
 
 namespace RebuildCommand {
@@ -27,7 +27,7 @@ bool MayReplace(const QString& target, QWidget& owner) {
 }  // namespace
 
 void Run(fmRebuildUnit::TfmRebuild& dialog, QWidget& owner) {
-  if (DialogPlacement::ExecOver(dialog, owner) != QDialog::Accepted) return;
+  if (DialogParts::ExecOver(dialog, owner) != QDialog::Accepted) return;
   const QString name = dialog.TargetName();
   // File names travel in the encoding of the file system.
   const std::string target = QFile::encodeName(name).toStdString();

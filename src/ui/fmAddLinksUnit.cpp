@@ -4,22 +4,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/Address.h"
 #include "core/CharCvt.h"
-#include "core/SelfVar.h"
-#include "core/Words.h"
+#include "model/SubscriptionEdits.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
 #include "ui/DialogParts.h"
 
 namespace fmAddLinksUnit {
-
-std::string CompleteHandAddress(std::string_view typed) {
-  const std::string address = Basic::ExpandAddress(TFUnit::Trim(typed), SelfVar::SysAddress);
-  // The one check of an address typed by the user, reported as the tool reports it.
-  if (!Basic::RightAddress(address)) return {};
-  return address;
-}
 
 TfmAddLinks::TfmAddLinks(const ColorSet::TColorSet& colors, QWidget* parent)
     : QDialog(parent), m_colors(colors) {
@@ -93,10 +84,11 @@ void TfmAddLinks::mxFlatButton4Click() {
   const std::string utf8 = box.textValue().trimmed().toStdString();
   const std::string typed = CharCvt::Utf8ToCp1251(utf8).value_or(utf8);
   if (typed.empty()) return;
-  const std::string address = CompleteHandAddress(typed);
-  if (address.empty()) return;
+  // Checked by the routine the command-line tool uses, so both refuse the same input.
+  const std::optional<std::string> address = Squish::LinkAddressToEdit(typed);
+  if (!address) return;
   mxFlatListBox1->clear();
-  mxFlatListBox1->addItem(Cp1251::MakeItem(address));
+  mxFlatListBox1->addItem(Cp1251::MakeItem(*address));
   mxFlatListBox1->item(0)->setSelected(true);
   accept();
 }

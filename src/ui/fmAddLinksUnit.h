@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ui/ColorSet.h"
@@ -46,9 +45,5 @@ class TfmAddLinks : public QDialog {
 
   const ColorSet::TColorSet& m_colors;
 };
-
-// The address typed by hand, completed against SysAddress and checked as the
-// command-line tool checks it; empty (after a report) when it is no address.
-std::string CompleteHandAddress(std::string_view typed);
 
 }  // namespace fmAddLinksUnit

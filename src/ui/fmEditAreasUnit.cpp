@@ -21,8 +21,8 @@
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
 #include "ui/DialogParts.h"
-#include "ui/DialogPlacement.h"
 #include "ui/EditAreasLayout.h"
+#include "ui/ListMenuPress.h"
 #include "ui/RebuildCommand.h"
 #include "ui/SettingsStore.h"
 #include "ui/ToolIcons.h"
@@ -275,19 +275,12 @@ void TfmEditAreas::RebuildSquishcfg1Click() {
 
 void TfmEditAreas::AboutVelkoran1Click() {
   if (m_aboutBox == nullptr) return;
-  DialogPlacement::ExecOver(*m_aboutBox, *this);
+  DialogParts::ExecOver(*m_aboutBox, *this);
 }
 
 bool TfmEditAreas::linksMouseDown(const QPoint& pos) {
   QListWidget& list = *m_c.links;
-  if (list.focusPolicy() != Qt::NoFocus) list.setFocus(Qt::MouseFocusReason);
-  QListWidgetItem* item = list.itemAt(pos);
-  if (item == nullptr) return true;
-  if (list.selectedItems().isEmpty()) item->setSelected(true);
-  if (list.selectedItems().size() == 1) {
-    list.clearSelection();
-    item->setSelected(true);
-  }
+  if (ListMenuPress::SelectForMenu(list, pos) == nullptr) return true;
   m_c.Popup.PopupMenu1->popup(list.viewport()->mapToGlobal(pos));
   return true;
 }

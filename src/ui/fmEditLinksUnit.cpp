@@ -18,9 +18,10 @@
 #include "ui/AreaListDelegate.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
-#include "ui/DialogPlacement.h"
+#include "ui/DialogParts.h"
 #include "ui/EditAreasLayout.h"
 #include "ui/LinkCommands.h"
+#include "ui/ListMenuPress.h"
 #include "ui/RebuildCommand.h"
 #include "ui/ToolIcons.h"
 #include "ui/fmAboutUnit.h"
@@ -210,7 +211,7 @@ void TfmEditLinks::AreaConnectExecute() {
     shown.push_back(Cp1251::BytesOf(*m_c.areas->item(row)));
   }
   dialog.Fill(LinkCommands::NotLinkedAreas(shown), m_colors);
-  if (DialogPlacement::ExecOver(dialog, *this) != QDialog::Accepted) return;
+  if (DialogParts::ExecOver(dialog, *this) != QDialog::Accepted) return;
   const std::vector<std::string> tags = dialog.SelectedTags();
   RunEdit([&](const std::string& link) { return LinkCommands::ConnectAreas(tags, link); });
 }
@@ -244,7 +245,7 @@ void TfmEditLinks::RebuldSquishCfg1Click() {
 
 void TfmEditLinks::AboutClick() {
   if (m_dialogs.about == nullptr) return;
-  DialogPlacement::ExecOver(*m_dialogs.about, *this);
+  DialogParts::ExecOver(*m_dialogs.about, *this);
 }
 
 void TfmEditLinks::SwitchToAreaEdit() {
@@ -264,15 +265,10 @@ void TfmEditLinks::OpenLinkStateMenu(const QPoint& globalPos) {
 
 bool TfmEditLinks::areasMouseDown(const QPoint& pos) {
   QListWidget& list = *m_c.areas;
-  if (list.focusPolicy() != Qt::NoFocus) list.setFocus(Qt::MouseFocusReason);
-  QListWidgetItem* item = list.itemAt(pos);
+  QListWidgetItem* item = ListMenuPress::SelectForMenu(list, pos);
   if (item == nullptr) return true;
-  if (list.selectedItems().isEmpty()) item->setSelected(true);
-  if (list.selectedItems().size() == 1) {
-    list.clearSelection();
-    item->setSelected(true);
-    list.setCurrentItem(item, QItemSelectionModel::NoUpdate);
-  }
+  // A press that made the selection also moves the current item there.
+  if (list.selectedItems().size() == 1) list.setCurrentItem(item, QItemSelectionModel::NoUpdate);
   if (list.currentItem() != nullptr) OpenLinkStateMenu(list.viewport()->mapToGlobal(pos));
   return true;
 }

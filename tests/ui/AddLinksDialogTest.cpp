@@ -164,6 +164,9 @@ class AddLinksDialogTest : public QObject {
     QTest::newRow("one-digit net") << "2:5/1" << false
                                    << QStringList({"Wrong address \"2:5/1\" [Unit Basic, func "
                                                    "RightAddress]"});
+    QTest::newRow("five-digit point") << "2:5030/7.12345" << false
+                                      << QStringList({"Wrong address \"2:5030/7.12345\" [Unit "
+                                                      "Basic, func RightAddress]"});
     QTest::newRow("not latin") << QStringLiteral("узел") << false
                                << QStringList({QStringLiteral("Wrong address \"узел\" [Unit Basic, "
                                                               "func RightAddress]")});

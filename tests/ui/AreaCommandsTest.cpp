@@ -85,9 +85,7 @@ class AreaCommandsTest : public QObject {
 
  private slots:
   void init() {
-    m_ws = std::make_unique<UiFixture::TWorkspace>();
-    m_ws->WriteStandardVarsCtl();
-    m_ws->Write("area.cfg", UiFixture::kAreaFile);
+    m_ws = UiFixture::StandardWorkspace();
     for (const char* name : {"NEWAREA.SQD", "beta.sqd", "rufido.sqd"}) {
       m_ws->Write(std::string("msgbase/") + name, "");
     }

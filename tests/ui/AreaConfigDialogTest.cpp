@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "UiFixture.h"
+#include "WindowDriver.h"
 #include "app/Startup.h"
 #include "cli/Cli.h"
 #include "core/SafeWrite.h"
@@ -98,21 +99,14 @@ class AreaConfigDialogTest : public QObject {
   }
 
   void Open() {
-    m_program = std::make_unique<Startup::TProgram>();
-    QVERIFY(!m_program->Start({}).has_value());
-    m_program->ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    m_program = WindowDriver::StartShown();
+    QVERIFY(m_program != nullptr);
   }
 
   void Select(const QStringList& tags) {
     QListWidget& echos = *Window().Controls().Echos;
     echos.clearSelection();
-    for (const QString& tag : tags) {
-      const auto found = echos.findItems(tag, Qt::MatchExactly);
-      QVERIFY2(!found.isEmpty(), qPrintable(tag));
-      QTest::mouseClick(echos.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                        echos.visualItemRect(found.front()).center());
-    }
+    for (const QString& tag : tags) WindowDriver::Click(echos, tag, Qt::ControlModifier);
   }
 
   // Opens the dialog from the menu on the selected areas, acts in it, closes it with Key.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "UiFixture.h"
+#include "WindowDriver.h"
 #include "app/Startup.h"
 #include "ui/ColorList.h"
 #include "ui/fmColorDefineUnit.h"
@@ -30,10 +31,8 @@ class ColorDialogTest : public QObject {
   TfmColorDefine& Dialog() { return *m_program->ColorDefine(); }
 
   void Open() {
-    m_program = std::make_unique<Startup::TProgram>();
-    QVERIFY(!m_program->Start({}).has_value());
-    m_program->ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    m_program = WindowDriver::StartShown();
+    QVERIFY(m_program != nullptr);
   }
 
   // Opens the dialog from "Colors...", acts in it, and closes it with Key.
@@ -67,11 +66,7 @@ class ColorDialogTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_ws = std::make_unique<UiFixture::TWorkspace>();
-    m_ws->WriteStandardVarsCtl();
-    m_ws->Write("area.cfg", UiFixture::kAreaFile);
-  }
+  void init() { m_ws = UiFixture::StandardWorkspace(); }
 
   void cleanup() {
     m_program.reset();

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "UiFixture.h"
+#include "WindowDriver.h"
 #include "app/Startup.h"
 #include "core/SelfVar.h"
 #include "ui/AreaListDelegate.h"
@@ -21,34 +22,15 @@
 #include "ui/fmEditAreasUnit.h"
 
 using fmEditAreasUnit::TfmEditAreas;
+using WindowDriver::Click;
+using WindowDriver::Selected;
+using WindowDriver::Texts;
 
 namespace {
-
-QStringList Texts(const QListWidget& list) {
-  QStringList texts;
-  for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
-  return texts;
-}
-
-QStringList Selected(const QListWidget& list) {
-  QStringList texts;
-  for (int row = 0; row < list.count(); ++row) {
-    if (list.item(row)->isSelected()) texts << list.item(row)->text();
-  }
-  return texts;
-}
 
 QListWidgetItem* Item(const QListWidget& list, const QString& text) {
   const auto found = list.findItems(text, Qt::MatchExactly);
   return found.isEmpty() ? nullptr : found.front();
-}
-
-void Click(QListWidget& list, const QString& text, Qt::KeyboardModifiers modifiers = {},
-           Qt::MouseButton button = Qt::LeftButton) {
-  QListWidgetItem* item = Item(list, text);
-  QVERIFY2(item != nullptr, qPrintable(text));
-  list.scrollToItem(item);
-  QTest::mouseClick(list.viewport(), button, modifiers, list.visualItemRect(item).center());
 }
 
 }  // namespace
@@ -72,10 +54,8 @@ class EditAreasWindowTest : public QObject {
 
   // The program as the entry starts it, with the main window on screen.
   void Open() {
-    m_program = std::make_unique<Startup::TProgram>();
-    QVERIFY(!m_program->Start({}).has_value());
-    m_program->ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    m_program = WindowDriver::StartShown();
+    QVERIFY(m_program != nullptr);
   }
 
   void ExpectAreaCommandsEnabled(bool on) {
@@ -95,11 +75,7 @@ class EditAreasWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_ws = std::make_unique<UiFixture::TWorkspace>();
-    m_ws->WriteStandardVarsCtl();
-    m_ws->Write("area.cfg", UiFixture::kAreaFile);
-  }
+  void init() { m_ws = UiFixture::StandardWorkspace(); }
 
   void cleanup() {
     m_program.reset();

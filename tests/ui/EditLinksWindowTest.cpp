@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "UiFixture.h"
+#include "WindowDriver.h"
 #include "app/Startup.h"
 #include "core/BuildVersion.h"
 #include "core/SelfVar.h"
@@ -32,44 +33,11 @@
 #include "ui/fmEditLinksUnit.h"
 #include "ui/fmRebuildUnit.h"
 
+using WindowDriver::Click;
+using WindowDriver::Selected;
+using WindowDriver::Texts;
+
 namespace {
-
-QStringList Texts(const QListWidget& list) {
-  QStringList texts;
-  for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
-  return texts;
-}
-
-QStringList Selected(const QListWidget& list) {
-  QStringList texts;
-  for (int row = 0; row < list.count(); ++row) {
-    if (list.item(row)->isSelected()) texts << list.item(row)->text();
-  }
-  return texts;
-}
-
-void Click(QListWidget& list, const QString& text, Qt::KeyboardModifiers modifiers = {},
-           Qt::MouseButton button = Qt::LeftButton) {
-  const auto found = list.findItems(text, Qt::MatchExactly);
-  QVERIFY2(!found.isEmpty(), qPrintable(text));
-  list.scrollToItem(found.front());
-  QTest::mouseClick(list.viewport(), button, modifiers,
-                    list.visualItemRect(found.front()).center());
-}
-
-// Answers the next modal dialog from the event loop it runs, once it shows.
-void WhenModal(std::function<void(QWidget&)> answer) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    answer(*modal);
-  });
-  timer->start();
-}
 
 // The area file velkoran-cli leaves after each of the command lines, run in
 // a copy of the workspace's settings and the given area file.
@@ -122,10 +90,8 @@ class EditLinksWindowTest : public QObject {
 
   // The program as the entry starts it, switched to the link window.
   void OpenLinkWindow() {
-    m_program = std::make_unique<Startup::TProgram>();
-    QVERIFY(!m_program->Start({}).has_value());
-    m_program->ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&Areas()));
+    m_program = WindowDriver::StartShown();
+    QVERIFY(m_program != nullptr);
     Areas().Controls().ToolButton12->click();
     QVERIFY(QTest::qWaitForWindowExposed(&Links()));
   }
@@ -139,11 +105,7 @@ class EditLinksWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_ws = std::make_unique<UiFixture::TWorkspace>();
-    m_ws->WriteStandardVarsCtl();
-    m_ws->Write("area.cfg", UiFixture::kAreaFile);
-  }
+  void init() { m_ws = UiFixture::StandardWorkspace(); }
 
   void cleanup() {
     m_program.reset();
@@ -256,7 +218,7 @@ class EditLinksWindowTest : public QObject {
 
     // Sorted by tag, letter case ignored, nothing selected; Cancel changes nothing.
     QStringList offered;
-    WhenModal([&](QWidget& modal) {
+    UiFixture::OnNextModal([&](QWidget& modal) {
       QCOMPARE(&modal, static_cast<QWidget*>(&dialog));
       offered = Texts(*dialog.ListBox1());
       QCOMPARE(dialog.ListBox1()->selectedItems().size(), 0);
@@ -269,7 +231,7 @@ class EditLinksWindowTest : public QObject {
     QCOMPARE(AreaFile(), std::string(UiFixture::kAreaFile));
 
     // Two areas picked with the mouse, confirmed with Enter, from the menu.
-    WhenModal([&](QWidget&) {
+    UiFixture::OnNextModal([&](QWidget&) {
       QCOMPARE(dialog.ListBox1()->selectedItems().size(), 0);
       Click(*dialog.ListBox1(), "RU.SYSOP");
       Click(*dialog.ListBox1(), "mid.area", Qt::ControlModifier);
@@ -399,7 +361,7 @@ class EditLinksWindowTest : public QObject {
     QCOMPARE(report.caption, std::string("Velkoran Error"));
     // One for each of the two missing areas.
     const QString text = QString::fromStdString(report.text);
-    QCOMPARE(text.count(QStringLiteral("Error: Area not found")), 2);
+    QCOMPARE(text.count(QStringLiteral("Area not found")), 2);
     // The areas that are there were written in the same one rewrite.
     QCOMPARE(AreaFile(),
              std::string("EchoArea ABC.TRANSIT  msgbase/abc     -0 -$ -y2:5020/52 .2\r\n"
@@ -416,12 +378,12 @@ class EditLinksWindowTest : public QObject {
     QVERIFY(!dialog.TransitLastCheck()->isEnabled());
 
     // Cancel writes nothing.
-    WhenModal([&](QWidget&) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    UiFixture::OnNextModal([&](QWidget&) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     C().Menu.RebuldSquishCfg1->trigger();
     QVERIFY(!QFile::exists("Squish.cfg.new"));
 
     // A name typed in, comments left out, Enter: the tool's copy and the notice.
-    WhenModal([&](QWidget&) {
+    UiFixture::OnNextModal([&](QWidget&) {
       QVERIFY(dialog.OkButton()->hasFocus());
       dialog.Edit1()->setFocus();
       dialog.Edit1()->selectAll();
@@ -445,12 +407,12 @@ class EditLinksWindowTest : public QObject {
     QCOMPARE(Areas().Controls().Echos->count(), 5);
     m_ws->Write("tidy.cfg", "; keep me\n");
     for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
-      WhenModal([&, button](QWidget&) {
+      UiFixture::OnNextModal([&, button](QWidget&) {
         QCOMPARE(dialog.Edit1()->text(), QStringLiteral("tidy.cfg"));
         QVERIFY(!dialog.CommentsCheck()->isChecked());
         QVERIFY(dialog.SortCheck()->isChecked());
         QTest::keyClick(&dialog, Qt::Key_Return);
-        WhenModal([button](QWidget& question) {
+        UiFixture::OnNextModal([button](QWidget& question) {
           auto& box = dynamic_cast<QMessageBox&>(question);
           QCOMPARE(box.text(),
                    QStringLiteral("tidy.cfg already exists.\nDo you want to replace it?"));
@@ -475,7 +437,7 @@ class EditLinksWindowTest : public QObject {
   void theAreaFileItselfIsRefused() {
     OpenLinkWindow();
     fmRebuildUnit::TfmRebuild& dialog = *m_program->RebuildDialog();
-    WhenModal([&](QWidget&) {
+    UiFixture::OnNextModal([&](QWidget&) {
       dialog.Edit1()->setText(QStringLiteral("./area.cfg"));
       dialog.OkButton()->click();
     });
@@ -493,7 +455,7 @@ class EditLinksWindowTest : public QObject {
                               .arg(BuildVersion::kBuild);
     for (QAction* item : {C().Menu.AboutVelkoran1, Areas().Controls().Menu.AboutVelkoran1}) {
       bool shown = false;
-      WhenModal([&](QWidget& modal) {
+      UiFixture::OnNextModal([&](QWidget& modal) {
         shown = &modal == &about;
         QCOMPARE(about.Label2()->text(), title);
         QVERIFY(!about.Memo1()->toPlainText().isEmpty());

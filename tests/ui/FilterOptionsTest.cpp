@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "UiFixture.h"
+#include "WindowDriver.h"
 #include "app/Startup.h"
 #include "cli/Cli.h"
 #include "core/SelfVar.h"
@@ -25,15 +26,7 @@
 
 using fmFilterOptionsUnit::TfmFilterOptions;
 
-namespace {
-
-QStringList Texts(const QListWidget& list) {
-  QStringList texts;
-  for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
-  return texts;
-}
-
-}  // namespace
+using WindowDriver::Texts;
 
 class FilterOptionsTest : public QObject {
   Q_OBJECT
@@ -46,10 +39,8 @@ class FilterOptionsTest : public QObject {
   TfmFilterOptions& Dialog() { return *m_program->FilterOptions(); }
 
   void Open() {
-    m_program = std::make_unique<Startup::TProgram>();
-    QVERIFY(!m_program->Start({}).has_value());
-    m_program->ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    m_program = WindowDriver::StartShown();
+    QVERIFY(m_program != nullptr);
   }
 
   static void Activate(QWidget& dialog) {
@@ -104,11 +95,7 @@ class FilterOptionsTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_ws = std::make_unique<UiFixture::TWorkspace>();
-    m_ws->WriteStandardVarsCtl();
-    m_ws->Write("area.cfg", UiFixture::kAreaFile);
-  }
+  void init() { m_ws = UiFixture::StandardWorkspace(); }
 
   void cleanup() {
     m_program.reset();

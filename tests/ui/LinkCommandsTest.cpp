@@ -71,11 +71,7 @@ class LinkCommandsTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_ws = std::make_unique<UiFixture::TWorkspace>();
-    m_ws->WriteStandardVarsCtl();
-    m_ws->Write("area.cfg", UiFixture::kAreaFile);
-  }
+  void init() { m_ws = UiFixture::StandardWorkspace(); }
 
   void cleanup() {
     m_program.Close();

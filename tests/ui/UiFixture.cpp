@@ -87,6 +87,13 @@ void TWorkspace::WriteStandardVarsCtl() const {
         "Address 2:5020/1234.0@fidonet\r\n");
 }
 
+std::unique_ptr<TWorkspace> StandardWorkspace() {
+  auto workspace = std::make_unique<TWorkspace>();
+  workspace->WriteStandardVarsCtl();
+  workspace->Write("area.cfg", kAreaFile);
+  return workspace;
+}
+
 void OnNextModal(std::function<void(QWidget&)> act) {
   constexpr int kPollMs = 5;
   constexpr qint64 kGiveUpMs = 5000;

@@ -68,4 +68,7 @@ void OnNextModal(std::function<void(QWidget&)> act);
 // The areas of most window tests (CR LF lines, one tag in CP1251 bytes).
 extern const char* const kAreaFile;
 
+// A workspace with the standard vars.ctl and kAreaFile as its area file.
+std::unique_ptr<TWorkspace> StandardWorkspace();
+
 }  // namespace UiFixture

@@ -21,8 +21,8 @@
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
 #include "ui/EditAreasLayout.h"
-#include "ui/GatheredReports.h"
 #include "ui/MessageBoxSink.h"
+#include "ui/ReportBatch.h"
 #include "ui/ToolIcons.h"
 
 class UiUnitsTest : public QObject {
@@ -190,7 +190,7 @@ class UiUnitsTest : public QObject {
   void oneCommandsReportsComeAsOne() {
     TestSupport::ReportRecorder shown;
     {
-      const GatheredReports::TGathering gathering;
+      const ReportBatch::TReportBatch batch;
       Basic::ShowMsg("only one");
       QVERIFY(shown.Reports().empty());
     }
@@ -201,21 +201,34 @@ class UiUnitsTest : public QObject {
 
     shown.Clear();
     {
-      const GatheredReports::TGathering gathering;
+      const ReportBatch::TReportBatch batch;
       for (int i = 1; i <= 23; ++i) Basic::ShowError("Area " + std::to_string(i), "Unit X");
     }
     QCOMPARE(shown.Reports().size(), std::size_t{1});
     const Basic::Report& report = shown.Reports().front();
     QCOMPARE(report.caption, std::string("Velkoran Error"));
     const QString text = QString::fromStdString(report.text);
-    QCOMPARE(text.count(QStringLiteral("Sender: Unit X")), 20);
-    QVERIFY(text.contains(QStringLiteral("Error: Area 20\r\n")));
-    QVERIFY(!text.contains(QStringLiteral("Error: Area 21")));
-    QVERIFY(text.endsWith(QStringLiteral("\n\n... and 3 more")));
+    QCOMPARE(report.kind, Basic::ReportKind::Error);
+    QCOMPARE(text.count(QStringLiteral("[Unit X]")), 20);
+    QVERIFY(text.startsWith(QStringLiteral("Area 1 [Unit X]\r\nArea 2 [Unit X]\r\n")));
+    QVERIFY(!text.contains(QStringLiteral("Area 21")));
+    QVERIFY(text.endsWith(QStringLiteral("\r\nArea 20 [Unit X]\r\n... and 3 more")));
+
+    // A notice first and an error after: the box is an error's box.
+    shown.Clear();
+    {
+      const ReportBatch::TReportBatch batch;
+      Basic::ShowMsg("noted");
+      Basic::ShowError("Area 1", "Unit X");
+    }
+    QCOMPARE(shown.Reports().size(), std::size_t{1});
+    QCOMPARE(shown.Reports().front().kind, Basic::ReportKind::Error);
+    QCOMPARE(shown.Reports().front().caption, std::string("Velkoran Error"));
+    QCOMPARE(shown.Reports().front().text, std::string("noted\r\nArea 1 [Unit X]"));
 
     // Nothing met, nothing shown.
     shown.Clear();
-    { const GatheredReports::TGathering gathering; }
+    { const ReportBatch::TReportBatch batch; }
     QVERIFY(shown.Reports().empty());
   }
 

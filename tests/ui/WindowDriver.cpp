@@ -40,11 +40,17 @@ void SelectOnly(QListWidget& list, const QStringList& texts) {
   }
 }
 
+std::unique_ptr<Startup::TProgram> StartShown() {
+  auto program = std::make_unique<Startup::TProgram>();
+  if (program->Start({}).has_value()) return nullptr;
+  program->ShowMainWindow();
+  if (!QTest::qWaitForWindowExposed(program->EditAreas())) return nullptr;
+  return program;
+}
+
 bool TProgramUnderTest::Open() {
-  m_program = std::make_unique<Startup::TProgram>();
-  if (m_program->Start({}).has_value()) return false;
-  m_program->ShowMainWindow();
-  return QTest::qWaitForWindowExposed(&Window());
+  m_program = StartShown();
+  return m_program != nullptr;
 }
 
 }  // namespace WindowDriver

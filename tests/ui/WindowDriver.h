@@ -22,6 +22,10 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 // Clicks each of Texts with Ctrl held after the first plain click.
 void SelectOnly(QListWidget& list, const QStringList& texts);
 
+// The program as the entry starts it, with its main window on screen; null
+// (after a failed check) when it does not start.
+std::unique_ptr<Startup::TProgram> StartShown();
+
 // The program with its main window on screen, in a workspace with the standard vars.ctl.
 class TProgramUnderTest {
  public:
