@@ -42,17 +42,39 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
   return removed;
 }
 
-void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
-                     bool deleteFiles) {
-  const std::vector<std::string> removed = RemoveAreaLines(image, tags);
-  image.Save("ProcessDelEcho");
-  if (!deleteFiles) return;
+namespace {
+
+// Each removed line's base through Act (Files or Delete), the paths collected.
+template <typename Act>
+std::vector<std::string> ForEachBase(const std::vector<std::string>& removedLines, Act act) {
   BaseFileDeleter deleter;
-  for (const auto& line : removed) {
+  std::vector<std::string> paths;
+  for (const auto& line : removedLines) {
     // A line without a path names no base: never take another word for it.
     const std::string_view basePath = SplitAreaLine(line).path;
-    if (!basePath.empty()) deleter.Delete(std::string(basePath));
+    if (basePath.empty()) continue;
+    const std::vector<std::string> some = act(deleter, std::string(basePath));
+    paths.insert(paths.end(), some.begin(), some.end());
   }
+  return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> BaseFilesOf(const std::vector<std::string>& removedLines) {
+  return ForEachBase(removedLines, [](BaseFileDeleter& deleter, const std::string& base) {
+    return deleter.Files(base);
+  });
+}
+
+std::vector<std::string> ProcessDelEchos(Squish::AreaFileImage& image,
+                                         const std::vector<std::string>& tags, bool deleteFiles) {
+  const std::vector<std::string> removed = RemoveAreaLines(image, tags);
+  image.Save("ProcessDelEcho");
+  if (!deleteFiles) return {};
+  return ForEachBase(removed, [](BaseFileDeleter& deleter, const std::string& base) {
+    return deleter.Delete(base);
+  });
 }
 
 void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {

@@ -33,16 +33,25 @@ bool IsDeletableFile(const std::string& path) {
 
 }  // namespace
 
-void BaseFileDeleter::Delete(const std::string& basePath) {
+std::vector<std::string> BaseFileDeleter::Files(const std::string& basePath) {
   const std::string dir = FileSys::DirectoryPart(basePath);
   const auto& bases = BasesIn(dir);
   const auto found = bases.find(TFUnit::LowerCase(FileSys::FileNamePart(basePath)));
-  if (found == bases.end()) return;
+  std::vector<std::string> files;
+  if (found == bases.end()) return files;
   for (const auto& name : found->second) {
-    const std::string path = dir + name;
-    // A file that cannot be deleted simply stays.
-    if (IsDeletableFile(path)) (void)::unlink(path.c_str());
+    if (IsDeletableFile(dir + name)) files.push_back(dir + name);
   }
+  return files;
+}
+
+std::vector<std::string> BaseFileDeleter::Delete(const std::string& basePath) {
+  std::vector<std::string> deleted;
+  for (const std::string& path : Files(basePath)) {
+    // A file that cannot be deleted simply stays.
+    if (::unlink(path.c_str()) == 0) deleted.push_back(path);
+  }
+  return deleted;
 }
 
 const BaseFileDeleter::Bases& BaseFileDeleter::BasesIn(const std::string& dir) {

@@ -79,7 +79,7 @@ TEST(CliHostile, TheAreaFileIsADirectory) {
   const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "error: File squish.cfg does not exists! / Check file name in Vars.ctl "
+            "error: File squish.cfg does not exists!\nCheck file name in Vars.ctl "
             "[Unit Squish, proc ReadVarsFromCTL]\n");
   EXPECT_TRUE(std::filesystem::is_directory(workspace.AreaPath()));
   EXPECT_TRUE(std::filesystem::is_empty(workspace.AreaPath()));
@@ -116,14 +116,14 @@ TEST(CliHostile, AReadOnlyAreaFile) {
   EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
 }
 
-TEST(CliHostile, TempNamesAMissingFolder) {
+TEST(CliHostile, TempNamingAMissingFolderGivesWayToTmpdir) {
   const Workspace workspace(CliFixtures::AreaFile());
   const std::string missing = workspace.Path("no-such-tmp");
-  const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"}, {{"TEMP", missing}});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "error: Cannot create " + missing +
-                            "/~ChangeInFile_VKRN.tmp: No such file or directory\n");
-  EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
+  const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"},
+                                    {{"TEMP", missing}, {"TMPDIR", workspace.Path("tmp")}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(workspace.Area(), CliFixtures::AreaFile());
+  EXPECT_FALSE(FileSys::DirectoryExists(missing));
 }
 
 // Every rewrite fails after some bytes, as on a full disk; the count covers

@@ -60,32 +60,28 @@ class StartupTest : public QObject {
 
   void settingsFailuresEndTheProgram_data() {
     QTest::addColumn<QString>("varsCtl");  // empty: no vars.ctl at all
-    QTest::addColumn<bool>("tempSet");
     QTest::addColumn<QString>("message");
 
     const QString ok = "AreaFile area.cfg\r\nAddress 2:5020/1234\r\n";
-    QTest::newRow("no vars.ctl") << "" << true << "Can't open Vars.CTL";
-    QTest::newRow("no TEMP") << ok << false << "Cound not get Tempory Directory";
+    QTest::newRow("no vars.ctl") << ""
+                                 << "Can't open Vars.CTL";
     QTest::newRow("no AreaFile") << "Address 2:5020/1234\r\n"
-                                 << true << "Variable \"AreaFile\" not found in Vars.ctl";
+                                 << "Variable \"AreaFile\" not found in Vars.ctl";
     QTest::newRow("AreaFile missing")
         << "AreaFile none.cfg\r\nAddress 2:5020/1234\r\n"
-        << true << "File none.cfg does not exists!\r\nCheck file name in Vars.ctl";
+        << "File none.cfg does not exists!\r\nCheck file name in Vars.ctl";
     QTest::newRow("LinksFile missing")
         << "AreaFile area.cfg\r\nLinksFile nolinks.cfg\r\nAddress 2:5020/1234\r\n"
-        << true << "File nolinks.cfg does not exists!\r\nCheck file name in Vars.ctl";
+        << "File nolinks.cfg does not exists!\r\nCheck file name in Vars.ctl";
     QTest::newRow("no Address") << "AreaFile area.cfg\r\n"
-                                << true << "Variable \"Address\" not found in Vars.ctl";
+                                << "Variable \"Address\" not found in Vars.ctl";
   }
 
   void settingsFailuresEndTheProgram() {
     QFETCH(QString, varsCtl);
-    QFETCH(bool, tempSet);
     QFETCH(QString, message);
     m_ws->Write("area.cfg", kAreaFile);
     if (!varsCtl.isEmpty()) m_ws->Write("vars.ctl", varsCtl.toStdString());
-    std::optional<TestSupport::EnvironmentVariable> noTemp;
-    if (!tempSet) noTemp.emplace("TEMP", nullptr);
 
     const Basic::Report report = StartEndsWithOneReport();
     QCOMPARE(report.caption, std::string("Velkoran Error"));
@@ -104,6 +100,17 @@ class StartupTest : public QObject {
     QCOMPARE(report.caption, std::string("Velkoran"));
     QVERIFY2(report.text.find("vars.ctl") != std::string::npos, report.text.c_str());
     QVERIFY(report.text.find("Permission denied") != std::string::npos);
+  }
+
+  void startsWithNeitherTempNorTmpdir() {
+    m_ws->WriteStandardVarsCtl();
+    m_ws->Write("area.cfg", kAreaFile);
+    const TestSupport::EnvironmentVariable noTemp("TEMP", nullptr);
+    const TestSupport::EnvironmentVariable noTmpdir("TMPDIR", nullptr);
+    Startup::TProgram program;
+    QCOMPARE(program.Start({}), std::nullopt);
+    QVERIFY(m_ws->Reports().Reports().empty());
+    QCOMPARE(SelfVar::TempDir, std::string("/tmp"));
   }
 
   void missingEchoPathOnlyDisablesAddingMessageBases() {
