@@ -19,9 +19,6 @@ fresh_demo() {
   printf '%s\n' "$dir"
 }
 
-# The editor reads its temporary folder from TEMP.
-export TEMP="${TEMP:-${TMPDIR:-/tmp}}"
-
 # Runs the editor under a virtual X server (no display needed).
 run_headless() {
   local runtime status=0

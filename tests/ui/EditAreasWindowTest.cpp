@@ -319,7 +319,9 @@ class EditAreasWindowTest : public QObject {
 
   void closingWritesOptionsAndColours() {
     Open();
-    QVERIFY(!QFile::exists(m_ws->SettingsFile()));
+    // Only the folder of the start is kept before the window closes.
+    QCOMPARE(QSettings(m_ws->SettingsFile(), QSettings::IniFormat).allKeys(),
+             QStringList{"software/Velkoran/Startup/Directory"});
     QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
     C().Menu.SortLinkList1->trigger();
     C().Menu.Exit1->trigger();
@@ -333,7 +335,7 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(m_ws->Setting("software/Velkoran/Colors/Transit"), QStringLiteral("8421504"));
     QCOMPARE(m_ws->Setting("software/Velkoran/Colors/SelectedTransit"), QStringLiteral("32896"));
     QSettings settings(m_ws->SettingsFile(), QSettings::IniFormat);
-    QCOMPARE(settings.allKeys().size(), 7);
+    QCOMPARE(settings.allKeys().size(), 8);
   }
 
   void storedOptionsAreShownAtStart() {
