@@ -1,7 +1,9 @@
 #include "ui/fmEditAreasUnit.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include "ui/Cp1251.h"
 #include "ui/EditAreasLayout.h"
 #include "ui/SettingsStore.h"
+#include "ui/ToolBarOverflow.h"
 #include "ui/ToolIcons.h"
 
 namespace fmEditAreasUnit {
@@ -33,6 +36,28 @@ constexpr QSize kMinimumSize(400, 300);
 template <typename Handler>
 auto Guarded(Handler handler) {
   return [handler](auto&&...) { CommandGuard::Run(handler); };
+}
+
+// The menu key or Shift+F10, or the context-menu request the toolkit makes of them.
+bool IsContextKey(const QEvent& event) {
+  if (event.type() == QEvent::ContextMenu) {
+    return static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+  }
+  if (event.type() != QEvent::KeyPress) return false;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  return key.key() == Qt::Key_Menu ||
+         (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
+bool IsRightButton(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return static_cast<const QMouseEvent&>(event).button() == Qt::RightButton;
+    default:
+      return false;
+  }
 }
 
 QFont WindowFont() {
@@ -62,9 +87,12 @@ TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColo
   m_c.ToolBar1->adjustSize();
   m_c.CoolBar1->setFixedHeight(m_c.ToolBar1->height() + 4);
   m_c.ToolBar1->move(2, 2);
+  // A narrow window hides buttons; the overflow menu keeps them in reach.
+  ToolBarOverflow::Install(*m_c.ToolBar1, m_c.ToolButton11, m_c.Popup.PopupMenu1);
 
   m_c.Echos->viewport()->installEventFilter(this);
   m_c.links->viewport()->installEventFilter(this);
+  m_c.links->installEventFilter(this);  // the keyboard's way to the state menu
   centralWidget()->installEventFilter(this);
   ApplyListColours();
   ConnectControls();
@@ -190,6 +218,11 @@ void TfmEditAreas::RestoreAreaSelection() {
   }
   const QSignalBlocker blockAreas(m_c.Echos);
   echos.selectionModel()->select(selection, QItemSelectionModel::Select);
+  // The arrow keys go on from the selection, not from the top of the list.
+  if (!selection.isEmpty()) {
+    echos.selectionModel()->setCurrentIndex(selection.front().topLeft(),
+                                            QItemSelectionModel::NoUpdate);
+  }
 }
 
 void TfmEditAreas::SetFilterView(bool on) {
@@ -275,6 +308,7 @@ bool TfmEditAreas::linksMouseDown(const QPoint& pos) {
   if (list.focusPolicy() != Qt::NoFocus) list.setFocus(Qt::MouseFocusReason);
   QListWidgetItem* item = list.itemAt(pos);
   if (item == nullptr) return true;
+  list.setCurrentItem(item, QItemSelectionModel::NoUpdate);
   if (list.selectedItems().isEmpty()) item->setSelected(true);
   if (list.selectedItems().size() == 1) {
     list.clearSelection();
@@ -282,6 +316,21 @@ bool TfmEditAreas::linksMouseDown(const QPoint& pos) {
   }
   m_c.Popup.PopupMenu1->popup(list.viewport()->mapToGlobal(pos));
   return true;
+}
+
+void TfmEditAreas::linksContextKey() {
+  QListWidget& list = *m_c.links;
+  QListWidgetItem* item = list.currentItem();
+  if (list.selectedItems().isEmpty()) {
+    if (item == nullptr) return;
+    item->setSelected(true);
+  }
+  // Under the current link when it is in view, else under the list's top.
+  QListWidgetItem* anchor =
+      item != nullptr && item->isSelected() ? item : list.selectedItems().front();
+  const QRect rect = list.visualItemRect(anchor);
+  const QPoint at = list.viewport()->rect().contains(rect.center()) ? rect.bottomLeft() : QPoint();
+  m_c.Popup.PopupMenu1->popup(list.viewport()->mapToGlobal(at));
 }
 
 void TfmEditAreas::SetAreaCount() {
@@ -342,6 +391,13 @@ void TfmEditAreas::closeEvent(QCloseEvent* event) {
 bool TfmEditAreas::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && watched == centralWidget()) {
     FormResize();
+  } else if (watched == m_c.links && IsContextKey(*event)) {
+    CommandGuard::Run([this] { linksContextKey(); });
+    return true;
+  } else if (watched == m_c.Echos->viewport() && IsRightButton(*event)) {
+    // A right click opens nothing here and must not replace a selection.
+    if (event->type() == QEvent::MouseButtonPress) m_c.Echos->setFocus(Qt::MouseFocusReason);
+    return true;
   } else if (event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (watched == m_c.Echos->viewport()) {

@@ -66,6 +66,7 @@ class TfmEditAreas : public QMainWindow {
   void ToolButton12Click();
   void LinkStateClick();
   bool linksMouseDown(const QPoint& pos);
+  void linksContextKey();
   void FormResize();
   void FormClose();
   void SetAreaCount();
