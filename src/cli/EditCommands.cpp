@@ -155,7 +155,13 @@ std::optional<std::string> UnstorableCharacter(std::string_view utf8) {
     if (cp1251 < 0x20 || cp1251 == 0x7F || CharCvt::Cp1251ToCp866[cp1251] == 0x7F) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CodePoint(character)));
-      return "\"" + TerminalText::Escaped(character) + "\" (" + code + ")";
+      // Appended piece by piece: a literal + string trips a false -Wrestrict of GCC 12 at -O3.
+      std::string named = "\"";
+      named += TerminalText::Escaped(character);
+      named += "\" (";
+      named += code;
+      named += ')';
+      return named;
     }
     pos = end;
   }

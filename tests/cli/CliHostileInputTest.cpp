@@ -53,7 +53,7 @@ TEST(CliHostile, BinaryJunk) {
 
 TEST(CliHostile, NulBytesInAnOtherwiseGoodFile) {
   std::string bytes = CliFixtures::AreaFile();
-  bytes.insert(bytes.find("RU.FIDO") + 2, std::string(1, '\0'));
+  bytes.insert(bytes.find("RU.FIDO") + 2, 1, '\0');
   ExpectRefusedEverywhere(bytes, "holds NUL bytes: it is not a text file");
 }
 
