@@ -77,7 +77,10 @@ void RawReadWrite(benchmark::State& state, const Workspace* workspace) {
     std::string bytes = FileSys::ReadAll(workspace->AreaPath());
     const std::string old = bytes;
     bytes[0] = bytes[0] == ';' ? '#' : ';';
-    SafeWrite::ReplaceFile(workspace->AreaPath(), bytes, workspace->TempDir(), "Raw", old);
+    SafeWrite::Options options;
+    options.routine = "Raw";
+    options.currentBytes = old;
+    SafeWrite::ReplaceFile(workspace->AreaPath(), bytes, options);
   }
   workspace->Restore();
 }

@@ -24,7 +24,7 @@ std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;
   std::size_t pos = 0;
   while (pos < line.size()) {
-    const std::size_t blank = std::min(line.find(' ', pos), line.size());
+    const std::size_t blank = std::min(line.find_first_of(" \t", pos), line.size());
     if (blank > pos) words.emplace_back(line.substr(pos, blank - pos));
     pos = blank + 1;
   }

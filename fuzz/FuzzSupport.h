@@ -19,7 +19,7 @@ inline void Check(bool holds, std::string_view what, std::string_view detail = {
   if (!holds) Fail(what, detail);
 }
 
-// The words of a line: runs between blanks (the only separator), empty runs left out.
+// The words of a line: runs between blanks and tabs, empty runs left out.
 std::vector<std::string> Words(std::string_view line);
 
 // A full address zone:net/node[.point] with small or large parts.

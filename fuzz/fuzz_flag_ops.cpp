@@ -11,7 +11,7 @@ namespace {
 using FuzzSupport::Check;
 
 // Lines of words that look like flags, links and junk, separated by one to
-// three blanks; tabs only inside words.
+// three blanks, and some by a tab.
 std::string WordyLine(FuzzedDataProvider& data) {
   static constexpr const char* kWords[] = {
       "-$",   "-0",   "-$m100",     "-$m", "-$s5",        "-$d7", "-$b",  "-$@",       "-+",

@@ -28,4 +28,22 @@ shoot 08-menu-file --menu File1
 shoot 09-menu-edit --menu Edit1 --select RU.FIDO
 shoot 10-menu-view --menu View1
 shoot 11-link-state-menu --menu PopupMenu1 --select N5020.ANNOUNCE
+shoot 12-dialog-add-links --dialog fmAddLinks --select N5020.ANNOUNCE
+shoot 13-dialog-add-sqd-file --dialog fmAddSQDfile
+shoot 14-dialog-enter-tag --dialog fmEnterTag --type ru.new.echo
+shoot 15-dialog-remove-area --dialog fmDelEcho --select RU.FIDO
+shoot 16-dialog-area-config-one --dialog fmAreaconfig --select N5020.ANNOUNCE
+shoot 17-dialog-area-config-three --dialog fmAreaconfig --select SU.GENERAL,RU.UNIX,RU.LINUX
+shoot 18-dialog-colors --dialog fmColorDefine
+shoot 19-dialog-filter-options --dialog fmFilterOptions
+shoot 20-link-window --links
+shoot 21-link-chosen --links --link 2:5020/52 --select RU.FIDO,SU.GENERAL
+shoot 22-link-state-menu --links --link 2:5020/52 --select RU.FIDO --menu PopupMenu1
+shoot 23-link-menu-file --links --menu File1
+shoot 24-link-menu-edit --links --link 2:5020/52 --select RU.FIDO --menu Edit1
+shoot 25-link-menu-view --links --menu View1
+shoot 26-add-areas --links --link 2:5020/52 --dialog Addareastolinks1
+shoot 27-rebuild --dialog RebuildSquishcfg1
+shoot 28-about --links --dialog AboutVelkoran1
+shoot 29-minimum-link-window --links --size 351x300 --link 2:5020/52
 echo "Screenshots in $out"

@@ -3,6 +3,11 @@
 // window is shown, select some areas, save a picture of the window and end.
 //   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort] [--size WxH]
 //            [--menu NAME]  (NAME: File1, Edit1, View1, Help1 or PopupMenu1, shown open)
+//            [--links [--link ADDR]]  (the link window, ADDR chosen; --select picks its areas)
+//            [--dialog NAME] (fmAddLinks, fmAddSQDfile, fmEnterTag, fmDelEcho, fmAreaconfig,
+//                             fmColorDefine, fmFilterOptions or a menu item's name such as
+//                             RebuildSquishcfg1: the dialog as its command shows it;
+//                             --type TEXT types into it)
 // Reports go to the standard error stream instead of boxes in this mode.
 
 #include <QSize>
@@ -10,8 +15,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace fmEditAreasUnit {
-class TfmEditAreas;
+namespace Startup {
+class TProgram;
 }
 
 namespace ScreenshotMode {
@@ -23,12 +28,16 @@ struct TRequest {
   bool sort = false;
   QSize size;  // the window's size when valid
   QString menu;
+  bool links = false;
+  QString link;
+  QString dialog;  // the menu item or dialog whose modal dialog is pictured
+  QString type;    // typed into the dialog's field
 };
 
 // The request, when the arguments ask for a screenshot.
 std::optional<TRequest> Parse(const QStringList& arguments);
 
 // Once the window has painted: select, sort, switch the filter on, save, quit.
-void Schedule(const TRequest& request, fmEditAreasUnit::TfmEditAreas& window);
+void Schedule(const TRequest& request, Startup::TProgram& program);
 
 }  // namespace ScreenshotMode

@@ -18,6 +18,39 @@ class QApplication;
 namespace fmEditAreasUnit {
 class TfmEditAreas;
 }
+namespace fmAreaConfigUnit {
+class TfmAreaconfig;
+}
+namespace fmEditLinksUnit {
+class TfmEditLinks;
+}
+namespace fmAboutUnit {
+class TfmAbout;
+}
+namespace fmRebuildUnit {
+class TfmRebuild;
+}
+namespace fmAddAreasUnit {
+class TfmAddAreas;
+}
+namespace fmColorDefineUnit {
+class TfmColorDefine;
+}
+namespace fmFilterOptionsUnit {
+class TfmFilterOptions;
+}
+namespace fmAddSQDUnit {
+class TfmAddSQDfile;
+}
+namespace fmEnterTagUnit {
+class TfmEnterTag;
+}
+namespace fmRemoveAreaUnit {
+class TfmDelEcho;
+}
+namespace fmAddLinksUnit {
+class TfmAddLinks;
+}
 
 namespace Startup {
 
@@ -52,7 +85,15 @@ class TProgram {
   void ShowMainWindow();
 
   fmEditAreasUnit::TfmEditAreas* EditAreas() const { return m_fmEditAreas.get(); }
+  fmEditLinksUnit::TfmEditLinks* EditLinks() const { return m_fmEditLinks.get(); }
+  fmAboutUnit::TfmAbout* About() const { return m_fmAbout.get(); }
+  fmRebuildUnit::TfmRebuild* RebuildDialog() const { return m_fmRebuild.get(); }
+  fmAddAreasUnit::TfmAddAreas* AddAreas() const { return m_fmAddAreas.get(); }
+  fmAddLinksUnit::TfmAddLinks* AddLinks() const { return m_fmAddLinks.get(); }
   const ColorSet::TColorSet& Colors() const { return m_colors; }
+  fmAreaConfigUnit::TfmAreaconfig* AreaConfig() const { return m_fmAreaconfig; }
+  fmColorDefineUnit::TfmColorDefine* ColorDefine() const { return m_fmColorDefine; }
+  fmFilterOptionsUnit::TfmFilterOptions* FilterOptions() const { return m_fmFilterOptions.get(); }
 
  private:
   bool EnterWorkingFolder(const std::optional<QString>& directory);
@@ -62,6 +103,18 @@ class TProgram {
   SettingsStore::TSettingsStore m_store;
   ColorSet::TColorSet m_colors;
   std::unique_ptr<fmEditAreasUnit::TfmEditAreas> m_fmEditAreas;
+  std::unique_ptr<fmFilterOptionsUnit::TfmFilterOptions> m_fmFilterOptions;  // 11
+  // The dialogs belong to the area window and go with it.
+  fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;
+  fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
+  std::unique_ptr<fmEditLinksUnit::TfmEditLinks> m_fmEditLinks;  // 2
+  std::unique_ptr<fmAboutUnit::TfmAbout> m_fmAbout;              // 4
+  std::unique_ptr<fmRebuildUnit::TfmRebuild> m_fmRebuild;        // 7
+  std::unique_ptr<fmAddAreasUnit::TfmAddAreas> m_fmAddAreas;     // 12
+  std::unique_ptr<fmAddSQDUnit::TfmAddSQDfile> m_fmAddSQDfile;   // 5
+  std::unique_ptr<fmEnterTagUnit::TfmEnterTag> m_fmEnterTag;     // 6
+  std::unique_ptr<fmRemoveAreaUnit::TfmDelEcho> m_fmDelEcho;     // 8
+  std::unique_ptr<fmAddLinksUnit::TfmAddLinks> m_fmAddLinks;     // 10
 };
 
 // Start, then the event loop until the main window closes; the exit code.

@@ -7,7 +7,6 @@
 #include "app/ScreenshotMode.h"
 #include "app/Startup.h"
 #include "ui/MessageBoxSink.h"
-#include "ui/fmEditAreasUnit.h"
 
 int main(int argc, char** argv) {
   {
@@ -26,6 +25,6 @@ int main(int argc, char** argv) {
   if (!screenshot) MessageBoxSink::Install();
 
   return Startup::Run(application, arguments, [&](Startup::TProgram& program) {
-    if (screenshot) ScreenshotMode::Schedule(*screenshot, *program.EditAreas());
+    if (screenshot) ScreenshotMode::Schedule(*screenshot, program);
   });
 }

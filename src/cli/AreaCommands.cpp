@@ -65,7 +65,7 @@ void RunRemoveArea(Session& session, const Parsed& args) {
   Squish::AreaFileImage trial = session.Image();
   const std::vector<std::string> removedLines = AreaSub::RemoveAreaLines(trial, tags);
   const std::vector<std::string> files =
-      deleteFiles ? AreaSub::BaseFilesOf(removedLines) : std::vector<std::string>{};
+      deleteFiles ? AreaSub::BaseFilesOf(trial, removedLines) : std::vector<std::string>{};
   if (args.Has("--dry-run")) {
     session.PrintDiff(trial.OriginalBytes(), trial.Bytes());
     for (const std::string& file : files) session.Warn("would delete " + file);
@@ -103,6 +103,9 @@ void RunRebuild(Session& session, const Parsed& args) {
     if (const auto plan = Rebuild::PlanRebuild(image, target, sort, comments))
       session.PrintDiff(image.OriginalBytes(), plan->bytes, target);
     return;
+  }
+  if (!args.Has("--force") && Rebuild::ReplacesAnotherFile(image.Path(), target)) {
+    throw CommandError(target + " exists; give --force to replace it");
   }
   if (Rebuild::RebuildFT(image, target, sort, comments)) {
     session.Out() << ReportPrinter::NoticeText(Rebuild::SuccessfulRebuildText(target));

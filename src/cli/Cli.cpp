@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/ReportPrinter.h"
 #include "core/BuildVersion.h"
+#include "core/FileLock.h"
 #include "core/IoError.h"
 #include "core/SelfVar.h"
 
@@ -73,6 +75,10 @@ int RunCommand(const Commands::Command& command, const CliArgs::Parsed& args,
   const bool startEnded = SelfVar::ReadVarsFromCTL() == SelfVar::StartResult::EndProgram;
   printer.ReleaseStartReports(startEnded);
   if (startEnded) return kFailed;
+  // Taken before the area file is read: the command's edit is made on what
+  // no other writer of ours can change until it is written.
+  std::optional<FileLock::WriterLock> lock;
+  if (command.editsAreaFile && !args.Has("--dry-run")) lock.emplace(SelfVar::AreaFile);
   CliSession::Session session(out, err, printer, raw, terminal);
   command.run(session, args);
   return printer.Reported() ? kFailed : kOk;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "cli/AreaFileCheck.h"
 #include "cli/ReportPrinter.h"
 #include "cli/Selection.h"
 #include "cli/TerminalText.h"
@@ -15,13 +14,7 @@
 namespace CliSession {
 
 Squish::AreaFileImage& Session::EditableImage() {
-  if (!m_image) {
-    Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
-    if (const auto problem = AreaFileCheck::Problem(image.OriginalBytes())) {
-      throw CommandError("the area file " + SelfVar::AreaFile + " " + *problem);
-    }
-    m_image = std::move(image);
-  }
+  if (!m_image) m_image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
   return *m_image;
 }
 

@@ -44,7 +44,7 @@ class Session {
   bool Raw() const { return m_raw; }
 
   // The area file (SelfVar::AreaFile), read on first use; a file that is not
-  // a text area file stops the command with a CommandError.
+  // a text area file stops the command (AreaFileCheck::Refused).
   const Squish::AreaFileImage& Image() { return EditableImage(); }
   // The same image, for the edits that write it back.
   Squish::AreaFileImage& EditableImage();

@@ -11,6 +11,7 @@ using CliArgs::OptionDef;
 const OptionDef kAll{"--all", Kind::Flag};
 const OptionDef kDryRun{"--dry-run", Kind::Flag};
 const OptionDef kFormat{"--format", Kind::Value};
+constexpr bool kEdits = true;
 
 std::vector<Command> MakeTable() {
   return {
@@ -81,20 +82,23 @@ std::vector<Command> MakeTable() {
        "is written anew, sorted and in shortest forms.\n",
        {{"--to", Kind::List}, kAll, kDryRun},
        CheckAddLink,
-       RunAddLink},
+       RunAddLink,
+       kEdits},
       {"remove-link",
        "ADDR... --from TAG... | --all [--dry-run]",
        "Removes each link, whatever its state, from each selected area.\n",
        {{"--from", Kind::List}, kAll, kDryRun},
        CheckRemoveLink,
-       RunRemoveLink},
+       RunRemoveLink,
+       kEdits},
       {"set-state",
        "normal|ro|wo|rowo|disconnect ADDR... --in TAG... | --all [--dry-run]",
        "Sets the state of each link in each selected area: normal, read-only (-x),\n"
        "write-only (-y), read-only and write-only (-xy) or disconnected (-z).\n",
        {{"--in", Kind::List}, kAll, kDryRun},
        CheckSetState,
-       RunSetState},
+       RunSetState,
+       kEdits},
       {"config",
        "TAG... | --all [--description TEXT | --no-description] [--aka ADDR|none]\n"
        "       [--group LETTER|none] [--link-type global|reply|subj|flat|timeed|none]\n"
@@ -122,7 +126,8 @@ std::vector<Command> MakeTable() {
         {"--save-new", Kind::Value},
         {"--days", Kind::Value}},
        CheckConfig,
-       RunConfig},
+       RunConfig,
+       kEdits},
       {"add-base",
        "NAME --tag TAG [--dry-run]",
        "Adds the unused message base NAME of EchoPath as a new area TAG (upper-cased):\n"
@@ -130,7 +135,8 @@ std::vector<Command> MakeTable() {
        "that an area already has is refused.\n",
        {{"--tag", Kind::Value}, kDryRun},
        CheckAddBase,
-       RunAddBase},
+       RunAddBase,
+       kEdits},
       {"remove-area",
        "TAG... | --all [--delete-files [--yes]] [--dry-run]",
        "Removes the EchoArea lines of the selected areas and says which.\n"
@@ -140,15 +146,17 @@ std::vector<Command> MakeTable() {
        "                    asked for first, unless --yes is given\n",
        {kAll, {"--delete-files"}, {"--yes"}, kDryRun},
        CheckSelectors,
-       RunRemoveArea},
+       RunRemoveArea,
+       kEdits},
       {"rebuild",
-       "TARGET [--no-sort] [--no-comments] [--dry-run]",
+       "TARGET [--no-sort] [--no-comments] [--force] [--dry-run]",
        "Writes a tidied copy of the area file to TARGET: area lines in aligned\n"
        "columns, sorted by tag, comments kept. The area file is only read.\n"
        "  --no-sort         keep the order of the area lines\n"
        "  --no-comments     leave out lines that begin with \";\"\n"
+       "  --force           replace TARGET when it already exists\n"
        "  --dry-run         show the difference between the area file and the copy\n",
-       {{"--no-sort"}, {"--no-comments"}, kDryRun},
+       {{"--no-sort"}, {"--no-comments"}, {"--force"}, kDryRun},
        CheckRebuild,
        RunRebuild},
   };

@@ -19,6 +19,8 @@ struct Command {
   // Checks the arguments before anything is read; throws CliArgs::UsageError.
   void (*check)(const CliArgs::Parsed&);
   void (*run)(CliSession::Session&, const CliArgs::Parsed&);
+  // Writes the area file (unless --dry-run): runs under its writer lock.
+  bool editsAreaFile = false;
 };
 
 const std::vector<Command>& All();

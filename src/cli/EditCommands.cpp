@@ -45,15 +45,6 @@ void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
   printDiff();
 }
 
-LineEdit LinkEdit(LineEdit::Kind kind, const std::string& tag, const std::string& link, int state) {
-  LineEdit edit;
-  edit.kind = kind;
-  edit.area = tag;
-  edit.link = link;
-  edit.state = state;
-  return edit;
-}
-
 // An added link the area has, or a removed one it lacks, changes nothing:
 // said on stderr, so that a typing error in an address does not pass unseen.
 void WarnAboutNoOps(Session& session, LineEdit::Kind kind, const std::vector<LineEdit>& edits) {
@@ -74,28 +65,26 @@ void WarnAboutNoOps(Session& session, LineEdit::Kind kind, const std::vector<Lin
   }
 }
 
-// Which loop runs outside: the window adds each link to every area, and
-// removes or sets the links of one area after the other.
-enum class Order { LinksOuter, AreasOuter };
-
 // The link command over every selected pair of link (Written, completed) and
 // area (the selectors of ListName), in the window's order.
 void RunPairEdits(Session& session, const Parsed& args, LineEdit::Kind kind,
-                  const std::vector<std::string>& written, std::string_view listName, Order order,
+                  const std::vector<std::string>& written, std::string_view listName,
                   int state = 0) {
-  const std::vector<std::string> links = Session::CompleteAddresses(written);
-  const std::vector<std::string> tags = session.Select(args.List(listName), args.Has("--all"));
-  std::vector<LineEdit> edits;
-  edits.reserve(links.size() * tags.size());
-  const auto& outer = order == Order::LinksOuter ? links : tags;
-  const auto& inner = order == Order::LinksOuter ? tags : links;
-  for (const std::string& first : outer) {
-    for (const std::string& second : inner) {
-      const std::string& tag = order == Order::LinksOuter ? second : first;
-      const std::string& link = order == Order::LinksOuter ? first : second;
-      edits.push_back(LinkEdit(kind, tag, link, state));
+  std::vector<std::string> links;
+  if (kind == LineEdit::Kind::SetLinkState) {
+    links = Session::CompleteAddresses(written);
+  } else {
+    // An address the check rejects is reported and nothing is written.
+    bool wrong = false;
+    for (const std::string& typed : written) {
+      std::optional<std::string> address = Squish::LinkAddressToEdit(typed);
+      wrong = wrong || !address;
+      if (address) links.push_back(std::move(*address));
     }
+    if (wrong) return;
   }
+  const std::vector<std::string> tags = session.Select(args.List(listName), args.Has("--all"));
+  const std::vector<LineEdit> edits = Squish::LinkCommandEdits(kind, tags, links, state);
   WarnAboutNoOps(session, kind, edits);
   Apply(session, edits, args.Has("--dry-run"));
 }
@@ -205,14 +194,13 @@ std::optional<AreaConfig::FlagWrite> SettingWrite(const CliArgs::Option& option,
 void CheckAddLink(const Parsed& args) { CheckLinksAndAreas(args, 1, "--to"); }
 
 void RunAddLink(Session& session, const Parsed& args) {
-  RunPairEdits(session, args, LineEdit::Kind::AddLink, args.operands, "--to", Order::LinksOuter);
+  RunPairEdits(session, args, LineEdit::Kind::AddLink, args.operands, "--to");
 }
 
 void CheckRemoveLink(const Parsed& args) { CheckLinksAndAreas(args, 1, "--from"); }
 
 void RunRemoveLink(Session& session, const Parsed& args) {
-  RunPairEdits(session, args, LineEdit::Kind::RemoveLink, args.operands, "--from",
-               Order::AreasOuter);
+  RunPairEdits(session, args, LineEdit::Kind::RemoveLink, args.operands, "--from");
 }
 
 void CheckSetState(const Parsed& args) {
@@ -224,7 +212,7 @@ void CheckSetState(const Parsed& args) {
 
 void RunSetState(Session& session, const Parsed& args) {
   const std::vector<std::string> links(args.operands.begin() + 1, args.operands.end());
-  RunPairEdits(session, args, LineEdit::Kind::SetLinkState, links, "--in", Order::AreasOuter,
+  RunPairEdits(session, args, LineEdit::Kind::SetLinkState, links, "--in",
                *StateCode(args.operands.front()));
 }
 

@@ -28,6 +28,11 @@ std::string NoticeText(std::string_view text) { return Text(text) + '\n'; }
 
 Printer::Printer(std::ostream& err) : m_err(err) {
   m_previous = Basic::SetReportSink([this](const Basic::Report& report) {
+    // The work was done: a warning does not make the command fail.
+    if (report.kind == Basic::ReportKind::Warning) {
+      m_err << "warning: " << Text(report.message) << '\n';
+      return;
+    }
     if (m_holding) {
       m_held.push_back(report);
       return;

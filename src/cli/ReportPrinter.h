@@ -2,8 +2,9 @@
 // Reports of the model as the command line prints them, all on stderr: an
 // error report as "error: " + message + " [" + sender + "]"; a notice of a
 // routine (every notice of the model refuses a value or a target) as
-// "error: " + what it was about + ": " + text. Line breaks inside a report
-// are LF; control bytes are escaped.
+// "error: " + what it was about + ": " + text; a warning (the work was done,
+// the command does not fail) as "warning: " + text. Line breaks inside a
+// report are LF; control bytes are escaped.
 
 #include <ostream>
 #include <string>

@@ -110,6 +110,21 @@ std::string ShortenAddress(std::string_view full, std::string_view base) {
   return std::string(result);
 }
 
+bool IsRightAddress(std::string_view addr) { return PartLengthsRight(TFUnit::Trim(addr)); }
+
+bool IsNumericAddress(std::string_view addr) {
+  std::size_t at = 0;
+  auto digits = [&] {
+    const std::size_t from = at;
+    while (at < addr.size() && addr[at] >= '0' && addr[at] <= '9') ++at;
+    return at > from;
+  };
+  auto separator = [&](char c) { return at < addr.size() && addr[at++] == c; };
+  if (!digits() || !separator(':') || !digits() || !separator('/') || !digits()) return false;
+  if (at == addr.size()) return true;
+  return separator('.') && digits() && at == addr.size();
+}
+
 bool RightAddress(std::string_view addr) {
   const std::string_view trimmed = TFUnit::Trim(addr);
   if (!PartLengthsRight(trimmed)) {

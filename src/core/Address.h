@@ -25,6 +25,11 @@ std::string ShortenAddress(std::string_view full, std::string_view base);
 
 // Checks the lengths of the parts of a full address; reports a wrong one.
 bool RightAddress(std::string_view addr);
+// The same check without a report.
+bool IsRightAddress(std::string_view addr);
+// Zone:net/node[.point] with digits only in every part: a word the tosser
+// reads as an address even where the part lengths are wrong for RightAddress.
+bool IsNumericAddress(std::string_view addr);
 
 inline constexpr std::string_view kRightAddressSender = "Unit Basic, func RightAddress";
 

@@ -7,14 +7,65 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "IoError.h"
 
 namespace FileSys {
+namespace {
+
+FileStamp StampFrom(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.links = static_cast<std::uint64_t>(st.st_nlink);
+  return stamp;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  int Get() const { return m_fd; }
+  int Release() { return std::exchange(m_fd, -1); }
+
+ private:
+  int m_fd;
+};
+
+// Opens Path for reading as a regular file; a pipe must not block the open.
+int OpenRegular(const std::string& path, struct stat& st, int flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+  if (fd < 0) throw Basic::IoError::FromErrno("Cannot open", path, errno);
+  Descriptor guard(fd);
+  if (::fstat(fd, &st) != 0) throw Basic::IoError::FromErrno("Cannot read", path, errno);
+  if (S_ISDIR(st.st_mode)) throw Basic::IoError::FromErrno("Cannot read", path, EISDIR);
+  if (!S_ISREG(st.st_mode)) throw Basic::IoError("Cannot read", path, "Not a regular file");
+  return guard.Release();
+}
+
+// Reads on from Fd into Buffer (appending); 0 at the end of the file.
+std::size_t ReadSome(int fd, const std::string& path, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throw Basic::IoError::FromErrno("Cannot read", path, errno);
+  }
+}
+
+constexpr std::size_t kChunk = 1 << 16;
+
+}  // namespace
 
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -22,36 +73,74 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return StampFrom(st);
+}
+
+std::optional<FileStamp> StampOf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return StampFrom(st);
+}
+
 IoCounters& Counters() {
   static IoCounters counters;
   return counters;
 }
 
-std::string ReadAll(const std::string& path) {
+FileContent ReadFile(const std::string& path, std::uint64_t maxBytes, const ReadCheck& check,
+                     bool followLinks) {
   ++Counters().reads;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw Basic::IoError::FromErrno("Cannot open", path, errno);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw Basic::IoError::FromErrno("Cannot read", path, EISDIR);
+  const Descriptor fd(OpenRegular(path, st, followLinks ? 0 : O_NOFOLLOW));
+  FileContent content;
+  content.stamp = StampFrom(st);
+  if (content.stamp.size > maxBytes) {
+    throw Basic::IoError("Cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes");
   }
-  std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
+  content.bytes.reserve(static_cast<std::size_t>(content.stamp.size));
+  char buffer[kChunk];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const std::size_t n = ReadSome(fd.Get(), path, buffer, sizeof buffer);
     if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw Basic::IoError::FromErrno("Cannot read", path, error);
+    const std::size_t from = content.bytes.size();
+    // A file that grows while it is read is held to the same limit.
+    if (from + n > maxBytes) {
+      throw Basic::IoError("Cannot read", path,
+                           "larger than " + std::to_string(maxBytes) + " bytes");
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    content.bytes.append(buffer, n);
+    if (check) check(content.bytes, from);
   }
-  ::close(fd);
-  return bytes;
+  return content;
+}
+
+std::string ReadAll(const std::string& path) { return ReadFile(path).bytes; }
+
+bool StillTheSame(const std::string& path, const FileStamp& stamp, std::string_view bytes) {
+  struct stat st {};
+  const int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (raw < 0) return false;
+  const Descriptor fd(raw);
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (!StampFrom(st).SameVersion(stamp) || stamp.size != bytes.size()) return false;
+  char buffer[kChunk];
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t n = ReadSome(fd.Get(), path, buffer, sizeof buffer);
+    if (n == 0) return at == bytes.size();
+    if (at + n > bytes.size() || bytes.compare(at, n, std::string_view(buffer, n)) != 0) {
+      return false;
+    }
+    at += n;
+  }
 }
 
 std::vector<std::string> ListDirectory(const std::string& dir) {

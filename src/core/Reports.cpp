@@ -57,6 +57,23 @@ void ShowMsg(std::string_view text) { ShowText(ReportKind::Message, "Velkoran Me
 
 void ShowGeneralError(std::string_view text) { ShowText(ReportKind::General, "Velkoran", text); }
 
+void ShowWarning(std::string_view text) { ShowText(ReportKind::Warning, "Velkoran Warning", text); }
+
+HeldReports::HeldReports()
+    : m_previous(SetReportSink([this](const Report& report) { m_held.push_back(report); })) {}
+
+HeldReports::~HeldReports() {
+  ReportSink previous = SetReportSink(std::move(m_previous));
+  (void)previous;
+  for (const Report& report : m_held) {
+    try {
+      CurrentSink()(report);
+    } catch (...) {
+      // A sink that fails must not end the program while it unwinds.
+    }
+  }
+}
+
 std::string PadRight(std::string_view s, std::size_t width) {
   std::string result(s);
   if (result.size() < width) result.append(width - result.size(), ' ');

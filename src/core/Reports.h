@@ -4,12 +4,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Basic {
 
 // Error: ShowError's report; Message: ShowMsg's notice; General: a failure
-// no routine reported itself (an I/O error ending a command), shown as it is.
-enum class ReportKind { Error, Message, General };
+// no routine reported itself (an I/O error ending a command), shown as it is;
+// Warning: the work was done, but something about it needs the user's eye.
+enum class ReportKind { Error, Message, General, Warning };
 
 // One report as the user sees it (caption and whole text) and its parts, so a
 // front end that prints one line per report can build its own form.
@@ -31,6 +33,23 @@ void ShowError(std::string_view message, std::string_view sender);
 void ShowMsg(std::string_view text);
 // The general error report: the failure's text under the caption "Velkoran".
 void ShowGeneralError(std::string_view text);
+void ShowWarning(std::string_view text);
+
+// Holds back every report while alive and then hands them on in order,
+// unless dropped: the reports of an edit that is made again on newer content.
+class HeldReports {
+ public:
+  HeldReports();
+  ~HeldReports();
+  HeldReports(const HeldReports&) = delete;
+  HeldReports& operator=(const HeldReports&) = delete;
+
+  void Drop() { m_held.clear(); }
+
+ private:
+  std::vector<Report> m_held;
+  ReportSink m_previous;
+};
 
 // S followed by as many spaces as make its length Width; S when already that long.
 std::string PadRight(std::string_view s, std::size_t width);

@@ -1,64 +1,128 @@
 #include "SafeWrite.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstdio>
+#include <limits>
+#include <random>
 #include <utility>
 
-#include "FileSys.h"
 #include "IoError.h"
+#include "Reports.h"
 
 namespace SafeWrite {
 namespace {
 
 using Basic::IoError;
 
-// Closes a descriptor and removes a half-made file unless the work completed.
+constexpr std::string_view kTempPrefix = "~";
+constexpr std::string_view kTempSuffix = "_VKRN.tmp";
+
+// A temporary file of ours: closed, and removed unless it took the target's place.
 class PendingFile {
  public:
-  explicit PendingFile(std::string path) : m_path(std::move(path)) {}
+  PendingFile() = default;
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile() {
     if (m_fd >= 0) ::close(m_fd);
-    if (!m_kept) ::unlink(m_path.c_str());
+    if (m_created && !m_kept) ::unlink(m_path.c_str());
   }
   const std::string& Path() const { return m_path; }
-  int& Fd() { return m_fd; }
+  int Fd() const { return m_fd; }
+  void Created(std::string path, int fd) {
+    m_path = std::move(path);
+    m_fd = fd;
+    m_created = true;
+  }
   void Keep() { m_kept = true; }
 
  private:
   std::string m_path;
   int m_fd = -1;
+  bool m_created = false;
   bool m_kept = false;
 };
 
-// A leftover of ours is removed first; unlink never follows a symlink, and
-// O_EXCL|O_NOFOLLOW refuses anything planted in between.
-void CreateExclusive(PendingFile& file, const struct stat& like) {
-  struct stat st {};
-  if (::lstat(file.Path().c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(file.Path().c_str());
-  file.Fd() =
-      ::open(file.Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (file.Fd() < 0) {
-    const int error = errno;
-    file.Keep();  // not ours: never remove what we did not create
-    throw IoError::FromErrno("Cannot create", file.Path(), error);
+std::string Hex(std::uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", value);
+  return text;
+}
+
+// The process id in a temporary name of ours, or nothing when Name is none.
+std::optional<pid_t> CreatorOf(std::string_view name) {
+  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return std::nullopt;
+  name.remove_prefix(kTempPrefix.size());
+  name.remove_suffix(kTempSuffix.size());
+  const std::size_t randomDot = name.rfind('.');
+  if (randomDot == std::string_view::npos || name.size() - randomDot != 9) return std::nullopt;
+  const std::size_t pidDot = name.rfind('.', randomDot - 1);
+  if (pidDot == std::string_view::npos || randomDot - pidDot < 2) return std::nullopt;
+  long long pid = 0;
+  for (const char c : name.substr(pidDot + 1, randomDot - pidDot - 1)) {
+    if (c < '0' || c > '9' || pid > INT_MAX / 10) return std::nullopt;
+    pid = pid * 10 + (c - '0');
   }
-  if (::fchmod(file.Fd(), like.st_mode & 07777) != 0) {
-    throw IoError::FromErrno("Cannot set mode of", file.Path(), errno);
-  }
-  // Keeping the owner only works for root; anyone else already owns the file.
-  if (like.st_uid != ::getuid() || like.st_gid != ::getgid()) {
-    (void)!::fchown(file.Fd(), like.st_uid, like.st_gid);
+  if (pid <= 0) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Creates the temporary file exclusively and without following links; a
+// name that is taken (by anything) is simply not ours: another is drawn.
+void CreateUnique(PendingFile& file, const std::string& dir, std::string_view routine) {
+  for (int attempt = 0;; ++attempt) {
+    std::string path = UniqueTempName(dir, routine);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      file.Created(std::move(path), fd);
+      return;
+    }
+    if (errno != EEXIST || attempt == 20) throw IoError::FromErrno("Cannot create", path, errno);
   }
 }
 
-void WriteAll(PendingFile& file, std::string_view bytes) {
+std::string Who(uid_t uid, gid_t gid) {
+  return "user " + std::to_string(uid) + ", group " + std::to_string(gid);
+}
+
+// The target's mode, and its owner where that can be kept; says when not.
+void TakeAttributes(const PendingFile& file, const struct stat& like, const std::string& path) {
+  if (::fchmod(file.Fd(), like.st_mode & 07777) != 0) {
+    throw IoError::FromErrno("Cannot set mode of", file.Path(), errno);
+  }
+  if (like.st_uid == ::geteuid() && like.st_gid == ::getegid()) return;
+  if (::fchown(file.Fd(), like.st_uid, like.st_gid) == 0) return;
+  // Not root: the group may still be kept when the user belongs to it.
+  (void)!::fchown(file.Fd(), static_cast<uid_t>(-1), like.st_gid);
+  struct stat now {};
+  if (::fstat(file.Fd(), &now) != 0) return;
+  if (now.st_uid != like.st_uid || now.st_gid != like.st_gid) {
+    Basic::ShowWarning("The owner of " + path + " could not be kept (" +
+                       Who(like.st_uid, like.st_gid) + "): it now belongs to " +
+                       Who(now.st_uid, now.st_gid));
+  }
+  // Permission bits that name a group or owner may need setting again.
+  (void)::fchmod(file.Fd(), like.st_mode & 07777);
+}
+
+// fsync, or the failure a test asks for in its place.
+int FlushToDisk(int fd) {
+  if (TestFaults().failFlush) {
+    errno = EIO;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+
+void WriteAll(const PendingFile& file, std::string_view bytes) {
   std::uint64_t written = 0;
   const auto& fault = TestFaults().failWriteAfterBytes;
   while (!bytes.empty()) {
@@ -73,18 +137,22 @@ void WriteAll(PendingFile& file, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
     written += static_cast<std::uint64_t>(n);
   }
-  if (::fsync(file.Fd()) != 0) throw IoError::FromErrno("Cannot flush", file.Path(), errno);
-  const int fd = std::exchange(file.Fd(), -1);
-  if (::close(fd) != 0) throw IoError::FromErrno("Cannot close", file.Path(), errno);
+  if (FlushToDisk(file.Fd()) != 0) throw IoError::FromErrno("Cannot flush", file.Path(), errno);
 }
 
-void WriteNewFile(PendingFile& file, std::string_view bytes, const struct stat& like) {
-  CreateExclusive(file, like);
-  WriteAll(file, bytes);
+// The file about to be renamed must still be the one we wrote: in a folder
+// others may write to, the name could have been given to another file.
+void CheckStillOurs(const PendingFile& file) {
+  struct stat named {
+  }, held{};
+  if (::lstat(file.Path().c_str(), &named) != 0 || ::fstat(file.Fd(), &held) != 0 ||
+      named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+    throw IoError("Cannot replace", file.Path(), "the temporary file was replaced by another");
+  }
 }
 
 void SyncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);  // best effort: the rename itself is already atomic
   ::close(fd);
@@ -103,9 +171,30 @@ struct stat NewFileAttributes() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   st.st_mode = 0666 & ~mask;
-  st.st_uid = ::getuid();
-  st.st_gid = ::getgid();
+  st.st_uid = ::geteuid();
+  st.st_gid = ::getegid();
+  st.st_nlink = 1;
   return st;
+}
+
+// The target as it is now; nothing when it does not exist yet.
+std::optional<struct stat> TargetAttributes(const std::string& target, const std::string& path,
+                                            bool refuseLinks) {
+  struct stat st {};
+  if ((refuseLinks ? ::lstat(target.c_str(), &st) : ::stat(target.c_str(), &st)) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    throw IoError::FromErrno("Cannot write", path, errno);
+  }
+  if (S_ISLNK(st.st_mode)) throw IoError("Cannot write", path, "it is a symbolic link");
+  if (S_ISDIR(st.st_mode)) throw IoError::FromErrno("Cannot write", path, EISDIR);
+  if (!S_ISREG(st.st_mode)) throw IoError("Cannot write", path, "Not a regular file");
+  return st;
+}
+
+std::string ReadCurrent(const std::string& target, bool refuseLinks) {
+  // Without following a link planted since the check.
+  return FileSys::ReadFile(target, std::numeric_limits<std::uint64_t>::max(), {}, !refuseLinks)
+      .bytes;
 }
 
 }  // namespace
@@ -115,53 +204,82 @@ Faults& TestFaults() {
   return faults;
 }
 
-std::string TempFileName(const std::string& tempDir, std::string_view routine) {
-  return tempDir + FileSys::kNativeSeparator + "~" + std::string(routine) + "_VKRN.tmp";
+std::string UniqueTempName(const std::string& dir, std::string_view routine) {
+  static std::random_device device;
+  std::string name = dir;
+  if (!name.empty() && name.back() != FileSys::kNativeSeparator) name += FileSys::kNativeSeparator;
+  name += kTempPrefix;
+  name += routine;
+  name += '.' + std::to_string(::getpid()) + '.' + Hex(device());
+  name += kTempSuffix;
+  return name;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, const std::string& tempDir,
-                 std::string_view routine, std::optional<std::string_view> currentBytes) {
-  const std::string target = ResolveTarget(path);
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (!exists) st = NewFileAttributes();
-  if (exists) {
-    if (S_ISDIR(st.st_mode)) throw IoError::FromErrno("Cannot write", path, EISDIR);
+void RemoveLeftovers(const std::string& dir) {
+  std::vector<std::string> names;
+  try {
+    names = FileSys::ListDirectory(dir);
+  } catch (const IoError&) {
+    return;  // a folder that cannot be listed keeps its leftovers
+  }
+  const std::string prefix = dir.empty() || dir.back() == FileSys::kNativeSeparator
+                                 ? dir
+                                 : dir + FileSys::kNativeSeparator;
+  for (const std::string& name : names) {
+    const std::optional<pid_t> creator = CreatorOf(name);
+    if (!creator || *creator == ::getpid() || !ProcessGone(*creator)) continue;
+    const std::string path = prefix + name;
+    struct stat st {};
+    // Only plain files of this user (root: of anyone); unlink never follows a link.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::geteuid() != 0 && st.st_uid != ::geteuid()) continue;
+    ::unlink(path.c_str());
+  }
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, const Options& options) {
+  const std::string target = options.refuseLinks ? path : ResolveTarget(path);
+  const std::optional<struct stat> existing = TargetAttributes(target, path, options.refuseLinks);
+  const struct stat st = existing ? *existing : NewFileAttributes();
+  if (existing) {
+    std::optional<std::string_view> current = options.currentBytes;
     std::string old;
-    if (!currentBytes) {
-      old = FileSys::ReadAll(target);
-      currentBytes = old;
+    if (!current) {
+      old = ReadCurrent(target, options.refuseLinks);
+      current = old;
     }
-    if (*currentBytes == bytes) return false;
+    if (*current == bytes) return false;
     // A file marked read-only stays unchanged, also for root.
     if (::access(target.c_str(), W_OK) != 0) throw IoError::FromErrno("Cannot write", path, errno);
     if ((st.st_mode & 0222) == 0) throw IoError::FromErrno("Cannot write", path, EACCES);
   }
 
   const std::string targetDir = FileSys::DirectoryPart(target);
-  const std::string siblingDir =
-      targetDir.empty() ? "." : targetDir.substr(0, targetDir.size() - 1);
-  PendingFile temp(TempFileName(tempDir.empty() ? siblingDir : tempDir, routine));
+  const std::string dir = targetDir.empty() ? "." : targetDir;
+  RemoveLeftovers(dir);
+  PendingFile temp;
   ++FileSys::Counters().replacements;
-  WriteNewFile(temp, bytes, st);
+  CreateUnique(temp, dir, options.routine);
+  TakeAttributes(temp, st, path);
+  WriteAll(temp, bytes);
+  if (TestFaults().pauseBeforeRename) TestFaults().pauseBeforeRename();
 
-  int error = TestFaults().crossDevice ? EXDEV : 0;
-  if (error == 0 && ::rename(temp.Path().c_str(), target.c_str()) != 0) error = errno;
-  if (error == 0) {
-    temp.Keep();
-    SyncDirectory(targetDir);
-    return true;
+  if (options.expected && options.currentBytes &&
+      !FileSys::StillTheSame(target, *options.expected, *options.currentBytes)) {
+    throw ChangedByOther(path + " was changed by another program; nothing written");
   }
-  if (error != EXDEV) throw IoError::FromErrno("Cannot replace", path, error);
-
-  // TempDir lies on another file system: a sibling makes the rename atomic.
-  PendingFile sibling(TempFileName(siblingDir, routine));
-  WriteNewFile(sibling, bytes, st);
-  if (::rename(sibling.Path().c_str(), target.c_str()) != 0) {
+  CheckStillOurs(temp);
+  if (::rename(temp.Path().c_str(), target.c_str()) != 0) {
     throw IoError::FromErrno("Cannot replace", path, errno);
   }
-  sibling.Keep();
-  SyncDirectory(targetDir);
+  temp.Keep();
+  if (options.written != nullptr) {
+    if (const auto stamp = FileSys::StampOf(temp.Fd())) *options.written = *stamp;
+  }
+  SyncDirectory(dir);
+  if (st.st_nlink > 1) {
+    Basic::ShowWarning(path + " had other hard links: they keep the old content");
+  }
   return true;
 }
 

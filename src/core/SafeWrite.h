@@ -1,33 +1,64 @@
 #pragma once
 // The one way the program replaces a file: the new content is written in
-// full to a temporary file, flushed to disk, and renamed over the target, so
-// the target is at every moment either wholly old or wholly new.
+// full to a temporary file of its own beside the target, flushed to disk,
+// and renamed over the target, so the target is at every moment either
+// wholly old or wholly new, and two writers never share a temporary file.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "FileSys.h"
+
 namespace SafeWrite {
 
-// TempDir + separator + "~" + Routine + "_VKRN.tmp".
-std::string TempFileName(const std::string& tempDir, std::string_view routine);
+struct Options {
+  // Names the temporary file, so a leftover tells who made it.
+  std::string_view routine = "ChangeInFile";
+  // The target's content as read before, when known: spares a second read.
+  std::optional<std::string_view> currentBytes;
+  // With CurrentBytes: the version that was read. Right before the rename
+  // the target must still be that version with that content, else
+  // ChangedByOther is thrown and nothing is written.
+  std::optional<FileSys::FileStamp> expected;
+  // A target that is a symbolic link or not a regular file is refused
+  // instead of being followed (a target named by the user in a shared folder).
+  bool refuseLinks = false;
+  // Receives the stamp of the file written.
+  FileSys::FileStamp* written = nullptr;
+};
 
-// Replaces the content of Path with Bytes. The temporary file is made in
-// TempDir under the routine's name; when TempDir is on another file system it
-// is copied to a sibling of Path first. Keeps the target's permission bits,
-// replaces the target of a symlink, refuses a read-only target. Returns false
-// (and touches nothing) when Path already holds exactly these bytes; pass the
-// bytes read before, when known, to spare a second read. Throws
+// Another program changed the target between its reading and its rewrite.
+class ChangedByOther : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Replaces the content of Path with Bytes. Keeps the target's permission
+// bits (and, for root, its owner), replaces the target of a symlink unless
+// refused, refuses a read-only target. Returns false (and touches nothing)
+// when Path already holds exactly these bytes. Warns when the rewrite parts
+// the file from its other hard links or cannot keep its owner. Throws
 // Basic::IoError; after a failure Path is as it was and no temporary file is left.
-bool ReplaceFile(const std::string& path, std::string_view bytes, const std::string& tempDir,
-                 std::string_view routine, std::optional<std::string_view> currentBytes = {});
+bool ReplaceFile(const std::string& path, std::string_view bytes, const Options& options = {});
 
-// Faults for tests: a write that fails after so many bytes, and a rename
-// that fails as if TempDir were on another file system.
+// The temporary file of Routine in Dir for this process: "~", the routine,
+// the process id, a random part, "_VKRN.tmp".
+std::string UniqueTempName(const std::string& dir, std::string_view routine);
+
+// Removes the temporary files in Dir that a run of this program left behind
+// when it was killed, once the process that made them is gone.
+void RemoveLeftovers(const std::string& dir);
+
+// Faults for tests: a write that fails after so many bytes, a flush to disk
+// that fails, and a pause once the temporary file is written.
 struct Faults {
   std::optional<std::uint64_t> failWriteAfterBytes;
-  bool crossDevice = false;
+  bool failFlush = false;
+  std::function<void()> pauseBeforeRename;
 };
 Faults& TestFaults();
 

@@ -50,14 +50,53 @@ std::string JoinLines(const std::vector<std::string>& lines, std::string_view li
   return bytes;
 }
 
-TextFile TextFile::Open(const std::string& path) { return TextFile(FileSys::ReadAll(path)); }
+std::vector<std::string_view> LineEndsOf(std::string_view bytes) {
+  std::vector<std::string_view> ends;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    NextLine(bytes, pos);
+    if (bytes[pos - 1] != '\n') {
+      ends.emplace_back();
+    } else {
+      ends.push_back(pos >= 2 && bytes[pos - 2] == '\r' ? "\r\n" : "\n");
+    }
+  }
+  return ends;
+}
+
+std::string_view MostFrequentLineEnd(std::string_view bytes) {
+  std::size_t crlf = 0;
+  std::size_t lf = 0;
+  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+       at = bytes.find('\n', at + 1)) {
+    ++(at > 0 && bytes[at - 1] == '\r' ? crlf : lf);
+  }
+  if (crlf == lf) return LineEndOf(bytes);
+  return crlf > lf ? "\r\n" : "\n";
+}
+
+std::string JoinLines(const std::vector<std::string>& lines,
+                      const std::vector<std::string_view>& ends, std::string_view newLineEnd) {
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bytes += lines[i];
+    bytes += i < ends.size() && !ends[i].empty() ? ends[i] : newLineEnd;
+  }
+  return bytes;
+}
+
+TextFile TextFile::Open(const std::string& path) {
+  return TextFile(FileSys::ReadFile(path, kMaxFileBytes).bytes);
+}
 
 std::string_view TextFile::ReadLine() { return NextLine(m_bytes, m_pos); }
 
 std::string ReadNextKeyLine(std::string_view key, TextFile& file) {
   while (!file.Eof()) {
     const std::string_view line = TrimLeft(file.ReadLine());
-    const std::size_t blank = line.find(' ');
+    const std::size_t blank = FindSeparator(line);
     if (blank != std::string_view::npos && SameText(line.substr(0, blank), key)) {
       return std::string(line);
     }

@@ -3,6 +3,7 @@
 // out line by line. A line ends at LF or CR LF; a lone CR belongs to the line.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,26 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 // Joins lines, each followed by LineEnd (a last line without one gets one).
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view lineEnd);
 
+// The line end of each line of Bytes, as SplitLines splits them: "\n",
+// "\r\n", or empty for a last line without one.
+std::vector<std::string_view> LineEndsOf(std::string_view bytes);
+// The line end most lines of Bytes have (the first line's on a tie), or the
+// platform's when none has one: the end a new line takes.
+std::string_view MostFrequentLineEnd(std::string_view bytes);
+// Joins lines, each followed by its own line end; a line without one (a last
+// line, or one beyond Ends) gets NewLineEnd.
+std::string JoinLines(const std::vector<std::string>& lines,
+                      const std::vector<std::string_view>& ends, std::string_view newLineEnd);
+
 // A text file open for reading, line by line.
 class TextFile {
  public:
+  // Far beyond any settings or links file; refused before it is read.
+  static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{512} * 1024 * 1024;
+
   explicit TextFile(std::string bytes) : m_bytes(std::move(bytes)) {}
-  // Reads the whole file; throws Basic::IoError when it cannot be read.
+  // Reads the whole file; throws Basic::IoError when it cannot be read (or
+  // is no regular file, or larger than kMaxFileBytes).
   static TextFile Open(const std::string& path);
 
   bool Eof() const { return m_pos >= m_bytes.size(); }
@@ -39,7 +55,7 @@ class TextFile {
   std::size_t m_pos = 0;
 };
 
-// The next line whose keyword (text before its first blank, after leading
+// The next line whose keyword (text before its first blank or tab, after leading
 // white space) equals Key; returned without its leading white space, or empty.
 std::string ReadNextKeyLine(std::string_view key, TextFile& file);
 

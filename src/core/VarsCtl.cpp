@@ -27,6 +27,14 @@ bool LookUp(const std::string& varsCtl, std::string_view key, std::string& value
   return true;
 }
 
+// The report for a file setting that names no file the program can read: a
+// pipe or a device would hang it or never end.
+std::string NoFileReport(const std::string& value) {
+  const bool other = FileSys::Exists(value) && !FileSys::DirectoryExists(value);
+  return "File " + value + (other ? " is not a regular file!" : " does not exists!") +
+         "\r\nCheck file name in Vars.ctl";
+}
+
 std::string CutFrom(std::string_view text, char c) {
   return std::string(text.substr(0, text.find(c)));
 }
@@ -69,8 +77,7 @@ StartResult ReadVarsFromCTL() {
     return StartResult::EndProgram;
   }
   if (!FileSys::FileExists(value)) {
-    Basic::ShowError("File " + value + " does not exists!\r\nCheck file name in Vars.ctl",
-                     kReadVarsSender);
+    Basic::ShowError(NoFileReport(value), kReadVarsSender);
     return StartResult::EndProgram;
   }
   AreaFile = value;
@@ -89,8 +96,7 @@ StartResult ReadVarsFromCTL() {
   LinksFile.clear();
   if (LookUp(varsCtl, "linksfile", value)) {
     if (!FileSys::FileExists(value)) {
-      Basic::ShowError("File " + value + " does not exists!\r\nCheck file name in Vars.ctl",
-                       kReadVarsSender);
+      Basic::ShowError(NoFileReport(value), kReadVarsSender);
       return StartResult::EndProgram;
     }
     LinksFile = value;

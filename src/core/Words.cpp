@@ -55,7 +55,7 @@ int CompareText(std::string_view a, std::string_view b) {
 
 std::string_view DropFirstWordView(std::string_view line) {
   line = TrimLeft(line);
-  const std::size_t blank = FindByte(line, ' ');
+  const std::size_t blank = FindSeparator(line);
   // An empty rest still points into Line, so callers may measure offsets.
   return line.substr(blank == std::string_view::npos ? line.size() : blank);
 }
@@ -65,12 +65,12 @@ void DropFirstWord(std::string& line) { line = std::string(DropFirstWordView(lin
 std::string_view GetWordView(std::size_t n, std::string_view line) {
   for (std::size_t i = 1; i < n; ++i) {
     line = TrimLeft(line);
-    const std::size_t blank = FindByte(line, ' ');
-    if (blank == std::string_view::npos) break;  // no blank: the line stays as it is
+    const std::size_t blank = FindSeparator(line);
+    if (blank == std::string_view::npos) break;  // one word left: the line stays as it is
     line.remove_prefix(blank + 1);
   }
   line = TrimLeft(line);
-  return line.substr(0, FindByte(line, ' '));
+  return line.substr(0, FindSeparator(line));
 }
 
 std::string GetWord(std::size_t n, std::string_view line) {
@@ -87,7 +87,7 @@ std::string LeadingWords(std::size_t n, std::string_view line, std::size_t* cons
     moveSpacesAndTabs();
     std::size_t start = pos;
     while (start < line.size() && IsWhite(line[start])) ++start;
-    const std::size_t blank = FindByte(line, ' ', start);
+    const std::size_t blank = FindSeparator(line, start);
     const std::size_t end = blank == std::string_view::npos ? line.size() : blank;
     result.append(line.substr(start, end - start));
     pos = end;

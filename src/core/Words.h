@@ -1,7 +1,7 @@
 #pragma once
 // Unit TFUnit, word routines: every configuration line is taken apart here.
-// A word is a run of characters between blanks (code 32); white space is any
-// byte 0..32 and is skipped before a word. A tab is not a separator.
+// A word is a run of characters between blanks or tabs, as the tosser reads
+// its lines; white space is any byte 0..32 and is skipped before a word.
 
 #include <cstddef>
 #include <string>
@@ -41,7 +41,15 @@ inline bool TextLess(std::string_view a, std::string_view b) { return CompareTex
 std::string_view GetWordView(std::size_t n, std::string_view line);
 std::string GetWord(std::size_t n, std::string_view line);
 
-// Line without its first word; the result begins with the blank that followed it.
+// Where the first blank or tab at or after From is, or npos.
+inline std::size_t FindSeparator(std::string_view s, std::size_t from = 0) {
+  for (std::size_t i = from; i < s.size(); ++i) {
+    if (IsSpaceOrTab(s[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Line without its first word; the result begins with the separator that followed it.
 std::string_view DropFirstWordView(std::string_view line);
 void DropFirstWord(std::string& line);
 

@@ -3,16 +3,20 @@
 #include <algorithm>
 
 #include "AreaSub.h"
+#include "core/FileLock.h"
 #include "core/FileSys.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/TextFile.h"
 #include "core/Words.h"
+#include "model/AreaFileEdit.h"
 
 namespace AreaAppend {
 namespace {
 
-bool IsTagCharacter(char c) { return c >= '!' && c <= '~'; }
+// The tosser ends a line at ";" and reads '"' as a quote: either would cut the
+// new line short and lose its path.
+bool IsTagCharacter(char c) { return c >= '!' && c <= '~' && c != ';' && c != '"'; }
 
 }  // namespace
 
@@ -30,10 +34,13 @@ std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::st
 }
 
 std::string AppendedBytes(std::string_view bytes, std::string_view line) {
-  const std::string_view lineEnd = TFUnit::LineEndOf(bytes);
+  const std::string_view lineEnd = TFUnit::MostFrequentLineEnd(bytes);
   std::string result(bytes);
-  if (!bytes.ends_with(lineEnd)) result += lineEnd;
+  // A last line that ends with either line end needs none more.
+  if (!bytes.ends_with('\n')) result += lineEnd;
   result += line;
+  // The next program that appends starts on a line of its own.
+  result += lineEnd;
   return result;
 }
 
@@ -45,15 +52,19 @@ std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseNam
 }
 
 std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
-                                      std::string_view baseName) {
+                                      std::string_view baseName, Refusal* refusal) {
+  Refusal ignored = Refusal::None;
+  Refusal& why = refusal != nullptr ? *refusal : ignored;
+  why = Refusal::Tag;
   const std::string_view trimmed = TFUnit::Trim(tag);
   if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), IsTagCharacter)) {
-    Basic::ShowError(
-        "Area tag \"" + std::string(tag) + "\" must be one word of the characters ! to ~",
-        kAppendAreaSender);
+    Basic::ShowError("Area tag \"" + std::string(tag) +
+                         "\" must be one word of the characters ! to ~ without ; and \"",
+                     kAppendAreaSender);
     return std::nullopt;
   }
   if (!image.Exists()) {
+    why = Refusal::File;
     Basic::ShowError("Can't open \"" + image.Path() + "\"", kAppendAreaSender);
     return std::nullopt;
   }
@@ -62,19 +73,25 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
                      kAppendAreaSender);
     return std::nullopt;
   }
+  why = Refusal::None;
   const std::string line = NewAreaLine(
       trimmed, SelfVar::EchoPath, BaseNameOnDisk(SelfVar::EchoPath, baseName), SelfVar::SysAddress);
   return AppendedBytes(image.OriginalBytes(), line);
 }
 
-bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName) {
-  std::optional<std::string> bytes = PlanAppend(image, tag, baseName);
-  if (!bytes) return false;
-  image.SaveBytes(std::move(*bytes), "AppendArea");
-  return true;
+bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName,
+                Refusal* refusal) {
+  bool appended = false;
+  Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
+    std::optional<std::string> bytes = PlanAppend(current, tag, baseName, refusal);
+    appended = bytes.has_value();
+    if (appended) current.SaveBytes(std::move(*bytes), "AppendArea");
+  });
+  return appended;
 }
 
 bool AppendArea(std::string_view tag, std::string_view baseName) {
+  const FileLock::WriterLock lock(SelfVar::AreaFile);
   Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
   return AppendArea(image, tag, baseName);
 }

@@ -17,8 +17,7 @@ std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::st
                         std::string_view sysAddress);
 
 // Bytes with Line appended: the file's line end first unless the bytes
-// already end with it, and no line end after the line, so the next addition
-// starts with its own.
+// already end with it, and the line end after the line.
 std::string AppendedBytes(std::string_view bytes, std::string_view line);
 
 // The name part of BaseName's .SQD file in EchoPath as it is spelled on disk
@@ -28,14 +27,19 @@ std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseNam
 
 // The area file's bytes after adding the area, from the image read before;
 // nothing after a report: a tag that is empty after trimming blanks, holds a
-// character outside "!".."~", or names an area the file already has.
+// character outside "!".."~" or one of ; and ", or names an area the file
+// already has.
+// Why nothing was added: the tag (another one may do) or the area file.
+enum class Refusal { None, Tag, File };
+
 std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
-                                      std::string_view baseName);
+                                      std::string_view baseName, Refusal* refusal = nullptr);
 
 // Adds the area to the area file (SelfVar settings) through the safe
 // rewrite; false after a report. I/O failures throw Basic::IoError.
 bool AppendArea(std::string_view tag, std::string_view baseName);
 // The same on an image of the area file read before.
-bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName);
+bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName,
+                Refusal* refusal = nullptr);
 
 }  // namespace AreaAppend

@@ -3,6 +3,7 @@
 // and their message bases, finding message bases no area uses, the transit
 // list, and combining the link lists of several areas.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,8 +23,11 @@ struct AreaLineParts {
 };
 AreaLineParts SplitAreaLine(std::string_view line);
 
+inline constexpr std::string_view kDeleteFilesSender = "Unit AreaSub, proc DeleteFilesByMask";
+
 // Takes every EchoArea line of Tag out of the area file (one safe rewrite)
-// and, with DeleteFiles, deletes the message base of the last of them.
+// and, with DeleteFiles, then deletes the message base of the last of them,
+// unless a line left in the file still uses that base.
 void ProcessDelEcho(std::string_view tag, bool deleteFiles);
 // The same for many areas with one read and one rewrite; the files are
 // deleted in the order of Tags, as calling ProcessDelEcho per tag would.
@@ -39,19 +43,22 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
 
 // Deletes the message base whose files are BasePath + ".sq" + one character
 // (letters in any case), BasePath taken literally: no wildcard meaning.
-// Directories, links to directories and hidden files stay; nothing is reported.
+// Directories, links to directories and hidden files stay; a file of the base
+// that is read-only or cannot be deleted stays and is reported.
 void DeleteFilesByMask(const std::string& basePath);
 
 // The files of the message bases of these removed area lines that deleting
-// them would take (RemoveAreaLines gives the lines), in order.
-std::vector<std::string> BaseFilesOf(const std::vector<std::string>& removedLines);
+// them would take (RemoveAreaLines gives the lines and the Remaining image),
+// in order; a base a remaining line uses is kept.
+std::vector<std::string> BaseFilesOf(const Squish::AreaFileImage& remaining,
+                                     const std::vector<std::string>& removedLines);
 
 // DeleteFilesByMask for many bases: each folder is listed once.
 class BaseFileDeleter {
  public:
-  // The paths of the base's files that Delete would delete.
+  // The paths of the base's regular files: those Delete goes for.
   std::vector<std::string> Files(const std::string& basePath);
-  // Deletes them; the paths of those deleted.
+  // Deletes them (one that stays is reported); the paths of those deleted.
   std::vector<std::string> Delete(const std::string& basePath);
 
  private:
@@ -61,6 +68,10 @@ class BaseFileDeleter {
 
   std::unordered_map<std::string, Bases> m_folders;
 };
+
+// The path of the message base that an EchoArea, LocalArea, BadArea or
+// DupeArea line uses (empty when the line names none); none for other lines.
+std::optional<std::string_view> UsedBasePath(std::string_view line);
 
 // Names, as on disk and without extension, of the .SQD files in EchoPath
 // (none when it is no folder), in listing order.

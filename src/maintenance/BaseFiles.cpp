@@ -1,11 +1,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "AreaSub.h"
 #include "core/FileSys.h"
 #include "core/IoError.h"
+#include "core/Reports.h"
 #include "core/Words.h"
 
 namespace AreaSub {
@@ -24,11 +27,30 @@ std::optional<std::string> BaseKeyOf(std::string_view name) {
   return TFUnit::LowerCase(name.substr(0, stem));
 }
 
-// A regular file (or a link to one) that is not marked read-only: a
-// read-only file is protected from deletion, as on the tosser's own system.
-bool IsDeletableFile(const std::string& path) {
+void ReportNotDeleted(const std::string& path, std::string_view reason) {
+  Basic::ShowError("Can't delete " + path + ": " + std::string(reason), kDeleteFilesSender);
+}
+
+bool IsRegularFile(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Deletes a regular file (or a link to one) of a base. A read-only file is
+// protected from deletion, as on the tosser's own system; either way a file
+// that stays is reported, so the sysop knows the base is not gone.
+bool DeleteBaseFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & 0222) == 0) {
+    ReportNotDeleted(path, "the file is read-only");
+    return false;
+  }
+  if (::unlink(path.c_str()) != 0) {
+    ReportNotDeleted(path, std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -40,7 +62,7 @@ std::vector<std::string> BaseFileDeleter::Files(const std::string& basePath) {
   std::vector<std::string> files;
   if (found == bases.end()) return files;
   for (const auto& name : found->second) {
-    if (IsDeletableFile(dir + name)) files.push_back(dir + name);
+    if (IsRegularFile(dir + name)) files.push_back(dir + name);
   }
   return files;
 }
@@ -48,8 +70,7 @@ std::vector<std::string> BaseFileDeleter::Files(const std::string& basePath) {
 std::vector<std::string> BaseFileDeleter::Delete(const std::string& basePath) {
   std::vector<std::string> deleted;
   for (const std::string& path : Files(basePath)) {
-    // A file that cannot be deleted simply stays.
-    if (::unlink(path.c_str()) == 0) deleted.push_back(path);
+    if (DeleteBaseFile(path)) deleted.push_back(path);
   }
   return deleted;
 }
@@ -61,8 +82,13 @@ const BaseFileDeleter::Bases& BaseFileDeleter::BasesIn(const std::string& dir) {
   std::vector<std::string> names;
   try {
     names = FileSys::ListDirectory(dir.empty() ? "." : dir);
-  } catch (const Basic::IoError&) {
-    return bases;  // a directory that cannot be searched holds nothing to delete
+  } catch (const Basic::IoError& error) {
+    // A missing folder holds no base; one that cannot be searched may.
+    if (FileSys::DirectoryExists(dir.empty() ? "." : dir)) {
+      Basic::ShowError(std::string("Can't delete the message-base files: ") + error.what(),
+                       kDeleteFilesSender);
+    }
+    return bases;
   }
   for (auto& name : names) {
     if (name.front() == '.') continue;  // hidden files stay

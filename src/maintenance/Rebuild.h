@@ -19,10 +19,15 @@ inline constexpr std::string_view kCantWriteInItself =
 inline constexpr std::string_view kProgramConfused =
     "Program Confused. \"GetAllAreas\" and Direct file scan return various areas count!";
 
+// A target that is a symbolic link, or no regular file, is refused: nothing
+// is written through it.
+std::string TargetIsALink(std::string_view target);
+std::string TargetIsNoFile(std::string_view target);
+
 // The tidied copy of Source as it would be written to Target: the bytes, in
 // Target's own line end when it exists (its present bytes kept beside), else
-// Source's. None, reported, when Target is Source under any name or the
-// areas of Source cannot be matched up.
+// Source's. None, reported, when Target is Source under any name, is a
+// symbolic link or no regular file, or the areas of Source cannot be matched up.
 struct Plan {
   std::string bytes;
   std::optional<std::string> current;  // Target's bytes now, when it exists
@@ -36,6 +41,11 @@ bool RebuildFT(const std::string& source, const std::string& target, bool sort,
                bool includeComments);
 bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, bool sort,
                bool includeComments);
+
+// Whether Target is an existing plain file other than Source: a rebuild would
+// replace it, which the front ends do only when the user has said so (a
+// mistyped name must not overwrite vars.ctl or the tosser's configuration).
+bool ReplacesAnotherFile(const std::string& source, const std::string& target);
 
 // The notice the rebuild command shows after RebuildFT succeeded.
 std::string SuccessfulRebuildText(std::string_view target);

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -70,6 +73,22 @@ std::string_view TargetLineEnd(const std::optional<std::string>& targetBytes,
 
 void ReportConfused() { Basic::ShowError(kProgramConfused, kRebuildFTSender); }
 
+// The target is written only as a plain file of its own name: a link planted
+// at it would send the copy into whatever file it points to.
+bool RefusedTarget(const std::string& target) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) {
+    Basic::ShowError(TargetIsALink(target), kRebuildFTSender);
+    return true;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Basic::ShowError(TargetIsNoFile(target), kRebuildFTSender);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::string& target,
@@ -79,8 +98,10 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
     Basic::ShowMsg(kCantWriteInItself);
     return std::nullopt;
   }
+  if (RefusedTarget(target)) return std::nullopt;
 
-  std::vector<std::string> sortedTags = Squish::GetAllAreas(source);
+  // The copy holds every area, whatever the filter view of the window hides.
+  std::vector<std::string> sortedTags = Squish::GetEveryArea(source);
   std::stable_sort(sortedTags.begin(), sortedTags.end(), TFUnit::TextLess);
 
   const std::vector<std::string>& lines = source.Lines();
@@ -113,19 +134,40 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
   if (lines.empty()) written.emplace_back();
 
   Plan plan;
-  if (FileSys::FileExists(target)) plan.current = FileSys::ReadAll(target);
+  if (FileSys::FileExists(target)) {
+    plan.current = FileSys::ReadFile(target, std::numeric_limits<std::uint64_t>::max(), {},
+                                     /*followLinks=*/false)
+                       .bytes;
+  }
   plan.bytes = TFUnit::JoinLines(written, TargetLineEnd(plan.current, source.OriginalBytes()));
   return plan;
+}
+
+bool ReplacesAnotherFile(const std::string& source, const std::string& target) {
+  // A link or a folder at Target is refused by the rebuild itself, not asked about.
+  struct stat st {};
+  return ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && source != target &&
+         !FileSys::SameFile(source, target);
+}
+
+std::string TargetIsALink(std::string_view target) {
+  return "\"" + std::string(target) + "\" is a symbolic link: nothing written through it";
+}
+
+std::string TargetIsNoFile(std::string_view target) {
+  return "\"" + std::string(target) + "\" is not a regular file: nothing written";
 }
 
 bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, bool sort,
                bool includeComments) {
   const std::optional<Plan> plan = PlanRebuild(source, target, sort, includeComments);
   if (!plan) return false;
-  std::optional<std::string_view> current;
-  if (plan->current) current = *plan->current;
+  SafeWrite::Options options;
+  options.routine = "RebuildFT";
+  if (plan->current) options.currentBytes = *plan->current;
+  options.refuseLinks = true;
   // Written in full before it replaces the target, so a failure leaves the old one.
-  SafeWrite::ReplaceFile(target, plan->bytes, SelfVar::TempDir, "RebuildFT", current);
+  SafeWrite::ReplaceFile(target, plan->bytes, options);
   return true;
 }
 

@@ -70,7 +70,15 @@ std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::siz
 }
 
 std::string SuccessfulRebuildText(std::string_view target) {
-  return "Successful Rebuild\r\n\n" + std::string(target);
+  // The words, a line break, an empty line and the name, in the platform's line breaks.
+#ifdef _WIN32
+  constexpr std::string_view kLineBreak = "\r\n";
+#else
+  constexpr std::string_view kLineBreak = "\n";
+#endif
+  std::string text = "Successful Rebuild";
+  text.append(kLineBreak).append(kLineBreak).append(target);
+  return text;
 }
 
 }  // namespace Rebuild

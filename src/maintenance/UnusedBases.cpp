@@ -45,16 +45,20 @@ std::optional<std::string_view> QuotedTagAreaPath(std::string_view line) {
 
 // The message base a line uses, by its file-name part; none for other lines.
 std::optional<std::string> UsedBase(std::string_view line) {
-  if (line.empty() || line.front() == ';') return std::nullopt;
-  const std::string keyword = TFUnit::LowerCase(TFUnit::GetWordView(1, line));
-  if (keyword == "echoarea" || keyword == "localarea") return BaseNameOf(SplitAreaLine(line).path);
-  if (keyword == "badarea" || keyword == "dupearea") {
-    if (const auto path = QuotedTagAreaPath(line)) return BaseNameOf(*path);
-  }
-  return std::nullopt;
+  const auto path = UsedBasePath(line);
+  if (!path) return std::nullopt;
+  return BaseNameOf(*path);
 }
 
 }  // namespace
+
+std::optional<std::string_view> UsedBasePath(std::string_view line) {
+  if (line.empty() || line.front() == ';') return std::nullopt;
+  const std::string keyword = TFUnit::LowerCase(TFUnit::GetWordView(1, line));
+  if (keyword == "echoarea" || keyword == "localarea") return SplitAreaLine(line).path;
+  if (keyword == "badarea" || keyword == "dupearea") return QuotedTagAreaPath(line);
+  return std::nullopt;
+}
 
 std::vector<std::string> SqdBaseNames(const std::string& echoPath) {
   std::vector<std::string> bases;

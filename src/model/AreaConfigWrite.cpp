@@ -19,6 +19,26 @@ bool HasLineBreakOrControl(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\t'; });
 }
 
+// A double quote ends the quoted flag early, and the tosser cuts every line
+// at ";", which would drop the links written after the description.
+bool BreaksTheLine(std::string_view text) {
+  return text.find_first_of("\";") != std::string_view::npos || HasLineBreakOrControl(text);
+}
+
+// A character the area file's code page lacks would be stored as a gap byte
+// (0x7F, itself a control character): what is written must be what is shown.
+bool HasCharacterCp866Lacks(std::string_view cp1251) {
+  return std::any_of(cp1251.begin(), cp1251.end(), [](char c) {
+    return CharCvt::Cp1251ToCp866[static_cast<unsigned char>(c)] == 0x7F;
+  });
+}
+
+// Counts and days as the tosser reads them: a plain decimal number that fits its counters.
+bool IsCount(std::string_view text) {
+  return !text.empty() && text.size() <= 9 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<FlagWrite> Refuse() {
   Basic::ShowMsg(kInvalidValue);
   return std::nullopt;
@@ -46,7 +66,7 @@ std::string TrimField(std::string_view text) { return std::string(TFUnit::Trim(t
 std::optional<FlagWrite> DescriptionWrite(std::string_view cp1251Text) {
   const std::string text = TrimField(cp1251Text);
   if (text.empty()) return Remove(SelfVar::kFlagDescription);
-  if (text.find('"') != std::string::npos || HasLineBreakOrControl(text)) return Refuse();
+  if (BreaksTheLine(text) || HasCharacterCp866Lacks(text)) return Refuse();
   return Set(SelfVar::kFlagDescription, CharCvt::ConvertString(text, CharCvt::Cp1251ToCp866));
 }
 
@@ -71,9 +91,7 @@ FlagWrite PurgeOffWrite(int flag) { return Remove(flag); }
 
 std::optional<FlagWrite> PurgeValueWrite(int flag, std::string_view text) {
   const std::string value = TrimField(text);
-  if (value.empty() || value.find(' ') != std::string::npos || HasLineBreakOrControl(value)) {
-    return Refuse();
-  }
+  if (!IsCount(value)) return Refuse();
   return Set(flag, value);
 }
 

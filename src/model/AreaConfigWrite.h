@@ -31,7 +31,8 @@ std::vector<Squish::LineEdit> WriteStep(const std::vector<std::string>& tags,
 std::string TrimField(std::string_view text);
 
 // Description (CP1251 text): trimmed; empty removes -$n, else -$n with the text
-// in CP866. A double quote or a line break inside would break the line: refused.
+// in CP866. Refused with kInvalidValue: a double quote, a ";", a control
+// character, or a character CP866 cannot hold.
 std::optional<FlagWrite> DescriptionWrite(std::string_view cp1251Text);
 // Link type: button 0 ("Global option") removes -$l, 1..5 write that digit.
 FlagWrite LinkTypeWrite(int button);
@@ -41,8 +42,8 @@ FlagWrite ControlInfoWrite(bool checked);
 FlagWrite SquishWrite(bool checked);
 // A purge box unchecked removes its flag (-$m, -$s or -$d).
 FlagWrite PurgeOffWrite(int flag);
-// A purge value field left: the trimmed text; empty, or with a blank or a
-// line break inside, is refused with kInvalidValue.
+// A purge value field left: the trimmed text, a decimal number of 1 to 9
+// digits; anything else is refused with kInvalidValue.
 std::optional<FlagWrite> PurgeValueWrite(int flag, std::string_view text);
 // An AKA or group field left: the text must be an item of the list (letter
 // case ignored), else kSelectFromList; "NONE" removes the flag.

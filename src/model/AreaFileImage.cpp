@@ -1,6 +1,7 @@
 #include "AreaFileImage.h"
 
 #include <cerrno>
+#include <set>
 
 #include "core/FileSys.h"
 #include "core/IoError.h"
@@ -9,11 +10,33 @@
 #include "core/SelfVar.h"
 #include "core/TextFile.h"
 #include "core/Words.h"
+#include "model/AreaFileCheck.h"
+#include "model/AreaFileEdit.h"
 
 namespace Squish {
 namespace {
 
 constexpr std::string_view kEchoArea = "echoarea";
+
+// Read with the sanity check applied while reading; the byte-order mark is
+// told once per file while it stays.
+FileSys::FileContent ReadChecked(const std::string& path) {
+  AreaFileCheck::Scanner scanner;
+  FileSys::FileContent content = FileSys::ReadFile(path, AreaFileCheck::kMaxFileBytes,
+                                                   [&](std::string_view bytes, std::size_t from) {
+                                                     if (auto problem = scanner.Feed(bytes, from)) {
+                                                       throw AreaFileCheck::Refused(path, *problem);
+                                                     }
+                                                   });
+  if (auto problem = scanner.Finish(content.bytes)) throw AreaFileCheck::Refused(path, *problem);
+  static std::set<std::string> warned;
+  if (!AreaFileCheck::StartsWithByteOrderMark(content.bytes)) {
+    warned.erase(path);
+  } else if (warned.insert(path).second) {
+    Basic::ShowWarning(AreaFileCheck::ByteOrderMarkWarning(path));
+  }
+  return content;
+}
 
 bool IsAreaKeyLine(std::string_view line) {
   return !TFUnit::IsCommentOrBlank(line) &&
@@ -29,7 +52,10 @@ AreaFileImage AreaFileImage::Load(const std::string& path) {
     image.m_lineEnd = TFUnit::PlatformLineEnd();
     return image;
   }
-  return FromBytes(path, FileSys::ReadAll(path));
+  FileSys::FileContent content = ReadChecked(path);
+  AreaFileImage image = FromBytes(path, std::move(content.bytes));
+  image.m_stamp = content.stamp;
+  return image;
 }
 
 AreaFileImage AreaFileImage::FromBytes(std::string path, std::string bytes) {
@@ -37,7 +63,8 @@ AreaFileImage AreaFileImage::FromBytes(std::string path, std::string bytes) {
   image.m_path = std::move(path);
   image.m_exists = true;
   image.m_lines = TFUnit::SplitLines(bytes);
-  image.m_lineEnd = TFUnit::LineEndOf(bytes);
+  image.m_lineEnds = TFUnit::LineEndsOf(bytes);
+  image.m_lineEnd = TFUnit::MostFrequentLineEnd(bytes);
   image.m_original = std::move(bytes);
   return image;
 }
@@ -97,13 +124,16 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
   if (!sameTag || !stillArea) m_indexed = false;
 }
 
-void AreaFileImage::SetLines(std::vector<std::string> lines) {
+void AreaFileImage::SetLines(std::vector<std::string> lines, std::vector<std::string_view> ends) {
   m_lines = std::move(lines);
+  m_lineEnds = std::move(ends);
   m_indexed = false;
   m_touched = true;
 }
 
-std::string AreaFileImage::Bytes() const { return TFUnit::JoinLines(m_lines, m_lineEnd); }
+std::string AreaFileImage::Bytes() const {
+  return TFUnit::JoinLines(m_lines, m_lineEnds, m_lineEnd);
+}
 
 bool AreaFileImage::Save(std::string_view routine) {
   if (!m_touched || !m_exists) return false;
@@ -112,13 +142,21 @@ bool AreaFileImage::Save(std::string_view routine) {
 
 bool AreaFileImage::SaveBytes(std::string bytes, std::string_view routine) {
   m_lines = TFUnit::SplitLines(bytes);
-  m_lineEnd = TFUnit::LineEndOf(bytes);
+  m_lineEnds = TFUnit::LineEndsOf(bytes);
+  m_lineEnd = TFUnit::MostFrequentLineEnd(bytes);
   m_indexed = false;
   return Write(std::move(bytes), routine);
 }
 
 bool AreaFileImage::Write(std::string bytes, std::string_view routine) {
-  const bool changed = SafeWrite::ReplaceFile(m_path, bytes, SelfVar::TempDir, routine, m_original);
+  SafeWrite::Options options;
+  options.routine = routine;
+  options.currentBytes = m_original;
+  options.expected = m_stamp;
+  FileSys::FileStamp written;
+  options.written = &written;
+  const bool changed = SafeWrite::ReplaceFile(m_path, bytes, options);
+  if (changed) m_stamp = written;
   m_original = std::move(bytes);
   m_exists = true;
   m_touched = false;
@@ -129,7 +167,7 @@ bool AreaFileImage::Write(std::string bytes, std::string_view routine) {
 
 bool IsAreaLine(std::string_view line) {
   line = TFUnit::TrimLeft(line);
-  const std::size_t blank = line.find(' ');
+  const std::size_t blank = TFUnit::FindSeparator(line);
   return blank != std::string_view::npos && TFUnit::SameText(line.substr(0, blank), kEchoArea);
 }
 
@@ -141,9 +179,10 @@ AreaFileImage LoadAreaFile() {
 
 void ChangeInFile(std::size_t wordNo, std::string_view key, const std::string& newLine,
                   const std::string& fileName) {
-  AreaFileImage image = AreaFileImage::Load(fileName);
-  image.ChangeInFile(wordNo, key, newLine);
-  image.Save();
+  EditAreaFile(fileName, [&](AreaFileImage& image) {
+    image.ChangeInFile(wordNo, key, newLine);
+    image.Save();
+  });
 }
 
 }  // namespace Squish

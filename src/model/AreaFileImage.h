@@ -1,5 +1,5 @@
 #pragma once
-// The area file read once into memory: its lines, the line end it uses, and
+// The area file read once into memory: its lines with their line ends, and
 // an index of its EchoArea lines by tag. Commands that touch many areas read
 // the file once, change lines here, and write it back once.
 
@@ -10,19 +10,25 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/FileSys.h"
+
 namespace Squish {
 
 class AreaFileImage {
  public:
   // Reads Path. A missing file gives an image without lines whose look-ups
-  // report it as GetFileString does; an unreadable one throws Basic::IoError.
+  // report it as GetFileString does; an unreadable one throws Basic::IoError,
+  // one that is no text file of lines AreaFileCheck::Refused.
   static AreaFileImage Load(const std::string& path);
   static AreaFileImage FromBytes(std::string path, std::string bytes);
 
   const std::string& Path() const { return m_path; }
   bool Exists() const { return m_exists; }
   const std::vector<std::string>& Lines() const { return m_lines; }
+  // The line end a new line takes: the one most lines of the file have.
   std::string_view LineEnd() const { return m_lineEnd; }
+  // Each line's own line end, which a rewrite keeps.
+  const std::vector<std::string_view>& LineEnds() const { return m_lineEnds; }
 
   // Index of the first line that GetFileString("echoarea", 2, Tag) would return.
   std::optional<std::size_t> FindAreaLine(std::string_view tag) const;
@@ -33,15 +39,19 @@ class AreaFileImage {
   // whose word 1 equals NewLine's word 1 and whose word WordNo equals Key.
   // Reports a missing file as ChangeInFile does.
   void ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine);
-  // Replaces the lines wholesale (removal rewrites the file this way).
-  void SetLines(std::vector<std::string> lines);
+  // Replaces the lines wholesale (removal rewrites the file this way), each
+  // with its line end (one missing takes LineEnd()).
+  void SetLines(std::vector<std::string> lines, std::vector<std::string_view> ends = {});
 
   // Whether a rewrite was asked for since loading or the last save.
   bool Touched() const { return m_touched; }
-  // The file as it would be written: every line with the file's line end.
+  // The file as it would be written: every line with its own line end.
   std::string Bytes() const;
   // The bytes the file held when it was read.
   const std::string& OriginalBytes() const { return m_original; }
+  // The version of the file that was read (nothing for an image from bytes):
+  // a save first checks that the file is still that version.
+  const std::optional<FileSys::FileStamp>& Stamp() const { return m_stamp; }
 
   // Writes the image back through the safe rewrite when a rewrite was asked
   // for, with the temporary file named after Routine. Drops LinkCache.
@@ -59,7 +69,9 @@ class AreaFileImage {
   std::string m_path;
   bool m_exists = false;
   std::string m_original;
+  std::optional<FileSys::FileStamp> m_stamp;
   std::vector<std::string> m_lines;
+  std::vector<std::string_view> m_lineEnds;
   std::string m_lineEnd;
   bool m_touched = false;
   mutable bool m_indexed = false;

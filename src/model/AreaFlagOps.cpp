@@ -37,11 +37,6 @@ class FlagScan {
   std::string_view Word() const { return GetWordView(1, m_rest); }
   std::string_view Rest() const { return m_rest; }
   std::size_t Count() const { return m_count; }
-  bool RestHasNoFlags() {
-    if (!m_flagsFound) FindLastFlag();
-    return m_lastFlagStart == npos || m_lastFlagStart < Offset(m_rest);
-  }
-
   // Passes the current word (a quoted value with all its words) and trims.
   void Pass() {
     const std::string_view word = Word();
@@ -65,19 +60,6 @@ class FlagScan {
   }
 
  private:
-  // Where the last word that begins with a flag name starts, found once, so
-  // "no flag left in the rest" costs nothing per step even on huge lines.
-  void FindLastFlag() {
-    for (std::size_t p = Offset(m_rest);;) {
-      while (p < m_line.size() && TFUnit::IsWhite(m_line[p])) ++p;
-      if (p >= m_line.size()) break;
-      const std::size_t end = std::min(m_line.find(' ', p), m_line.size());
-      if (MatchFlag(m_line.substr(p, end - p)) != 0) m_lastFlagStart = p;
-      p = end;
-    }
-    m_flagsFound = true;
-  }
-
   std::size_t Offset(std::string_view part) const {
     return static_cast<std::size_t>(part.data() - m_line.data());
   }
@@ -104,8 +86,6 @@ class FlagScan {
   std::string_view m_rest;
   std::size_t m_count = 1;
   std::size_t m_lastQuote = npos;
-  std::size_t m_lastFlagStart = npos;
-  bool m_flagsFound = false;
 };
 
 // For each possible second byte of a word, the entries whose name has it, in
@@ -143,6 +123,10 @@ int MatchFlag(std::string_view token) {
     }
   }
   return best;
+}
+
+bool IsFlagWord(std::string_view word, int k) {
+  return (k >= 1 && k <= SelfVar::kFlagAka) || (k == 0 && !word.empty() && word.front() == '-');
 }
 
 bool HasNoFlags(std::string_view text) {
@@ -188,11 +172,16 @@ void RemoveAreaFlag(std::string& line, std::size_t skip, int index) {
 
 void InsertAreaFlag(std::string& line, std::size_t skip, int index, std::string_view value) {
   FlagScan scan(line, skip);
+  // Flags come first, in table order, and a new one never lands after a link
+  // of either kind: read after links it would be easy to misread, and a -p
+  // there would change the base of the short forms that follow it.
   for (; !scan.Done(); scan.Pass()) {
-    if (scan.RestHasNoFlags() || MatchFlag(scan.Word()) > index) break;
+    const std::string_view word = scan.Word();
+    const int k = MatchFlag(word);
+    if (!IsFlagWord(word, k) || k > index) break;
   }
   std::string result = TFUnit::LeadingWords(skip + scan.Count() - 1, line);
-  if (result.empty() || result.back() != ' ') result += ' ';
+  if (result.empty() || !TFUnit::IsSpaceOrTab(result.back())) result += ' ';
   result += AreaFlags[index].Name;
   if (AreaFlags[index].Quoted) {
     result += '"';
@@ -203,7 +192,7 @@ void InsertAreaFlag(std::string& line, std::size_t skip, int index, std::string_
   }
   const std::string_view rest = scan.Rest();
   if (!rest.empty()) {
-    if (rest.front() != ' ') result += ' ';
+    if (!TFUnit::IsSpaceOrTab(rest.front())) result += ' ';
     result += rest;
   }
   line = std::move(result);

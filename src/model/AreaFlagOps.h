@@ -12,6 +12,9 @@ namespace Squish {
 
 // Index (1..16) of the longest flag name that begins Token; 0 when none does.
 int MatchFlag(std::string_view token);
+// A flag of the head of a line: entries 1..12, or any other word that begins
+// with "-" (K is MatchFlag(Word)); links and state-prefixed links are not.
+bool IsFlagWord(std::string_view word, int k);
 // No word of Text begins with a flag name (state prefixes count as flags).
 bool HasNoFlags(std::string_view text);
 

@@ -80,9 +80,11 @@ std::vector<std::string> EntriesOfLine(std::string_view line, bool marks) {
 
 }  // namespace
 
-std::vector<std::string> GetAllAreas(const AreaFileImage& image) {
+namespace {
+
+std::vector<std::string> AreaTags(const AreaFileImage& image, bool throughFilter) {
   std::optional<Filter> filter;
-  if (SelfVar::UseFilter) filter.emplace();
+  if (throughFilter) filter.emplace();
   std::vector<std::string> tags;
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
@@ -91,6 +93,14 @@ std::vector<std::string> GetAllAreas(const AreaFileImage& image) {
   }
   return tags;
 }
+
+}  // namespace
+
+std::vector<std::string> GetAllAreas(const AreaFileImage& image) {
+  return AreaTags(image, SelfVar::UseFilter);
+}
+
+std::vector<std::string> GetEveryArea(const AreaFileImage& image) { return AreaTags(image, false); }
 
 std::vector<std::string> GetAllAreas() { return GetAllAreas(LoadAreaFile()); }
 

@@ -21,6 +21,8 @@ inline constexpr std::string_view kGetLinkedEchosSender = "Unit Squish, func Get
 // SelfVar::UseFilter is on, only those that AreaPassesFilter accepts.
 std::vector<std::string> GetAllAreas();
 std::vector<std::string> GetAllAreas(const AreaFileImage& image);
+// Tags of all EchoArea lines as GetAllAreas gives them, whatever the filter view shows.
+std::vector<std::string> GetEveryArea(const AreaFileImage& image);
 
 // The tags of GetAllAreas in the order of the area list: ascending, letter
 // case ignored, equal tags in file order.
@@ -52,6 +54,10 @@ std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaE
 // Area entries (mark + tag) of every area that has this link, ordered by tag.
 std::vector<std::string> GetLinkedEchos(std::string_view address);
 std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address);
+// How GetLinkedEchos orders what it found: each find is LinkedEchoKey's "TAG M",
+// sorted (letter case ignored, finds of one tag in file order), then made "M" + "TAG".
+std::string LinkedEchoKey(std::string_view tag, int state);
+void OrderLinkedEchos(std::vector<std::string>& collected);
 
 // Stable orderings by FidoNet address: of marked link entries, and of bare addresses.
 void SortLinksByAddress(std::vector<std::string>& entries);

@@ -1,20 +1,33 @@
 #include "core/SelfVar.h"
+#include "model/AreaFileEdit.h"
 #include "model/AreaFlagOps.h"
 #include "model/LinkEntries.h"
+#include "model/LinkPart.h"
 #include "model/SubscriptionEdits.h"
 
 namespace Squish {
 namespace {
 
+// Whether the line's flag already carries exactly this value.
+bool HoldsValue(std::string_view line, int flag, std::string_view value) {
+  const std::string_view word = FindFlagWord(line, 3, flag);
+  if (word.empty()) return false;
+  if (SelfVar::AreaFlags[flag].Quoted) return GetAreaFlagValue(line, 3, flag) == value;
+  return word.substr(SelfVar::AreaFlags[flag].Name.size()) == value;
+}
+
 void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
   const std::string tag(WithoutMark(edit.area));
   std::string line = image.GetAreaLine(tag);
   if (line.empty()) return;
-  if (edit.kind == LineEdit::Kind::SetFlag) {
-    SetAreaFlag(line, 3, edit.flag, edit.value);
-  } else {
-    RemoveAreaFlag(line, 3, edit.flag);
+  if (!HasPath(line)) {
+    ReportNoPath(tag, kAreaFlagSender);
+    return;
   }
+  // A line that already holds the value keeps its bytes: setting it again
+  // would only move the flag to the end of the flags.
+  if (edit.kind == LineEdit::Kind::SetFlag && HoldsValue(line, edit.flag, edit.value)) return;
+  EditAreaFlag(line, edit.flag, edit.kind == LineEdit::Kind::RemoveFlag, edit.value);
   image.ChangeInFile(2, tag, std::move(line));
 }
 
@@ -36,11 +49,33 @@ void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit) {
 
 }  // namespace
 
+std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, const std::vector<std::string>& tags,
+                                       const std::vector<std::string>& links, int state) {
+  const bool linksOuter = kind == LineEdit::Kind::AddLink;
+  const auto& outer = linksOuter ? links : tags;
+  const auto& inner = linksOuter ? tags : links;
+  std::vector<LineEdit> edits;
+  edits.reserve(outer.size() * inner.size());
+  for (const std::string& first : outer) {
+    for (const std::string& second : inner) {
+      LineEdit edit;
+      edit.kind = kind;
+      edit.area = linksOuter ? second : first;
+      edit.link = linksOuter ? first : second;
+      edit.state = state;
+      edits.push_back(std::move(edit));
+    }
+  }
+  return edits;
+}
+
 void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits) {
   for (const auto& edit : edits) ApplyLineEdit(image, edit);
 }
 
-void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits) {
+namespace {
+
+void ApplyAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits) {
   try {
     ApplyLineEdits(image, edits);
   } catch (...) {
@@ -51,9 +86,14 @@ void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& ed
   image.Save();
 }
 
+}  // namespace
+
+void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits) {
+  EditAreaFile(image, [&](AreaFileImage& current) { ApplyAndSave(current, edits); });
+}
+
 void ApplyLineEdits(const std::vector<LineEdit>& edits) {
-  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
-  ApplyLineEditsAndSave(image, edits);
+  EditAreaFile(SelfVar::AreaFile, [&](AreaFileImage& current) { ApplyAndSave(current, edits); });
 }
 
 }  // namespace Squish

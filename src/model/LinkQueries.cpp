@@ -131,18 +131,28 @@ std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_
     ReadLinksOfLine(line, links);
     for (std::size_t i = 0; i < links.Size(); ++i) {
       if (sought.Is(links, i)) {
-        collected.push_back(std::string(TFUnit::GetWordView(2, line)) + " " +
-                            std::string(StateMark(links.State(i))));
+        collected.push_back(LinkedEchoKey(TFUnit::GetWordView(2, line), links.State(i)));
       }
     }
   }
+  OrderLinkedEchos(collected);
+  return collected;
+}
+
+std::string LinkedEchoKey(std::string_view tag, int state) {
+  std::string text(tag);
+  text += ' ';
+  text += StateMark(state);
+  return text;
+}
+
+void OrderLinkedEchos(std::vector<std::string>& collected) {
   std::stable_sort(collected.begin(), collected.end(), TFUnit::TextLess);
   for (auto& text : collected) {
     // "TAG M" becomes "M" + "TAG": the mark is the last two characters.
     const std::size_t tagLength = text.size() - 3;
     text = text.substr(tagLength + 1) + text.substr(0, tagLength);
   }
-  return collected;
 }
 
 }  // namespace Squish

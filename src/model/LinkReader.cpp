@@ -33,7 +33,7 @@ std::size_t SkipBlanks(std::string_view line, std::size_t from) {
 
 // The usual area line read in one pass by the rules of LinksOfLine: the
 // first description is cut out up to the line's last quote, the AKA comes
-// from the first -p, flags are passed over, and every link must be a right
+// from the one -p in front of the links, flags are passed over, and every link must be a right
 // address in one of the usual forms. False, with Links incomplete, where the
 // line needs the full rules.
 class UsualLine {
@@ -70,7 +70,8 @@ class UsualLine {
       return Link(word.size() > name ? at + name : SkipBlanks(m_line, end), StateCodeOfFlag(k));
     }
     if (k == SelfVar::kFlagDescription && !m_described) return Description(at, end);
-    if (k == SelfVar::kFlagAka && !m_akaSeen) return Aka(at, end);
+    // A second -p restarts completion; left to the full rules.
+    if (k == SelfVar::kFlagAka) return m_akaSeen ? npos : Aka(at, end);
     return end;
   }
 

@@ -12,9 +12,9 @@ namespace {
 using TFUnit::DropFirstWordView;
 using TFUnit::TrimLeft;
 
-// Text from Start up to where Rest now begins, without trailing white space.
-std::string_view Span(std::string_view start, std::string_view rest) {
-  return TFUnit::TrimRight(start.substr(0, static_cast<std::size_t>(rest.data() - start.data())));
+// The value a -p word sets as the base; empty when it sets none.
+std::string_view AkaValue(std::string_view word) {
+  return word.substr(SelfVar::AreaFlags[SelfVar::kFlagAka].Name.size());
 }
 
 }  // namespace
@@ -25,68 +25,91 @@ ScannedLink::ScannedLink(int linkState, std::string_view address) : state(linkSt
   entry.append(mark).append(address);
 }
 
-LinkScanResult ScanLinks(std::string_view text, std::string_view aka) {
-  LinkScanResult result;
-  const std::string_view whole = TFUnit::Trim(text);
-  std::string_view rest = whole;
-  // Rest is always a tail of Whole, so one search for the last quote answers
-  // "does the rest still hold a quote" at every step.
-  const std::size_t lastQuote = whole.rfind('"');
-  auto restHasQuote = [&] {
-    return lastQuote != std::string_view::npos &&
-           static_cast<std::size_t>(rest.data() - whole.data()) <= lastQuote;
+bool MovesBase(std::string_view written, std::string_view full) {
+  if (written.empty() || written.front() == '.') return false;
+  return Basic::IsRightAddress(full) || Basic::IsNumericAddress(full);
+}
+
+std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base, bool reportWrong,
+                                    bool areaLine) {
+  std::vector<PartWord> words;
+  std::string current(base);
+  // The area's description takes the words up to the last quote only when
+  // it opens with a quote itself; any later quoted flag always does.
+  bool described = !areaLine;
+  // The rest is always a tail of Text, so one search for the last quote
+  // answers "does the rest still hold a quote" at every step.
+  const std::size_t lastQuote = text.rfind('"');
+  auto offset = [&](std::string_view part) {
+    return static_cast<std::size_t>(part.data() - text.data());
   };
-  std::string base(aka);
+  std::string_view rest = TrimLeft(text);
   while (!rest.empty()) {
-    const std::string_view start = rest;
+    PartWord word;
+    word.begin = offset(rest);
     const std::string_view token = TFUnit::GetWordView(1, rest);
     const int k = MatchFlag(token);
-    int state = 0;
-    if (!token.empty() && token.front() == '-' && !IsStatePrefix(k)) {
-      // A flag: stepped over, a quoted value with all its words.
+    if (IsFlagWord(token, k)) {
       rest = DropFirstWordView(rest);
       if (k != 0 && SelfVar::AreaFlags[k].Quoted) {
-        while (restHasQuote()) rest = DropFirstWordView(rest);
+        if (described || token.find('"') != std::string_view::npos) {
+          while (lastQuote != std::string_view::npos && offset(rest) <= lastQuote)
+            rest = DropFirstWordView(rest);
+        }
+        described = true;
       }
-      result.others.push_back(Span(start, rest));
-      result.othersBind.push_back(false);
+      if (k == SelfVar::kFlagAka && !AkaValue(token).empty()) current = AkaValue(token);
+      word.end = offset(rest);
+      words.push_back(std::move(word));
       rest = TrimLeft(rest);
       continue;
     }
     if (IsStatePrefix(k)) {
-      state = StateCodeOfFlag(k);
+      word.state = StateCodeOfFlag(k);
       rest.remove_prefix(SelfVar::AreaFlags[k].Name.size());
     }
+    rest = TrimLeft(rest);
     const std::string_view written = TFUnit::GetWordView(1, rest);
-    std::string address = Basic::ExpandAddress(written, base);
+    word.addressAt = offset(rest);
+    word.full = Basic::ExpandAddress(written, current);
     rest = DropFirstWordView(rest);
-    if (Basic::RightAddress(address)) {
-      if (written.empty() || written.front() != '.') base = address;
-      result.links.emplace_back(state, address);
-    } else {
-      result.others.push_back(Span(start, rest));
-      result.othersBind.push_back(state != 0 && written.empty());
-    }
+    word.end = offset(rest);
+    const bool right =
+        reportWrong ? Basic::RightAddress(word.full) : Basic::IsRightAddress(word.full);
+    word.kind = right ? PartWord::Kind::Link : PartWord::Kind::Odd;
+    if (MovesBase(written, word.full)) current = word.full;
+    words.push_back(std::move(word));
     rest = TrimLeft(rest);
   }
-  return result;
+  return words;
+}
+
+std::string BaseAfter(std::string_view text, const std::vector<PartWord>& words,
+                      std::string_view base) {
+  std::string current(base);
+  for (const PartWord& word : words) {
+    if (word.kind == PartWord::Kind::Flag) {
+      const std::string_view flag = text.substr(word.begin, word.end - word.begin);
+      const std::string_view name = TFUnit::GetWordView(1, flag);
+      if (MatchFlag(name) == SelfVar::kFlagAka && !AkaValue(name).empty()) current = AkaValue(name);
+    } else if (MovesBase(text.substr(word.addressAt, word.end - word.addressAt), word.full)) {
+      current = word.full;
+    }
+  }
+  return current;
 }
 
 std::vector<ScannedLink> LinksOfLine(std::string_view line) {
-  std::string work;
   std::string_view rest = line;
-  if (TFUnit::SameText(TFUnit::GetWordView(1, line), "echoarea")) {
-    if (line.find("-$n") != std::string_view::npos) {
-      work = line;
-      RemoveAreaFlag(work, 3, SelfVar::kFlagDescription);
-      rest = work;
-    }
+  const bool areaLine = TFUnit::SameText(TFUnit::GetWordView(1, line), "echoarea");
+  if (areaLine) {
     for (int i = 0; i < 3; ++i) rest = DropFirstWordView(rest);
   }
-  rest = TFUnit::Trim(rest);
-  std::string aka = GetAreaFlagValue(rest, 0, SelfVar::kFlagAka);
-  if (aka.empty()) aka = SelfVar::SysAddress;
-  return std::move(ScanLinks(rest, aka).links);
+  std::vector<ScannedLink> links;
+  for (const PartWord& word : ReadPartWords(rest, SelfVar::SysAddress, true, areaLine)) {
+    if (word.kind == PartWord::Kind::Link) links.emplace_back(word.state, word.full);
+  }
+  return links;
 }
 
 }  // namespace Squish

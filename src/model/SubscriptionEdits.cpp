@@ -6,56 +6,74 @@
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
+#include "model/AreaFileEdit.h"
 #include "model/AreaFlagOps.h"
 #include "model/LinkEntries.h"
 #include "model/LinkOrder.h"
+#include "model/LinkPart.h"
 #include "model/LinkScan.h"
 
 namespace Squish {
 namespace {
 
-using TFUnit::DropFirstWordView;
-using TFUnit::TrimLeft;
-
-// A flag of the head: entries 1..12, or any other word that begins with "-".
-bool IsHeadFlag(std::string_view word, int k) {
-  return (k >= 1 && k <= SelfVar::kFlagAka) || (k == 0 && !word.empty() && word.front() == '-');
+std::string_view TextOf(std::string_view part, const PartWord& word) {
+  return part.substr(word.begin, word.end - word.begin);
 }
 
-std::string AkaOf(std::string_view line) {
-  std::string aka = GetAreaFlagValue(line, 3, SelfVar::kFlagAka);
-  return aka.empty() ? SelfVar::SysAddress : aka;
-}
-
-// Moves words of a line, with the spacing after them, from the rest to a
-// prefix; a quoted description takes all its words along.
-class WordMover {
- public:
-  explicit WordMover(std::string_view line) : m_line(line), m_lastQuote(line.rfind('"')) {}
-
-  void Move(std::string& prefix, std::string_view& rest, std::string_view word, int k) const {
-    MoveOne(prefix, rest);
-    if (k != 0 && SelfVar::AreaFlags[k].Quoted && word.find('"') != std::string_view::npos) {
-      while (HasQuote(rest)) MoveOne(prefix, rest);
-    }
-  }
-
- private:
-  static void MoveOne(std::string& prefix, std::string_view& rest) {
-    prefix += TFUnit::LeadingWords(1, rest);
-    rest = TrimLeft(DropFirstWordView(rest));
-  }
-  // Rest is always a tail of the line.
-  bool HasQuote(std::string_view rest) const {
-    return m_lastQuote != std::string_view::npos &&
-           static_cast<std::size_t>(rest.data() - m_line.data()) <= m_lastQuote;
-  }
-
-  std::string_view m_line;
-  std::size_t m_lastQuote;
+// The words of a link part that is written anew: the flags go to the head,
+// the links are sorted and shortened, and every other word follows them.
+struct LinkPartWords {
+  std::vector<const PartWord*> flags;
+  std::vector<ScannedLink> links;
+  std::vector<const PartWord*> odd;
 };
 
+LinkPartWords SortOut(const std::vector<PartWord>& words) {
+  LinkPartWords sorted;
+  for (const PartWord& word : words) {
+    switch (word.kind) {
+      case PartWord::Kind::Flag:
+        sorted.flags.push_back(&word);
+        break;
+      case PartWord::Kind::Link:
+        sorted.links.emplace_back(word.state, word.full);
+        break;
+      case PartWord::Kind::Odd:
+        sorted.odd.push_back(&word);
+        break;
+    }
+  }
+  return sorted;
+}
+
+// The other words after the links, each as written where it still names
+// what it named, else with its completed form: a short form after the
+// links would be completed against another base.
+std::string OddWords(std::string_view part, const std::vector<const PartWord*>& odd,
+                     std::string base) {
+  std::string text;
+  for (const PartWord* word : odd) {
+    const std::string_view written = part.substr(word->addressAt, word->end - word->addressAt);
+    text += ' ';
+    if (word->full.empty() || Basic::ExpandAddress(written, base) == word->full) {
+      text += TextOf(part, *word);
+      if (MovesBase(written, word->full)) base = word->full;
+    } else {
+      text += StateToken(word->state);
+      text += word->full;
+      if (MovesBase(word->full, word->full)) base = word->full;
+    }
+  }
+  return text;
+}
+
 }  // namespace
+
+std::optional<std::string> LinkAddressToEdit(std::string_view typed) {
+  std::string address = Basic::ExpandAddress(TFUnit::Trim(typed), SelfVar::SysAddress);
+  if (!Basic::RightAddress(address)) return std::nullopt;
+  return address;
+}
 
 void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view link, int state) {
   std::string tag(area);
@@ -69,33 +87,21 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
     Basic::ShowError("Area not found", kSetLinkStateSender);
     return;
   }
+  if (!HasPath(line)) {
+    ReportNoPath(tag, kSetLinkStateSender);
+    return;
+  }
   const std::string target(WithoutMark(linkArg));
-  std::string base = AkaOf(line);
-  std::size_t consumed = 0;
-  std::string prefix = TFUnit::LeadingWords(3, line, &consumed);
-  std::string_view rest = TrimLeft(std::string_view(line).substr(consumed));
-  const WordMover mover(line);
-  while (!rest.empty()) {
-    std::string_view word = TFUnit::GetWordView(1, rest);
-    const int k = MatchFlag(word);
-    std::string_view stateToken;
-    if (IsStatePrefix(k)) {
-      stateToken = rest.substr(0, SelfVar::AreaFlags[k].Name.size());
-      rest.remove_prefix(stateToken.size());
-      word.remove_prefix(stateToken.size());
-    }
-    if (!IsHeadFlag(word, k) && !target.empty()) {
-      const std::string address = Basic::ExpandAddress(word, base);
-      if (word.empty() || word.front() != '.') base = address;
-      if (address == target && rest.starts_with(word)) {
-        std::string newLine = prefix + std::string(StateToken(state));
-        newLine += rest;
-        image.ChangeInFile(2, tag, std::move(newLine));
-        return;
-      }
-    }
-    prefix += stateToken;
-    mover.Move(prefix, rest, word, k);
+  const std::size_t offset = PartOffset(line);
+  const std::string_view part = std::string_view(line).substr(offset);
+  for (const PartWord& word : ReadPartWords(part, SelfVar::SysAddress, false)) {
+    if (!word.IsLinkPlace() || target.empty() || word.full != target) continue;
+    // Only the state token changes: the address stays as it was written.
+    std::string newLine = line.substr(0, offset + word.begin);
+    newLine += StateToken(state);
+    newLine += part.substr(word.addressAt);
+    image.ChangeInFile(2, tag, std::move(newLine));
+    return;
   }
   // Not among the area's links: the line stays exactly as it is.
   Basic::ShowError("Link " + target + " not found in area " + tag, kSetLinkStateSender);
@@ -109,24 +115,39 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
     Basic::ShowError("Cound not get area string", kAddRemoveLinkSender);
     return;
   }
-  const std::string_view line = TFUnit::Trim(found);
-  const std::string aka = AkaOf(line);
-  const Basic::TFtnAddress akaParsed = Basic::ParseAddress(aka);
-
-  std::size_t consumed = 0;
-  std::string head = TFUnit::LeadingWords(3, line, &consumed);
-  std::string_view rest = TrimLeft(line.substr(consumed));
-  const WordMover mover(line);
-  while (!rest.empty()) {
-    const std::string_view word = TFUnit::GetWordView(1, rest);
-    const int k = MatchFlag(word);
-    if (!IsHeadFlag(word, k)) break;
-    mover.Move(head, rest, word, k);
+  if (!HasPath(found)) {
+    ReportNoPath(tag, kAddRemoveLinkSender);
+    return;
   }
-  head = std::string(TFUnit::TrimRight(head));
+  if (!Basic::RightAddress(address)) return;
+  const std::string_view line = TFUnit::Trim(found);
+  const std::size_t offset = PartOffset(line);
+  const std::string_view part = line.substr(offset);
+  const std::vector<PartWord> words = ReadPartWords(part, SelfVar::SysAddress, true);
+  LinkPartWords sorted = SortOut(words);
 
-  LinkScanResult scanned = ScanLinks(rest, aka);
-  std::vector<ScannedLink>& links = scanned.links;
+  // The head: keyword, tag, path and the flags in front of the first link
+  // as spaced in the file, then the flags that stood among the links.
+  std::size_t headEnd = part.size();
+  for (const PartWord& word : words) {
+    if (word.IsLinkPlace()) {
+      headEnd = word.begin;
+      break;
+    }
+  }
+  std::string head(line.substr(0, offset + headEnd));
+  head = TFUnit::TrimRight(head);
+  std::vector<PartWord> flagWords;
+  for (const PartWord* flag : sorted.flags) {
+    if (flag->begin > headEnd) {
+      head += ' ';
+      head += TextOf(part, *flag);
+    }
+    flagWords.push_back(*flag);
+  }
+  const std::string base = BaseAfter(part, flagWords, SelfVar::SysAddress);
+
+  std::vector<ScannedLink>& links = sorted.links;
   if (add) {
     const bool present = std::any_of(links.begin(), links.end(),
                                      [&](const ScannedLink& l) { return l.Address() == address; });
@@ -134,32 +155,25 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
   } else {
     std::erase_if(links, [&](const ScannedLink& l) { return l.Address() == address; });
   }
-  SortByAka(links, akaParsed);
+  SortByAka(links, Basic::ParseAddress(base));
 
-  // Words that are not valid links are kept: in front of the links, except a
-  // state token without an address, which would claim the first link there.
-  std::string newLine = head;
-  std::string trailing;
-  for (std::size_t i = 0; i < scanned.others.size(); ++i) {
-    std::string& into = scanned.othersBind[i] ? trailing : newLine;
-    into += ' ';
-    into += scanned.others[i];
-  }
-  newLine += WriteLinks(links, aka);
-  newLine += trailing;
+  std::string newLine = head + WriteLinks(links, base);
+  newLine += OddWords(part, sorted.odd, links.empty() ? base : std::string(links.back().Address()));
   image.ChangeInFile(2, tag, std::move(newLine));
 }
 
 void SetLinkState(std::string_view area, std::string_view link, int state) {
-  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
-  SetLinkState(image, area, link, state);
-  image.Save();
+  EditAreaFile(SelfVar::AreaFile, [&](AreaFileImage& image) {
+    SetLinkState(image, area, link, state);
+    image.Save();
+  });
 }
 
 void AddRemove_Link(std::string_view area, std::string_view link, bool add) {
-  AreaFileImage image = AreaFileImage::Load(SelfVar::AreaFile);
-  AddRemove_Link(image, area, link, add);
-  image.Save();
+  EditAreaFile(SelfVar::AreaFile, [&](AreaFileImage& image) {
+    AddRemove_Link(image, area, link, add);
+    image.Save();
+  });
 }
 
 }  // namespace Squish

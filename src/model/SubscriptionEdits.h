@@ -2,6 +2,7 @@
 // Unit Squish, the edits of who is subscribed to an area and how, and the
 // one-pass form that applies many line edits with one read and one rewrite.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,16 @@ namespace Squish {
 inline constexpr std::string_view kSetLinkStateSender = "Unit Squish, proc SetLinkState";
 inline constexpr std::string_view kAddRemoveLinkSender = "Unit Squish, proc AddRemove_Link";
 
+// A link address typed for adding or removing, completed against SysAddress;
+// nullopt, reported as "Wrong address ...", when RightAddress rejects it.
+std::optional<std::string> LinkAddressToEdit(std::string_view typed);
+
 // Area: a tag or an area entry; Link: a full address or a link entry; State: code 0..4.
 void SetLinkState(std::string_view area, std::string_view link, int state);
 // Adds the link (Add) or removes every link with its address, and writes the
-// link part anew, sorted and in shortest forms.
+// link part anew, sorted and in shortest forms; every other word of the line
+// stays, so that the tosser reads the same links but the one asked for. A
+// wrong address is reported and nothing is written.
 void AddRemove_Link(std::string_view area, std::string_view link, bool add);
 
 // The same edits on an image: the image's line changes, nothing is written.
@@ -33,6 +40,12 @@ struct LineEdit {
   int flag = 0;       // flag table index, for SetFlag and RemoveFlag
   std::string value;  // for SetFlag
 };
+
+// The edits of one link command of the area window over every pair of an
+// area of Tags and a link of Links: an added link goes to every area in turn
+// (links outside); removals and states go area after area (areas outside).
+std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, const std::vector<std::string>& tags,
+                                       const std::vector<std::string>& links, int state = 0);
 
 // Applies the edits in order to an image, as the one-area routines would.
 // A flag edit on an area without a line changes nothing.

@@ -17,6 +17,10 @@ std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool 
   return links;
 }
 
+void RebuildTransitList() {
+  SelfVar::TransitAreaList = AreaSub::GetTransitAreas(Squish::LoadAreaFile());
+}
+
 std::string TagKey(const std::string& tag) { return TFUnit::UpperCase(tag); }
 
 std::unordered_set<std::string> TransitKeys() {

@@ -16,6 +16,9 @@ std::vector<std::string> LoadAreaList();
 // where the state differs), in the first area's order or by address.
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress);
 
+// Rebuilds TransitAreaList from the area file.
+void RebuildTransitList();
+
 // A tag folded for case-blind look-ups.
 std::string TagKey(const std::string& tag);
 

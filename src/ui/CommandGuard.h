@@ -9,7 +9,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/FileLock.h"
 #include "core/Reports.h"
+#include "core/SelfVar.h"
 
 namespace CommandGuard {
 
@@ -34,6 +36,25 @@ bool Run(Command&& command) noexcept {
     ShowGeneralError("Unknown error");
   }
   return false;
+}
+
+// Runs a command that edits the area file: it holds the file's writer lock
+// for the whole command (and only for it), so that its edits of several
+// areas are one unit to the other writers. A file that is busy, refused or
+// changed by another program ends the command with its report.
+template <typename Command>
+bool RunEdit(Command&& command) noexcept {
+  return Run([&] {
+    const FileLock::WriterLock lock(SelfVar::AreaFile);
+    std::forward<Command>(command)();
+  });
+}
+
+// A handler for a signal of the toolkit that runs Handler through Run,
+// whatever the signal's arguments.
+template <typename Handler>
+auto Guarded(Handler handler) {
+  return [handler](auto&&...) { Run(handler); };
 }
 
 }  // namespace CommandGuard

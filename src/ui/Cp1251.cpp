@@ -14,6 +14,11 @@ QString Decode(std::string_view bytes) {
   return text;
 }
 
+std::string Encode(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return CharCvt::Utf8ToCp1251(std::string_view(utf8.constData(), utf8.size())).value_or("");
+}
+
 QListWidgetItem* MakeItem(std::string_view bytes) {
   auto* item = new QListWidgetItem(Decode(bytes));
   item->setData(kBytesRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));

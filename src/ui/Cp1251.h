@@ -15,6 +15,9 @@ class QListWidgetItem;
 namespace Cp1251 {
 
 QString Decode(std::string_view bytes);
+// Typed text as CP1251 bytes; a character the code page lacks becomes 0x7F,
+// which the model refuses rather than store.
+std::string Encode(const QString& text);
 
 // The item role that holds the original bytes.
 inline constexpr int kBytesRole = Qt::UserRole;

@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "ui/AreaListDelegate.h"
+#include "ui/DialogParts.h"
 #include "ui/ToolIcons.h"
 
 namespace EditAreasControls {
@@ -37,6 +37,8 @@ class TToolBarStyle : public QProxyStyle {
   }
 };
 
+}  // namespace
+
 QToolButton* AddButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
                        int icon) {
   auto* button = new QToolButton(bar);
@@ -52,7 +54,7 @@ QToolButton* AddButton(QToolBar* bar, const char* name, const QString& caption, 
   return button;
 }
 
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption, int icon = -1) {
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, int icon) {
   QAction* item = menu->addAction(caption);
   item->setObjectName(QString::fromLatin1(name));
   if (icon >= 0) item->setIcon(ToolIcons::Icon(icon));
@@ -66,30 +68,27 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
 }
 
 QListWidget* MakeList(QWidget* parent, const char* name) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setFont(ListFont());
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setUniformItemSizes(true);
-  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  list->setFrameStyle(QFrame::Box | QFrame::Plain);
-  list->setLineWidth(1);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setItemDelegate(new AreaListDelegate::TFixedHeightDelegate(list));
-  return list;
+  return DialogParts::MakeListBox(parent, name, QAbstractItemView::ExtendedSelection);
 }
+
+QToolBar* MakeToolBar(QWidget* band) {
+  auto* bar = new QToolBar(band);
+  bar->setObjectName(QStringLiteral("ToolBar1"));
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(16, 16));
+  auto* style = new TToolBarStyle;
+  style->setParent(bar);
+  bar->setStyle(style);
+  return bar;
+}
+
+namespace {
 
 void BuildToolBar(QWidget* central, TEditAreasControls& c) {
   c.CoolBar1 = new QWidget(central);
   c.CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
-  c.ToolBar1 = new QToolBar(c.CoolBar1);
-  c.ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  c.ToolBar1->setMovable(false);
-  c.ToolBar1->setFloatable(false);
-  c.ToolBar1->setIconSize(QSize(16, 16));
-  auto* style = new TToolBarStyle;
-  style->setParent(c.ToolBar1);
-  c.ToolBar1->setStyle(style);
+  c.ToolBar1 = MakeToolBar(c.CoolBar1);
 
   c.ToolButton1 =
       AddButton(c.ToolBar1, "ToolButton1", QStringLiteral("Add .sqd file"),
@@ -170,6 +169,8 @@ void BuildMenu(QMainWindow& window, TMenuItems& m) {
   m.AboutVelkoran1 = AddItem(help, "AboutVelkoran1", QStringLiteral("&About Velkoran..."));
 }
 
+}  // namespace
+
 void BuildPopup(QMainWindow& window, TPopupItems& p) {
   p.PopupMenu1 = new QMenu(&window);
   p.PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -204,8 +205,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   label->adjustSize();
   return label;
 }
-
-}  // namespace
 
 QFont ListFont() {
   QFont font(QStringLiteral("Courier New"));

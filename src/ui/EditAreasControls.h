@@ -8,6 +8,8 @@ class QLabel;
 class QListWidget;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
+class QString;
 class QProgressBar;
 class QStatusBar;
 class QToolBar;
@@ -75,5 +77,16 @@ TEditAreasControls Build(QMainWindow& window);
 
 // The font of every list of tags and addresses: Courier New, 12 pixels.
 QFont ListFont();
+
+// The parts both main windows are built from.
+QToolBar* MakeToolBar(QWidget* band);
+QToolButton* AddButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
+                       int icon);
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, int icon = -1);
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption);
+QListWidget* MakeList(QWidget* parent, const char* name);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text);
+// The link-state menu with its five state items and the removal item.
+void BuildPopup(QMainWindow& window, TPopupItems& p);
 
 }  // namespace EditAreasControls

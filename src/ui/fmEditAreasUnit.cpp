@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +22,10 @@
 #include "ui/AreaListDelegate.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
+#include "ui/DialogParts.h"
+#include "ui/DialogPlacement.h"
 #include "ui/EditAreasLayout.h"
+#include "ui/RebuildCommand.h"
 #include "ui/SettingsStore.h"
 #include "ui/ToolBarOverflow.h"
 #include "ui/ToolIcons.h"
@@ -32,11 +36,7 @@ namespace {
 constexpr QSize kInitialSize(612, 420);
 constexpr QSize kMinimumSize(400, 300);
 
-// Runs a handler of the toolkit through the command boundary.
-template <typename Handler>
-auto Guarded(Handler handler) {
-  return [handler](auto&&...) { CommandGuard::Run(handler); };
-}
+using CommandGuard::Guarded;
 
 // The menu key or Shift+F10, or the context-menu request the toolkit makes of them.
 bool IsContextKey(const QEvent& event) {
@@ -60,19 +60,13 @@ bool IsRightButton(const QEvent& event) {
   }
 }
 
-QFont WindowFont() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  return font;
-}
-
 }  // namespace
 
 TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColorSet& colors,
                            QWidget* parent)
     : QMainWindow(parent), m_store(store), m_colors(colors) {
   setObjectName(QStringLiteral("fmEditAreas"));
-  setFont(WindowFont());
+  setFont(DialogParts::DialogFont());
   m_c = EditAreasControls::Build(*this);
   setWindowTitle(QStringLiteral("Velkoran - Area Editing"));
   setWindowIcon(ToolIcons::ApplicationIcon());
@@ -122,12 +116,17 @@ void TfmEditAreas::ConnectControls() {
   connect(c.Menu.SwitchtoLinkEdit1, &QAction::triggered, this,
           Guarded([this] { ToolButton12Click(); }));
   connect(c.ToolButton11, &QToolButton::clicked, this, Guarded([this] { LinkStateClick(); }));
+  connect(c.Menu.RebuildSquishcfg1, &QAction::triggered, this,
+          Guarded([this] { RebuildSquishcfg1Click(); }));
+  connect(c.Menu.AboutVelkoran1, &QAction::triggered, this,
+          Guarded([this] { AboutVelkoran1Click(); }));
   // Menu items and tool buttons that run one command.
   connect(c.Menu.AddSQDfiletobase1, &QAction::triggered, c.ToolButton1, &QToolButton::click);
   connect(c.ToolButton3, &QToolButton::clicked, c.Menu.AreaConfig, &QAction::trigger);
   connect(c.ToolButton4, &QToolButton::clicked, c.Menu.Removearea1, &QAction::trigger);
   connect(c.ToolButton8, &QToolButton::clicked, c.Menu.Addlinkstoareas1, &QAction::trigger);
   connect(c.ToolButton9, &QToolButton::clicked, c.Popup.RemoveLink, &QAction::trigger);
+  ConnectCommands();
 }
 
 SelfVar::StartResult TfmEditAreas::FormCreate() {
@@ -301,6 +300,15 @@ void TfmEditAreas::ToolButton12Click() {
 void TfmEditAreas::LinkStateClick() {
   const QToolButton& button = *m_c.ToolButton11;
   m_c.Popup.PopupMenu1->popup(button.mapToGlobal(QPoint(0, button.height())));
+}
+
+void TfmEditAreas::RebuildSquishcfg1Click() {
+  if (m_rebuildDialog != nullptr) RebuildCommand::Run(*m_rebuildDialog, *this);
+}
+
+void TfmEditAreas::AboutVelkoran1Click() {
+  if (m_aboutBox == nullptr) return;
+  DialogPlacement::ExecOver(*m_aboutBox, *this);
 }
 
 bool TfmEditAreas::linksMouseDown(const QPoint& pos) {

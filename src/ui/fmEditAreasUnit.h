@@ -11,10 +11,36 @@
 #include "ui/ColorSet.h"
 #include "ui/EditAreasControls.h"
 
+class QDialog;
 class QListWidgetItem;
+
+namespace fmAreaConfigUnit {
+class TfmAreaconfig;
+}
+namespace fmColorDefineUnit {
+class TfmColorDefine;
+}
+namespace fmFilterOptionsUnit {
+class TfmFilterOptions;
+}
 
 namespace SettingsStore {
 class TSettingsStore;
+}
+namespace fmRebuildUnit {
+class TfmRebuild;
+}
+namespace fmAddLinksUnit {
+class TfmAddLinks;
+}
+namespace fmAddSQDUnit {
+class TfmAddSQDfile;
+}
+namespace fmEnterTagUnit {
+class TfmEnterTag;
+}
+namespace fmRemoveAreaUnit {
+class TfmDelEcho;
 }
 
 namespace fmEditAreasUnit {
@@ -50,6 +76,32 @@ class TfmEditAreas : public QMainWindow {
   const EditAreasControls::TEditAreasControls& Controls() const { return m_c; }
   // The window that "To LinkEdit" switches to; nothing happens without one.
   void SetLinkEditWindow(QWidget* window) { m_linkEditWindow = window; }
+  // The dialogs of "Rebuild Squish.cfg..." and "About Velkoran...".
+  void SetRebuildDialog(fmRebuildUnit::TfmRebuild* dialog) { m_rebuildDialog = dialog; }
+  void SetAboutBox(QDialog* box) { m_aboutBox = box; }
+
+  // The dialogs of the area and link commands, created once by the entry; a
+  // command whose dialog is not given does nothing.
+  struct TDialogs {
+    fmAddSQDUnit::TfmAddSQDfile* AddSQDfile = nullptr;
+    fmEnterTagUnit::TfmEnterTag* EnterTag = nullptr;
+    fmRemoveAreaUnit::TfmDelEcho* DelEcho = nullptr;
+    fmAddLinksUnit::TfmAddLinks* AddLinks = nullptr;
+  };
+  void SetDialogs(const TDialogs& dialogs) { m_dialogs = dialogs; }
+
+  // The area configuration dialog that "Area configuration..." opens.
+  void SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog);
+  // Configures the selected areas in the dialog; anything but OK undoes its writes.
+  void AreaConfigExecute();
+  // The colour dialog that "Colors..." opens.
+  void SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog);
+  // The picked colours become the colour set on OK; Cancel leaves it.
+  void Colors1Click();
+  // The filter options dialog that "Filter options..." opens.
+  void SetFilterOptionsDialog(fmFilterOptionsUnit::TfmFilterOptions* dialog);
+  // Edits the filter rules, then reloads the area list with the selection kept.
+  void Filteroptions1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -65,6 +117,8 @@ class TfmEditAreas : public QMainWindow {
   void SortLinkList1Click();
   void ToolButton12Click();
   void LinkStateClick();
+  void RebuildSquishcfg1Click();
+  void AboutVelkoran1Click();
   bool linksMouseDown(const QPoint& pos);
   void linksContextKey();
   void FormResize();
@@ -73,11 +127,29 @@ class TfmEditAreas : public QMainWindow {
   void SetLinkCount();
   std::vector<int> SelectedRows(const class QListWidget& list) const;
 
+  // The area and link commands (EditAreasCommands.cpp).
+  void ConnectCommands();
+  void ToolButton1Click();
+  void ToolButton4Click();
+  void ToolButton8Click();
+  void RemoveLinkExecute();
+  void SetAllClick(int state);
+  void SelectLinksByAddress(const std::vector<std::string>& addresses);
+  void InsertArea(const std::string& tag);
+
   SettingsStore::TSettingsStore& m_store;
   ColorSet::TColorSet& m_colors;
   EditAreasControls::TEditAreasControls m_c;
   std::vector<std::string> m_savedAreaSelection;
   QWidget* m_linkEditWindow = nullptr;
+  fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
+  fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;
+  fmFilterOptionsUnit::TfmFilterOptions* m_fmFilterOptions = nullptr;
+  // The transit marks of the listed areas from TransitAreaList.
+  void MarkTransitAreas();
+  fmRebuildUnit::TfmRebuild* m_rebuildDialog = nullptr;
+  QDialog* m_aboutBox = nullptr;
+  TDialogs m_dialogs;
 };
 
 }  // namespace fmEditAreasUnit

@@ -2,6 +2,7 @@
 // the binary.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -23,13 +24,13 @@ struct AppendCase {
   std::string after;
 };
 
-TEST(CliAddBase, TheNewLineEndsTheFileAfterTheFilesOwnLineEnd) {
+TEST(CliAddBase, TheNewLineEndsTheFileWithTheFilesOwnLineEnd) {
   const std::vector<AppendCase> cases = {
-      {"; areas\n", "; areas\n" + kNewLine},
-      {"; areas\r\n", "; areas\r\n" + kNewLine},
-      {"; a\nEchoArea X x", "; a\nEchoArea X x\n" + kNewLine},
-      {"; a\r\nEchoArea X x", "; a\r\nEchoArea X x\r\n" + kNewLine},
-      {"", "\n" + kNewLine},
+      {"; areas\n", "; areas\n" + kNewLine + "\n"},
+      {"; areas\r\n", "; areas\r\n" + kNewLine + "\r\n"},
+      {"; a\nEchoArea X x", "; a\nEchoArea X x\n" + kNewLine + "\n"},
+      {"; a\r\nEchoArea X x", "; a\r\nEchoArea X x\r\n" + kNewLine + "\r\n"},
+      {"", "\n" + kNewLine + "\n"},
   };
   for (const auto& c : cases) {
     const Workspace workspace(c.before);
@@ -49,7 +50,7 @@ TEST(CliAddBase, TwoAdditionsAreSeparatedByOneLineEnd) {
   // The file keeps its own spelling of the base name.
   ASSERT_EQ(workspace.Run({"add-base", "ZETA", "--tag=z"}).status, 0);
   EXPECT_EQ(workspace.Area(),
-            "; dos\r\n" + kNewLine + "\r\nEchoArea Z msgbase/zeta -$ -p2:5020/1234");
+            "; dos\r\n" + kNewLine + "\r\nEchoArea Z msgbase/zeta -$ -p2:5020/1234\r\n");
   EXPECT_EQ(workspace.Run({"areas"}).out, Lines({"NEW.AREA", "Z"}));
   EXPECT_EQ(workspace.Run({"unused-bases"}).out, "");
 }
@@ -65,11 +66,15 @@ TEST(CliAddBase, RefusesATagAnAreaHasAndABaseThatIsNotOffered) {
       result.err,
       "error: Area RU.FIDO already exists in squish.cfg [Unit AreaAppend, proc AppendArea]\n");
 
-  result = workspace.Run({"add-base", "NEWAREA", "--tag", "TWO WORDS"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "error: Area tag \"TWO WORDS\" must be one word of the characters ! to ~ "
-            "[Unit AreaAppend, proc AppendArea]\n");
+  // A blank would split the tag; the tosser would cut the line at ";" and
+  // take '"' for a quote.
+  for (const std::string tag : {"TWO WORDS", "A;B", "A\"B"}) {
+    result = workspace.Run({"add-base", "NEWAREA", "--tag", tag});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "error: Area tag \"" + tag +
+                              "\" must be one word of the characters ! to ~ without ; and \" "
+                              "[Unit AreaAppend, proc AppendArea]\n");
+  }
 
   result = workspace.Run({"add-base", "RUFIDO", "--tag", "X"});
   EXPECT_EQ(result.status, 1);
@@ -82,8 +87,8 @@ TEST(CliAddBase, TheTrialShowsTheAppendedLine) {
   workspace.Write("msgbase/NEWAREA.SQD", "");
   const auto result = workspace.Run({"add-base", "NEWAREA", "--tag", "NEW.AREA", "--dry-run"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "--- squish.cfg\n+++ squish.cfg\n@@ -1 +1,2 @@\n ; areas\n+" + kNewLine +
-                            "\n\\ No newline at end of file\n");
+  EXPECT_EQ(result.out,
+            "--- squish.cfg\n+++ squish.cfg\n@@ -1 +1,2 @@\n ; areas\n+" + kNewLine + "\n");
   EXPECT_EQ(workspace.Area(), "; areas\n");
 }
 
@@ -165,6 +170,25 @@ TEST(CliRemoveArea, AtATerminalTheDeletionIsAskedFor) {
   }
 }
 
+// The area goes; a base file that stays (read-only) is named, and the
+// status says not all went well. A base another area uses stays silently.
+TEST(CliRemoveArea, DeleteFilesReportsWhatStaysAndSparesASharedBase) {
+  const Workspace workspace(kRemovable + "EchoArea SHARES msgbase/sukeep\n");
+  workspace.Write("msgbase/RUFIDO.SQD", "x");
+  const std::string readOnly = workspace.Path("msgbase/RUFIDO.SQD");
+  workspace.Write("msgbase/SUKEEP.SQD", "x");
+  ::chmod(readOnly.c_str(), 0444);
+  const auto result = workspace.Run({"remove-area", "RU.FIDO", "SU.KEEP", "--delete-files"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, std::string("error: Can't delete msgbase/RUFIDO.SQD") +
+                            ": the file is read-only [Unit AreaSub, proc DeleteFilesByMask]\n");
+  EXPECT_EQ(workspace.Area(),
+            "; areas\n;EchoArea RU.FIDO msgbase/OLD\n"
+            "LocalArea RU.FIDO msgbase/LOCAL -$\nEchoArea SHARES msgbase/sukeep\n");
+  EXPECT_TRUE(FileSys::FileExists(readOnly));
+  EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/SUKEEP.SQD")));
+}
+
 TEST(CliRemoveArea, DeleteFilesNeedsTheMessageBaseFolder) {
   const Workspace workspace(kRemovable, "AreaFile squish.cfg\nAddress 2:5020/1234\n");
   const auto result = workspace.Run({"remove-area", "RU.FIDO", "--delete-files"});
@@ -223,6 +247,26 @@ TEST(CliRebuild, ATrialShowsTheTargetsOwnLineEndsAndWritesNothing) {
                             "   -$      -p9:999/1 9:999/7\n"
                             "+EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\n");
   EXPECT_EQ(workspace.Read("out.cfg"), "; old\n");
+  EXPECT_EQ(workspace.Area(), kUnsorted);
+}
+
+TEST(CliRebuild, AnExistingTargetIsReplacedOnlyWithForce) {
+  const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
+  workspace.Write("vars.copy", "; keep me\n");
+  auto result = workspace.Run({"rebuild", "vars.copy", "--no-sort"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "error: vars.copy exists; give --force to replace it\n");
+  EXPECT_EQ(workspace.Read("vars.copy"), "; keep me\n");
+
+  result = workspace.Run({"rebuild", "vars.copy", "--no-sort", "--force"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Successful Rebuild\n\nvars.copy\n");
+  // The replaced file keeps its own line end.
+  EXPECT_EQ(workspace.Read("vars.copy"),
+            "; head\n"
+            "EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\n"
+            "EchoArea  ABC     c:\\msg\\abc       -$      -p9:999/1 9:999/7\n");
   EXPECT_EQ(workspace.Area(), kUnsorted);
 }
 

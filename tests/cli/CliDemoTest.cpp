@@ -68,7 +68,8 @@ TEST_F(CliDemo, AddingAndRemovingAreas) {
   auto result = m_demo.Run({"add-base", "ruold", "--tag", "ru.old.echo"});
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string area = m_demo.Area();
-  const std::string tail = "; end of file\r\nEchoArea RU.OLD.ECHO msgbase/RUOLD -$ -p2:5020/1234";
+  const std::string tail =
+      "; end of file\r\nEchoArea RU.OLD.ECHO msgbase/RUOLD -$ -p2:5020/1234\r\n";
   ASSERT_GE(area.size(), tail.size());
   EXPECT_EQ(area.substr(area.size() - tail.size()), tail);
   EXPECT_EQ(m_demo.Run({"unused-bases"}).out, "");

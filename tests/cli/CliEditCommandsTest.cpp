@@ -71,15 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "EchoArea ABC          /msg/abc     -$ -$gC -$n\"\x92\xA5\xE1\xE2\" "
                    "-p2:463/1234 68 1"}}},
         EditCase{{"config", "ru.sysop", "--store-last", "off", "--link-type", "reply", "--transit"},
-                 {{kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$ 2:5020/52 -0 -$l1 -x1042"}}},
+                 {{kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$ -0 -$l1 2:5020/52 -x1042"}}},
         EditCase{{"config", "RU.*", "--no-squish", "--save-new", " 50 "},
                  {{kRuFido, "EchoArea RU.FIDO      /msg/rufido  -$m500 -$s50 -$gA -$n\"" +
                                 kFidoCp866 + "\" 2:5020/52 1042 .2"},
-                  {kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$m200 2:5020/52 -$s50 -x1042"}}},
+                  {kRuSysop, "EchoArea ru.sysop     /msg/rusysop -$m200 -$s50 2:5020/52 -x1042"}}},
         EditCase{{"config", "RU.FIDO", "--no-description", "--group", "none", "--visible"},
                  {{kRuFido, "EchoArea RU.FIDO      /msg/rufido  -$ -$m500 2:5020/52 1042 .2"}}},
+        // Without its AKA the links are written against the main address.
         EditCase{{"config", "ABC", "--aka", "NONE", "--control-info", "--days", "14"},
-                 {{kAbc, "EchoArea ABC          /msg/abc     -$ -$d14 -$@ 68 1"}}},
+                 {{kAbc, "EchoArea ABC          /msg/abc     -$ -$d14 -$@ 463/68 1"}}},
         // The AKA the area already carries is in the list, as the dialog appends it.
         EditCase{{"config", "ABC", "--aka", "2:463/1234", "--link-type", "global"},
                  {{kAbc, kAbc}}}));
@@ -101,6 +102,41 @@ TEST(CliEdits, AnEditKeepsCrLfAndTheLastLineWithoutLineEnd) {
   const auto result = workspace.Run({"add-link", "7", "--to", "A", "B"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(workspace.Area(), "; dos\r\nEchoArea A p 7 52\r\nEchoArea B q 7 52\r\n");
+}
+
+// The issue's walk through one area: each step keeps what the tosser reads
+// in the rest of the line, and what is refused writes nothing.
+TEST(CliEdits, EditsKeepWhatTheTosserReadsInTheRestOfTheLine) {
+  const std::string bytes = "EchoArea A p -$ 2:5020/52\r\nEchoArea B q 7\nEchoArea TWO\r\n";
+  const Workspace workspace(bytes);
+  auto result = workspace.Run({"add-link", "2:5030/7.12345", "3", "--to", "A"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "error: Wrong address \"2:5030/7.12345\" [Unit Basic, func RightAddress]\n");
+  result = workspace.Run({"add-link", "7", "--to", "TWO"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "error: Area TWO has no message base path; its line is left as it is [Unit Squish, "
+            "proc AddRemove_Link]\n");
+  EXPECT_EQ(workspace.Area(), bytes);
+
+  // Written by hand: 3 after the odd word is 2:5030/3 for the tosser.
+  workspace.SetArea("EchoArea A p -$ 52\t5030/7.12345\t3\r\nEchoArea B q 7\nEchoArea TWO\r\n");
+  result = workspace.Run({"add-link", "2:5020/3", "--to", "A", "B"});
+  EXPECT_EQ(result.status, 1);  // the odd word is reported as the line is read
+  EXPECT_EQ(workspace.Area(),
+            "EchoArea A p -$ 3 52 5030/3 5030/7.12345\r\nEchoArea B q 3 7\nEchoArea TWO\r\n");
+  result = workspace.Run({"set-state", "ro", "2:5020/52", "2:5030/3", "--in", "A"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(workspace.Run({"links", "A"}).out,
+            CliWorkspace::Lines({"  2:5020/3", "R 2:5020/52", "R 2:5030/3"}));
+  result = workspace.Run({"config", "A", "--aka", "2:463/1234.5"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(workspace.Area(),
+            "EchoArea A p -$ -p2:463/1234.5 5020/3 -x52 -x5030/3 5030/7.12345\r\n"
+            "EchoArea B q 3 7\nEchoArea TWO\r\n");
+  EXPECT_EQ(workspace.Run({"links", "A"}).out,
+            CliWorkspace::Lines({"  2:5020/3", "R 2:5020/52", "R 2:5030/3"}));
 }
 
 struct RefusalCase {
@@ -136,15 +172,16 @@ TEST(CliConfig, ARefusedValueIsReportedAsTheDialogDoesAndNothingIsWritten) {
 TEST(CliConfig, TheSystemAddressesAreTheAkaList) {
   const Workspace workspace(AreaFile());
   // 1234 is completed to the main address; the second address keeps its point.
+  // The AKA goes in front of the links, which are written again against it.
   EXPECT_EQ(workspace.Run({"config", "RU.SYSOP", "--aka", "1234"}).status, 0);
   EXPECT_EQ(workspace.Run({"config", "SU.FLAME", "--aka", "2:463/1234.5"}).status, 0);
   EXPECT_EQ(workspace.Area(),
             AreaFileWith({{kRuSysop,
-                           "EchoArea ru.sysop     /msg/rusysop -$ -$m200 2:5020/52 "
-                           "-p2:5020/1234 -x1042"},
+                           "EchoArea ru.sysop     /msg/rusysop -$ -$m200 -p2:5020/1234 "
+                           "52 -x1042"},
                           {kSuFlame,
-                           "EchoArea SU.FLAME     /msg/suflame -0 -$ 2:5020/52 "
-                           "-p2:463/1234.5 -z1042 2:463/68"}}));
+                           "EchoArea SU.FLAME     /msg/suflame -0 -$ -p2:463/1234.5 "
+                           "5020/52 -z1042 463/68"}}));
 }
 
 // The trial run prints what the real run would write: applying its diff to

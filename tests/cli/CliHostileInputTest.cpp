@@ -5,8 +5,11 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 
 #include "CliFixtures.h"
 #include "CliWorkspace.h"
@@ -68,8 +71,7 @@ TEST(CliHostile, CrOnlyLineEnds) {
 
 TEST(CliHostile, ATenMegabyteLine) {
   const std::string bytes = "EchoArea RU.FIDO /msg/rufido -$ " + std::string(10 << 20, '7') + "\n";
-  ExpectRefusedEverywhere(bytes, "has a line of " + std::to_string(bytes.size() - 1) +
-                                     " bytes (at most 1048576 are taken)");
+  ExpectRefusedEverywhere(bytes, "has a line longer than 1048576 bytes");
 }
 
 TEST(CliHostile, TheAreaFileIsADirectory) {
@@ -116,28 +118,52 @@ TEST(CliHostile, AReadOnlyAreaFile) {
   EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
 }
 
+// The rewrite's temporary file lies beside the area file; a TEMP that names
+// no folder gives way to TMPDIR and is never created.
 TEST(CliHostile, TempNamingAMissingFolderGivesWayToTmpdir) {
   const Workspace workspace(CliFixtures::AreaFile());
   const std::string missing = workspace.Path("no-such-tmp");
-  const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"},
+  const auto result = workspace.Run({"add-link", "999", "--to", "ABC"},
                                     {{"TEMP", missing}, {"TMPDIR", workspace.Path("tmp")}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(workspace.Area(), CliFixtures::AreaFile());
   EXPECT_FALSE(FileSys::DirectoryExists(missing));
 }
 
-// Every rewrite fails after some bytes, as on a full disk; the count covers
-// a failure at the start, in the middle and just before the end.
-TEST(CliHostile, AWriteThatFailsAsOnAFullDisk) {
+// The files of the workspace folder that are not its own: temporary files left over.
+std::vector<std::string> Leftovers(const Workspace& workspace) {
+  std::vector<std::string> names;
+  for (const std::string& name : FileSys::ListDirectory(workspace.Dir())) {
+    if (name.ends_with(".tmp")) names.push_back(name);
+  }
+  return names;
+}
+
+// Every rewrite fails after some bytes, as on a full disk, or at its flush to
+// disk; the counts cover a failure at the start, in the middle and just
+// before the end.
+TEST(CliHostile, AWriteOrFlushThatFails) {
   const Workspace workspace(CliFixtures::AreaFile());
-  for (const char* after : {"0", "100", "280"}) {
-    const auto result = workspace.Run({"config", "*", "--description", "новое"},
-                                      {{"VELKORAN_CLI_TEST_FAIL_WRITE_AFTER", after}});
+  const std::vector<std::tuple<const char*, const char*, std::string>> faults = {
+      {"VELKORAN_CLI_TEST_FAIL_WRITE_AFTER", "0", "Cannot write"},
+      {"VELKORAN_CLI_TEST_FAIL_WRITE_AFTER", "100", "Cannot write"},
+      {"VELKORAN_CLI_TEST_FAIL_WRITE_AFTER", "280", "Cannot write"},
+      {"VELKORAN_CLI_TEST_FAIL_FLUSH", "1", "Cannot flush"},
+  };
+  for (const auto& [variable, value, operation] : faults) {
+    SCOPED_TRACE(std::string(variable) + "=" + value);
+    const auto result =
+        workspace.Run({"config", "*", "--description", "новое"}, {{variable, value}});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "error: Cannot write " + workspace.Path("tmp") +
-                              "/~ChangeInFile_VKRN.tmp: No space left on device\n");
+    EXPECT_TRUE(
+        result.err.starts_with("error: " + operation + " " + workspace.Dir() + "/~ChangeInFile."))
+        << result.err;
+    EXPECT_TRUE(result.err.ends_with(operation == "Cannot flush"
+                                         ? "_VKRN.tmp: Input/output error\n"
+                                         : "_VKRN.tmp: No space left on device\n"))
+        << result.err;
     EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
-    EXPECT_TRUE(std::filesystem::is_empty(workspace.Path("tmp")));
+    EXPECT_TRUE(Leftovers(workspace).empty());
   }
 }
 
@@ -165,7 +191,98 @@ TEST(CliHostile, AFullFileSystem) {
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(Contains(result.err, "No space left on device")) << result.err;
   EXPECT_EQ(TestSupport::ReadBytes(mount + "/squish.cfg"), big);
-  EXPECT_TRUE(std::filesystem::is_empty(mount + "/tmp"));
+  for (const std::string& name : FileSys::ListDirectory(mount)) {
+    EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  }
+}
+
+// Settings that name a pipe or a device: the start ends with its report at
+// once instead of hanging on the pipe or reading the device without end.
+TEST(CliHostile, SettingsThatNameNoRegularFile) {
+  const Workspace workspace(CliFixtures::AreaFile());
+  ASSERT_EQ(::mkfifo(workspace.Path("pipe.cfg").c_str(), 0600), 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"AreaFile pipe.cfg\nAddress 2:5020/1234\n", "pipe.cfg"},
+      {"AreaFile squish.cfg\nLinksFile /dev/zero\nAddress 2:5020/1234\n", "/dev/zero"},
+  };
+  for (const auto& [varsCtl, named] : cases) {
+    SCOPED_TRACE(named);
+    workspace.Write("vars.ctl", varsCtl);
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = workspace.Run({"areas"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "error: File " + named +
+                              " is not a regular file!\nCheck file name in Vars.ctl [Unit "
+                              "Squish, proc ReadVarsFromCTL]\n");
+  }
+}
+
+// Names beside the area file that another user could plant first: the
+// lock file's name taken by a link or a folder blocks no edit and is not followed.
+TEST(CliHostile, ThingsPlantedAtTheLockFileName) {
+  const Workspace workspace(CliFixtures::AreaFile());
+  const std::string lock = workspace.AreaPath() + "_VKRN.lock";
+  const std::string victim = workspace.Path("victim.txt");
+  const std::vector<std::pair<std::string, std::function<void()>>> plants = {
+      {"link to a file", [&] { ASSERT_EQ(::symlink(victim.c_str(), lock.c_str()), 0); }},
+      {"dangling link", [&] { ASSERT_EQ(::symlink("nowhere", lock.c_str()), 0); }},
+      {"folder", [&] { std::filesystem::create_directory(lock); }},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
+  };
+  for (const auto& [what, plant] : plants) {
+    SCOPED_TRACE(what);
+    workspace.SetArea(CliFixtures::AreaFile());
+    workspace.Write("victim.txt", "precious");
+    std::filesystem::remove(lock);
+    plant();
+    const auto result = workspace.Run({"add-link", "999", "--to", "ABC"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(workspace.Area(), CliFixtures::AreaFile());
+    EXPECT_EQ(workspace.Read("victim.txt"), "precious");
+    EXPECT_FALSE(std::filesystem::exists(workspace.Path("nowhere")));
+  }
+}
+
+// root's rebuild into a folder where others may plant names: a link at the
+// target is refused and the file it points to keeps its content.
+TEST(CliHostile, ARebuildTargetThatIsNoPlainFileIsRefused) {
+  const Workspace workspace(CliFixtures::AreaFile());
+  workspace.Write("victim.txt", "precious");
+  ASSERT_EQ(::symlink(workspace.Path("victim.txt").c_str(), workspace.Path("squish.new").c_str()),
+            0);
+  std::filesystem::create_directory(workspace.Path("folder.new"));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"squish.new", "is a symbolic link: nothing written through it"},
+      {"folder.new", "is not a regular file: nothing written"},
+  };
+  for (const auto& [target, why] : cases) {
+    for (const bool dryRun : {false, true}) {
+      SCOPED_TRACE(target + (dryRun ? " --dry-run" : ""));
+      std::vector<std::string> args{"rebuild", target};
+      if (dryRun) args.push_back("--dry-run");
+      const auto result = workspace.Run(args);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err,
+                "error: \"" + target + "\" " + why + " [Unit Rebuild, func RebuildFT]\n");
+    }
+  }
+  EXPECT_EQ(workspace.Read("victim.txt"), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(workspace.Path("squish.new")));
+  EXPECT_TRUE(std::filesystem::is_empty(workspace.Path("folder.new")));
+}
+
+// What the tosser will not read is pointed out, and the work is still done.
+TEST(CliHostile, AByteOrderMarkIsWarnedAbout) {
+  const std::string bytes = "\xEF\xBB\xBF" + CliFixtures::kAbc + "\n" + CliFixtures::kRuFido + "\n";
+  const Workspace workspace(bytes);
+  const auto result = workspace.Run({"areas"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "RU.FIDO\n");
+  EXPECT_EQ(result.err,
+            "warning: The area file squish.cfg begins with a UTF-8 byte-order mark: the tosser "
+            "will not read its first line\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
@@ -62,7 +63,7 @@ void Drain(int outFd, int errFd, Result& result) {
 
 std::string BinaryPath() { return VELKORAN_CLI_PATH; }
 
-Result Run(const std::vector<std::string>& args, const Environment& environment) {
+Running Start(const std::vector<std::string>& args, const Environment& environment) {
   std::vector<std::string> argv{BinaryPath()};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = ChildEnvironment(environment);
@@ -82,13 +83,32 @@ Result Run(const std::vector<std::string>& args, const Environment& environment)
   }
   ::close(outPipe[1]);
   ::close(errPipe[1]);
+  return Running(pid, outPipe[0], errPipe[0]);
+}
+
+Running::Running(Running&& other) noexcept
+    : m_pid(std::exchange(other.m_pid, -1)),
+      m_out(std::exchange(other.m_out, -1)),
+      m_err(std::exchange(other.m_err, -1)) {}
+
+Running::~Running() {
+  if (m_pid > 0) (void)Wait();
+}
+
+Result Running::Wait() {
   Result result;
-  Drain(outPipe[0], errPipe[0], result);
+  if (m_pid <= 0) return result;
+  Drain(m_out, m_err, result);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
   }
+  m_pid = -1;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+Result Run(const std::vector<std::string>& args, const Environment& environment) {
+  return Start(args, environment).Wait();
 }
 
 }  // namespace CliRunner

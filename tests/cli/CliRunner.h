@@ -20,6 +20,23 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 
 Result Run(const std::vector<std::string>& args, const Environment& environment = {});
 
+// A run started in the background; Wait collects it (the destructor too).
+class Running {
+ public:
+  Running(int pid, int outFd, int errFd) : m_pid(pid), m_out(outFd), m_err(errFd) {}
+  Running(Running&& other) noexcept;
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+  ~Running();
+  Result Wait();
+
+ private:
+  int m_pid = -1;
+  int m_out = -1;
+  int m_err = -1;
+};
+Running Start(const std::vector<std::string>& args, const Environment& environment = {});
+
 // The path of the binary under test.
 std::string BinaryPath();
 

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <random>
 
-#include "cli/AreaFileCheck.h"
 #include "cli/Selection.h"
 #include "cli/UnifiedDiff.h"
 #include "core/SelfVar.h"
 #include "maintenance/AreaAppend.h"
 #include "model/AreaConfig.h"
 #include "model/AreaConfigWrite.h"
+#include "model/AreaFileCheck.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -201,18 +201,40 @@ TEST(AreaConfigWrite, WhatEachControlWrites) {
   EXPECT_EQ(edits[1].value, "3");
 }
 
+// Texts that would break the line, or that the area file could not hold, and
+// counts the tosser would not read as numbers: refused, for the editor and the tool alike.
+TEST(AreaConfigWrite, RefusedAndAcceptedTexts) {
+  const TestSupport::ReportRecorder recorder;
+  for (const char* refused : {"a\"b", "Links; cut here", "tab\x7F", "euro \x88", "nbsp\xA0x"}) {
+    EXPECT_FALSE(AreaConfig::DescriptionWrite(refused)) << refused;
+  }
+  // Yo and the numero sign have CP866 forms.
+  EXPECT_EQ(AreaConfig::DescriptionWrite("\xA8\xB9 1")->Value, "\xF0\xFC 1");
+  for (const char* refused : {"abc", "1 2", "-5", "+5", "0x10", "1234567890", "12.5", ""}) {
+    EXPECT_FALSE(AreaConfig::PurgeValueWrite(SelfVar::kFlagStoreLast, refused)) << refused;
+  }
+  for (const char* accepted : {"0", "123456789", " 007 "}) {
+    EXPECT_TRUE(AreaConfig::PurgeValueWrite(SelfVar::kFlagSaveNew, accepted)) << accepted;
+  }
+  EXPECT_EQ(recorder.Lines(),
+            std::vector<std::string>(13, "Entered value is not valid, please re-enter."));
+}
+
 TEST(AreaAppend, TheNewLineAndWhereItGoes) {
   EXPECT_EQ(AreaAppend::NewAreaLine("NEW.AREA", "/fido/msg", "NEWAREA", "2:5020/1234"),
             "EchoArea NEW.AREA /fido/msg/NEWAREA -$ -p2:5020/1234");
   struct Case {
     std::string before, after;
   };
-  for (const Case& c : std::vector<Case>{{"", "\nL"},
-                                         {"a\n", "a\nL"},
-                                         {"a\r\n", "a\r\nL"},
-                                         {"a", "a\nL"},
-                                         {"a\r\nb", "a\r\nb\r\nL"},
-                                         {"a\r\nb\n", "a\r\nb\n\r\nL"}}) {
+  for (const Case& c : std::vector<Case>{{"", "\nL\n"},
+                                         {"a\n", "a\nL\n"},
+                                         {"a\r\n", "a\r\nL\r\n"},
+                                         {"a", "a\nL\n"},
+                                         {"a\r\nb", "a\r\nb\r\nL\r\n"},
+                                         // A last line end of another kind is still one.
+                                         {"a\r\nb\n", "a\r\nb\nL\r\n"},
+                                         // A new line takes the end most lines have.
+                                         {"a\nb\r\nc\r\nd", "a\nb\r\nc\r\nd\r\nL\r\n"}}) {
     EXPECT_EQ(AreaAppend::AppendedBytes(c.before, "L"), c.after);
   }
 }

@@ -1,6 +1,7 @@
 #include "CliWorkspace.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace CliWorkspace {
 
@@ -22,10 +23,15 @@ std::string Workspace::Read(const std::string& name) const { return m_scratch.Re
 
 CliRunner::Result Workspace::Run(const std::vector<std::string>& args,
                                  CliRunner::Environment environment) const {
+  return Start(args, std::move(environment)).Wait();
+}
+
+CliRunner::Running Workspace::Start(const std::vector<std::string>& args,
+                                    CliRunner::Environment environment) const {
   std::vector<std::string> all{"-C", Dir()};
   all.insert(all.end(), args.begin(), args.end());
   if (environment.count("TEMP") == 0) environment["TEMP"] = Path("tmp");
-  return CliRunner::Run(all, environment);
+  return CliRunner::Start(all, environment);
 }
 
 std::string Lines(const std::vector<std::string>& lines) {

@@ -1,6 +1,8 @@
 // The one safe rewrite of a file: the file is at every moment wholly old or
-// wholly new, keeps its mode and its symlink, never follows a link planted at
-// the temporary name, and after a failure is untouched with no leftovers.
+// wholly new, keeps its mode and its symlink, writes through a temporary file
+// of its own beside the target that nothing planted can redirect, refuses to
+// write when another program changed the file since it was read, and after a
+// failure is untouched with no leftovers.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,9 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,24 +43,45 @@ class FaultGuard {
   ~FaultGuard() { SafeWrite::TestFaults() = {}; }
 };
 
+bool IsTempName(const std::string& name) {
+  return name.starts_with("~") && name.ends_with("_VKRN.tmp");
+}
+
+// A process id that no process has any more.
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
 class SafeWriteTest : public testing::Test {
  protected:
-  std::string Replace(const std::string& path, const std::string& bytes) {
-    return SafeWrite::ReplaceFile(path, bytes, SelfVar::TempDir, "ChangeInFile") ? "changed"
-                                                                                 : "unchanged";
+  static std::string Replace(const std::string& path, const std::string& bytes,
+                             const SafeWrite::Options& options = {}) {
+    return SafeWrite::ReplaceFile(path, bytes, options) ? "changed" : "unchanged";
   }
 
   // The error a failed rewrite throws; the file must hold kOld afterwards.
-  std::string FailedReplace(const std::string& path) {
+  static std::string FailedReplace(const std::string& path,
+                                   const SafeWrite::Options& options = {}) {
     try {
-      Replace(path, kNew);
-    } catch (const Basic::IoError& e) {
+      Replace(path, kNew, options);
+    } catch (const std::exception& e) {
       return e.what();
     }
     return "no error";
   }
 
-  Names TempDirEntries() const { return FileSys::ListDirectory(SelfVar::TempDir); }
+  // The entries of a folder that are temporary files of ours.
+  static Names Leftovers(const std::string& dir) {
+    Names temps;
+    for (const std::string& name : FileSys::ListDirectory(dir)) {
+      if (IsTempName(name)) temps.push_back(name);
+    }
+    return temps;
+  }
 
   static mode_t Mode(const std::string& path) {
     struct stat st {};
@@ -68,17 +93,36 @@ class SafeWriteTest : public testing::Test {
   FaultGuard m_faults;
 };
 
-TEST_F(SafeWriteTest, TemporaryNamesFollowTheRoutine) {
-  EXPECT_EQ(SafeWrite::TempFileName("/tmp", "ChangeInFile"), "/tmp/~ChangeInFile_VKRN.tmp");
-  EXPECT_EQ(SafeWrite::TempFileName("/tmp/", "ProcessDelEcho"), "/tmp//~ProcessDelEcho_VKRN.tmp");
+TEST_F(SafeWriteTest, EachRewriteHasATemporaryNameOfItsOwn) {
+  const std::string pid = std::to_string(::getpid());
+  const std::string a = SafeWrite::UniqueTempName("/etc/fido", "ChangeInFile");
+  const std::string b = SafeWrite::UniqueTempName("/etc/fido/", "ChangeInFile");
+  const std::string head = "/etc/fido/~ChangeInFile." + pid + ".";
+  for (const std::string& name : {a, b}) {
+    ASSERT_TRUE(name.starts_with(head)) << name;
+    ASSERT_TRUE(name.ends_with("_VKRN.tmp")) << name;
+    EXPECT_EQ(name.size(), head.size() + 8 + 9) << name;  // eight hex digits
+  }
+  EXPECT_NE(a, b);
 }
 
 TEST_F(SafeWriteTest, ReplacesTheContentAndLeavesNoTemporaryFile) {
   const std::string file = m_scratch.Write("squish.cfg", kOld);
   EXPECT_EQ(Replace(file, kNew), "changed");
   EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
-  EXPECT_TRUE(TempDirEntries().empty());
   EXPECT_EQ(FileSys::ListDirectory(m_scratch.Dir()), (Names{"squish.cfg", "tmp"}));
+  EXPECT_TRUE(FileSys::ListDirectory(SelfVar::TempDir).empty());
+}
+
+// TEMP plays no part any more: a folder planted at the old fixed name, or
+// no TEMP folder at all, stops nothing.
+TEST_F(SafeWriteTest, TheTemporaryFolderIsNotUsed) {
+  const std::string file = m_scratch.Write("squish.cfg", kOld);
+  std::filesystem::create_directory(SelfVar::TempDir + "/~ChangeInFile_VKRN.tmp");
+  EXPECT_EQ(Replace(file, kNew), "changed");
+  SelfVar::TempDir = m_scratch.Path("gone");
+  EXPECT_EQ(Replace(file, kOld), "changed");
+  EXPECT_EQ(m_scratch.Read("squish.cfg"), kOld);
 }
 
 TEST_F(SafeWriteTest, TheSameBytesLeaveTheFileAlone) {
@@ -90,13 +134,15 @@ TEST_F(SafeWriteTest, TheSameBytesLeaveTheFileAlone) {
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
 
   EXPECT_EQ(Replace(file, kOld), "unchanged");
-  EXPECT_FALSE(SafeWrite::ReplaceFile(file, kOld, SelfVar::TempDir, "ChangeInFile", kOld));
+  SafeWrite::Options known;
+  known.currentBytes = kOld;
+  EXPECT_EQ(Replace(file, kOld, known), "unchanged");
 
   struct stat after {};
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, st.st_ino);
   EXPECT_EQ(TestSupport::ModificationTimeNs(file), before);
-  EXPECT_TRUE(TempDirEntries().empty());
+  EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
 }
 
 TEST_F(SafeWriteTest, KeepsThePermissionBits) {
@@ -116,12 +162,56 @@ TEST_F(SafeWriteTest, RootKeepsTheOwnerOfTheFile) {
   if (!TestSupport::RunningAsRoot()) GTEST_SKIP() << "only root can give a file away";
   const std::string file = m_scratch.Write("squish.cfg", kOld);
   ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  TestSupport::ReportRecorder reports;
   Replace(file, kNew);
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_gid, 65534u);
   EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
+  EXPECT_TRUE(reports.Lines().empty());
+}
+
+// Another user may edit a file open to it, but cannot keep its owner: the
+// edit is made and says so.
+TEST_F(SafeWriteTest, AnEditThatCannotKeepTheOwnerSaysSo) {
+  if (!TestSupport::RunningAsRoot()) GTEST_SKIP() << "needs root to act as two users";
+  const std::string file = m_scratch.Write("fido/squish.cfg", kOld);
+  ASSERT_EQ(::chmod(m_scratch.Dir().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(m_scratch.Path("fido").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    TestSupport::ReportRecorder reports;
+    std::string text;
+    try {
+      SafeWrite::ReplaceFile(file, kNew);
+      if (!reports.Lines().empty()) text = reports.Lines().front();
+    } catch (const std::exception& e) {
+      text = std::string("error: ") + e.what();
+    }
+    (void)!::write(pipe[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  std::string warning;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) warning.append(buffer, n);
+  ::close(pipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kNew);
+  EXPECT_EQ(warning, "The owner of " + file +
+                         " could not be kept (user 0, group 0): it now belongs to user 65534, "
+                         "group 65534");
+  EXPECT_EQ(Mode(file), 0666u);
 }
 
 TEST_F(SafeWriteTest, ANewFileGetsTheUsualMode) {
@@ -145,100 +235,98 @@ TEST_F(SafeWriteTest, ASymlinkedFileKeepsItsLinkAndItsTargetIsReplaced) {
   EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kNew);
   EXPECT_EQ(Mode(target), 0640u);
   EXPECT_EQ(FileSys::ListDirectory(m_scratch.Path("fido")), Names{"squish.cfg"});
-  EXPECT_TRUE(TempDirEntries().empty());
 }
 
-TEST_F(SafeWriteTest, ASymlinkPlantedAtTheTemporaryNameIsNeverFollowed) {
+// A target named in a shared folder: a link there is refused, its victim untouched.
+TEST_F(SafeWriteTest, ATargetThatMustNotBeFollowedIsRefused) {
+  const std::string victim = m_scratch.Write("victim.txt", "precious");
+  const std::string link = m_scratch.Path("squish.new");
+  ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+  SafeWrite::Options noLinks;
+  noLinks.refuseLinks = true;
+  EXPECT_EQ(FailedReplace(link, noLinks), "Cannot write " + link + ": it is a symbolic link");
+  EXPECT_EQ(m_scratch.Read("victim.txt"), "precious");
+  std::filesystem::create_directory(m_scratch.Path("folder"));
+  EXPECT_EQ(FailedReplace(m_scratch.Path("folder"), noLinks),
+            "Cannot write " + m_scratch.Path("folder") + ": Is a directory");
+  ASSERT_EQ(::mkfifo(m_scratch.Path("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(FailedReplace(m_scratch.Path("fifo"), noLinks),
+            "Cannot write " + m_scratch.Path("fifo") + ": Not a regular file");
+  EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
+}
+
+// Names of our pattern planted by someone else: whatever they are, they are
+// neither followed nor removed, and they block nothing.
+TEST_F(SafeWriteTest, ThingsPlantedAtNamesOfOurPatternBlockNothing) {
   const std::string file = m_scratch.Write("squish.cfg", kOld);
   const std::string victim = m_scratch.Write("victim.txt", "precious");
-  const std::string planted = SafeWrite::TempFileName(SelfVar::TempDir, "ChangeInFile");
-  ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+  const std::string dead = std::to_string(DeadPid());
+  const std::string link = m_scratch.Path("~ChangeInFile." + dead + ".0000abcd_VKRN.tmp");
+  const std::string folder = m_scratch.Path("~ChangeInFile." + dead + ".0000abce_VKRN.tmp");
+  ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+  std::filesystem::create_directory(folder);
 
   EXPECT_EQ(Replace(file, kNew), "changed");
+  EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
   EXPECT_EQ(m_scratch.Read("victim.txt"), "precious");
-  EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
-  EXPECT_TRUE(TempDirEntries().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
-TEST_F(SafeWriteTest, ADanglingSymlinkAtTheTemporaryNameCreatesNothing) {
+// Leftovers of a killed run go once their maker is gone; the file of a
+// running writer and names only like ours stay.
+TEST_F(SafeWriteTest, LeftoversGoOnlyWhenTheirMakerIsGone) {
   const std::string file = m_scratch.Write("squish.cfg", kOld);
-  const std::string victim = m_scratch.Path("created-by-link");
-  const std::string planted = SafeWrite::TempFileName(SelfVar::TempDir, "ChangeInFile");
-  ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+  const std::string dead = std::to_string(DeadPid());
+  const std::string live = std::to_string(::getppid());
+  const Names planted = {
+      "~ChangeInFile." + dead + ".0123abcd_VKRN.tmp",    // killed run: goes
+      "~ProcessDelEcho." + dead + ".89abcdef_VKRN.tmp",  // killed run: goes
+      "~ChangeInFile." + live + ".0123abcd_VKRN.tmp",    // running: stays
+      "~ChangeInFile_VKRN.tmp",                          // no process id: stays
+      "~ChangeInFile." + dead + ".0123_VKRN.tmp",        // not our pattern: stays
+      "ChangeInFile." + dead + ".0123abcd_VKRN.tmp",     // not our pattern: stays
+  };
+  for (const std::string& name : planted) m_scratch.Write(name, "half a file");
 
   EXPECT_EQ(Replace(file, kNew), "changed");
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(victim)));
-  EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
+  Names stay = {"ChangeInFile." + dead + ".0123abcd_VKRN.tmp",
+                "squish.cfg",
+                "tmp",
+                "~ChangeInFile." + dead + ".0123_VKRN.tmp",
+                "~ChangeInFile." + live + ".0123abcd_VKRN.tmp",
+                "~ChangeInFile_VKRN.tmp"};
+  std::sort(stay.begin(), stay.end());
+  EXPECT_EQ(FileSys::ListDirectory(m_scratch.Dir()), stay);
 }
 
-TEST_F(SafeWriteTest, ALeftoverTemporaryFileIsReplaced) {
-  const std::string file = m_scratch.Write("squish.cfg", kOld);
-  const std::string leftover = SafeWrite::TempFileName(SelfVar::TempDir, "ChangeInFile");
-  TestSupport::WriteBytes(leftover, "half a file from a crash");
-  ASSERT_EQ(::chmod(leftover.c_str(), 0444), 0);
-
-  EXPECT_EQ(Replace(file, kNew), "changed");
-  EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
-  EXPECT_TRUE(TempDirEntries().empty());
-}
-
-TEST_F(SafeWriteTest, AFolderAtTheTemporaryNameIsAnErrorAndNothingChanges) {
-  const std::string file = m_scratch.Write("squish.cfg", kOld);
-  const std::string blocker = SafeWrite::TempFileName(SelfVar::TempDir, "ChangeInFile");
-  std::filesystem::create_directory(blocker);
-
-  EXPECT_EQ(FailedReplace(file), "Cannot create " + blocker + ": File exists");
-  EXPECT_EQ(m_scratch.Read("squish.cfg"), kOld);
-  EXPECT_TRUE(std::filesystem::is_directory(blocker));
-}
-
-TEST_F(SafeWriteTest, AMissingTempDirIsAnErrorAndNothingChanges) {
-  const std::string file = m_scratch.Write("squish.cfg", kOld);
-  SelfVar::TempDir = m_scratch.Path("gone");
-  EXPECT_EQ(FailedReplace(file), "Cannot create " + m_scratch.Path("gone") +
-                                     "/~ChangeInFile_VKRN.tmp: No such file or directory");
-  EXPECT_EQ(m_scratch.Read("squish.cfg"), kOld);
-}
-
-TEST_F(SafeWriteTest, TempDirOnAnotherFileSystemStillReplacesAtomically) {
+TEST_F(SafeWriteTest, AFailedWriteOrFlushLeavesTheFileUntouchedAndNoTemporaryFile) {
   const std::string file = m_scratch.Write("fido/squish.cfg", kOld);
-  SafeWrite::TestFaults().crossDevice = true;
-  EXPECT_EQ(Replace(file, kNew), "changed");
-  EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kNew);
-  EXPECT_TRUE(TempDirEntries().empty());
-  EXPECT_EQ(FileSys::ListDirectory(m_scratch.Path("fido")), Names{"squish.cfg"});
-}
-
-// The same on a real second file system, where the machine has one.
-TEST_F(SafeWriteTest, TempDirOnARealOtherFileSystem) {
-  struct stat shm {
-  }, here{};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(m_scratch.Dir().c_str(), &here) != 0 ||
-      shm.st_dev == here.st_dev || ::access("/dev/shm", W_OK) != 0) {
-    GTEST_SKIP() << "no second writable file system at /dev/shm";
-  }
-  std::string pattern = "/dev/shm/velkoran-test-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::string file = m_scratch.Write("fido/squish.cfg", kOld);
-  SelfVar::TempDir = pattern;
-  const std::string result = Replace(file, kNew);
-  const Names left = TempDirEntries();
-  std::filesystem::remove_all(pattern);
-  EXPECT_EQ(result, "changed");
-  EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kNew);
-  EXPECT_TRUE(left.empty());
-  EXPECT_EQ(FileSys::ListDirectory(m_scratch.Path("fido")), Names{"squish.cfg"});
-}
-
-TEST_F(SafeWriteTest, AFailedWriteLeavesTheFileUntouchedAndNoTemporaryFile) {
-  const std::string file = m_scratch.Write("fido/squish.cfg", kOld);
-  const std::string temp = SafeWrite::TempFileName(SelfVar::TempDir, "ChangeInFile");
-  for (const std::uint64_t after : {std::uint64_t{0}, std::uint64_t{10}, kNew.size() - 1}) {
-    SCOPED_TRACE(std::to_string(after) + " bytes written");
-    SafeWrite::TestFaults().failWriteAfterBytes = after;
-    EXPECT_EQ(FailedReplace(file), "Cannot write " + temp + ": No space left on device");
+  const std::string head = m_scratch.Path("fido") + "/~ChangeInFile.";
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    std::string operation;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"nothing written", [] { SafeWrite::TestFaults().failWriteAfterBytes = 0; }, "Cannot write ",
+       ": No space left on device"},
+      {"some written", [] { SafeWrite::TestFaults().failWriteAfterBytes = 10; }, "Cannot write ",
+       ": No space left on device"},
+      {"all but one", [] { SafeWrite::TestFaults().failWriteAfterBytes = kNew.size() - 1; },
+       "Cannot write ", ": No space left on device"},
+      {"flush", [] { SafeWrite::TestFaults().failFlush = true; }, "Cannot flush ",
+       ": Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SafeWrite::TestFaults() = {};
+    c.fault();
+    const std::string error = FailedReplace(file);
+    EXPECT_TRUE(error.starts_with(c.operation + head)) << error;
+    EXPECT_TRUE(error.ends_with("_VKRN.tmp" + c.reason)) << error;
     EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kOld);
-    EXPECT_TRUE(TempDirEntries().empty());
     EXPECT_EQ(FileSys::ListDirectory(m_scratch.Path("fido")), Names{"squish.cfg"});
   }
 }
@@ -249,7 +337,7 @@ TEST_F(SafeWriteTest, AReadOnlyFileIsRefusedEvenForRoot) {
   EXPECT_EQ(FailedReplace(file), "Cannot write " + file + ": Permission denied");
   EXPECT_EQ(m_scratch.Read("squish.cfg"), kOld);
   EXPECT_EQ(Mode(file), 0444u);
-  EXPECT_TRUE(TempDirEntries().empty());
+  EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
 }
 
 TEST_F(SafeWriteTest, AnUnreadableFileIsAnError) {
@@ -259,24 +347,93 @@ TEST_F(SafeWriteTest, AnUnreadableFileIsAnError) {
   EXPECT_EQ(FailedReplace(file), "Cannot open " + file + ": Permission denied");
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
   EXPECT_EQ(m_scratch.Read("squish.cfg"), kOld);
-  EXPECT_TRUE(TempDirEntries().empty());
+  EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
 }
 
 TEST_F(SafeWriteTest, AReadOnlyFolderIsAnErrorAndNothingIsLost) {
   if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root writes into any folder";
   const std::string file = m_scratch.Write("fido/squish.cfg", kOld);
   ASSERT_EQ(::chmod(m_scratch.Path("fido").c_str(), 0555), 0);
-  for (const bool crossDevice : {false, true}) {
-    SCOPED_TRACE(crossDevice ? "other file system" : "same file system");
-    SafeWrite::TestFaults().crossDevice = crossDevice;
-    const std::string error = FailedReplace(file);
-    EXPECT_TRUE(error.starts_with("Cannot ")) << error;
-    EXPECT_TRUE(error.ends_with(": Permission denied")) << error;
-    EXPECT_NE(error.find(m_scratch.Path("fido")), std::string::npos) << error;
-    EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kOld);
-    EXPECT_TRUE(TempDirEntries().empty());
-    EXPECT_EQ(FileSys::ListDirectory(m_scratch.Path("fido")), Names{"squish.cfg"});
+  const std::string error = FailedReplace(file);
+  EXPECT_TRUE(error.starts_with("Cannot create " + m_scratch.Path("fido") + "/~")) << error;
+  EXPECT_TRUE(error.ends_with(": Permission denied")) << error;
+  EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kOld);
+  EXPECT_EQ(FileSys::ListDirectory(m_scratch.Path("fido")), Names{"squish.cfg"});
+}
+
+// The other names of a hard-linked file keep the old content: the edit is
+// made and says so.
+TEST_F(SafeWriteTest, AFileWithOtherHardLinksIsEditedWithAWarning) {
+  const std::string file = m_scratch.Write("squish.cfg", kOld);
+  ASSERT_EQ(::link(file.c_str(), m_scratch.Path("squish.bak").c_str()), 0);
+  TestSupport::ReportRecorder reports;
+  EXPECT_EQ(Replace(file, kNew), "changed");
+  EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
+  EXPECT_EQ(m_scratch.Read("squish.bak"), kOld);
+  EXPECT_EQ(reports.Lines(), Names{file + " had other hard links: they keep the old content"});
+  ASSERT_EQ(reports.Reports().size(), 1u);
+  EXPECT_EQ(reports.Reports().front().kind, Basic::ReportKind::Warning);
+}
+
+// Another program changes the file while the new content is being written:
+// the rewrite finds out just before its rename and writes nothing.
+TEST_F(SafeWriteTest, AFileChangedSinceItWasReadIsNotOverwritten) {
+  const std::string appended = kOld + "EchoArea B msg/b 2:5020/3\r\n";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> other;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"appended in place", [&](const std::string& f) { TestSupport::WriteBytes(f, appended); },
+       appended},
+      {"replaced by rename with the same bytes",
+       [&](const std::string& f) {
+         TestSupport::WriteBytes(f + ".other", kOld);
+         ASSERT_EQ(::rename((f + ".other").c_str(), f.c_str()), 0);
+       },
+       kOld},
+      {"removed", [](const std::string& f) { ::unlink(f.c_str()); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = m_scratch.Write("squish.cfg", kOld);
+    const timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimes(file.c_str(), old), 0);
+    SafeWrite::Options options;
+    options.currentBytes = kOld;
+    options.expected = FileSys::StampOf(file);
+    SafeWrite::TestFaults().pauseBeforeRename = [&] { c.other(file); };
+    EXPECT_EQ(FailedReplace(file, options),
+              file + " was changed by another program; nothing written");
+    EXPECT_EQ(FileSys::FileExists(file) ? m_scratch.Read("squish.cfg") : "", c.after);
+    EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
   }
+  // Unchanged, the same rewrite goes through.
+  SafeWrite::TestFaults() = {};
+  const std::string file = m_scratch.Write("squish.cfg", kOld);
+  SafeWrite::Options options;
+  options.currentBytes = kOld;
+  options.expected = FileSys::StampOf(file);
+  FileSys::FileStamp written;
+  options.written = &written;
+  EXPECT_EQ(Replace(file, kNew, options), "changed");
+  EXPECT_TRUE(written.SameVersion(*FileSys::StampOf(file)));
+}
+
+// Two rewrites of one file at once, the second made while the first is
+// between writing and renaming: each uses its own temporary file, so the file
+// ends as one writer's whole content, never empty, and nothing is left over.
+TEST_F(SafeWriteTest, TwoRewritesAtOnceNeverShareATemporaryFile) {
+  const std::string file = m_scratch.Write("squish.cfg", kOld);
+  const std::string other = kOld + "; the other writer\r\n";
+  SafeWrite::TestFaults().pauseBeforeRename = [&] {
+    SafeWrite::TestFaults().pauseBeforeRename = nullptr;
+    EXPECT_EQ(Replace(file, other), "changed");
+  };
+  EXPECT_EQ(Replace(file, kNew), "changed");
+  EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
+  EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
 }
 
 // A big area file in two versions of different lengths.
@@ -318,7 +475,7 @@ TEST_F(SafeWriteTest, AKilledRewriteLeavesTheFileWhollyOldOrWhollyNew) {
       ::close(done[0]);
       try {
         for (int n = 0;; ++n) {
-          SafeWrite::ReplaceFile(file, n % 2 == 0 ? b : a, SelfVar::TempDir, "ChangeInFile");
+          SafeWrite::ReplaceFile(file, n % 2 == 0 ? b : a);
           if (::write(done[1], "x", 1) != 1) ::_exit(2);
         }
       } catch (...) {
@@ -340,10 +497,7 @@ TEST_F(SafeWriteTest, AKilledRewriteLeavesTheFileWhollyOldOrWhollyNew) {
     ASSERT_TRUE(now == a || now == b)
         << "the file holds " << now.size() << " bytes of neither version";
     (now == a ? sawOld : sawNew)++;
-    if (std::filesystem::exists(std::filesystem::symlink_status(
-            SafeWrite::TempFileName(SelfVar::TempDir, "ChangeInFile")))) {
-      ++killedWhileWriting;
-    }
+    if (!Leftovers(m_scratch.Dir()).empty()) ++killedWhileWriting;
   }
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
@@ -351,10 +505,10 @@ TEST_F(SafeWriteTest, AKilledRewriteLeavesTheFileWhollyOldOrWhollyNew) {
   RecordProperty("old", sawOld);
   RecordProperty("new", sawNew);
   RecordProperty("killedWhileWriting", killedWhileWriting);
-  // Whatever a kill left behind does not stop the next rewrite.
+  // Whatever a kill left behind does not stop the next rewrite, and goes with it.
   EXPECT_EQ(Replace(file, kNew), "changed");
   EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
-  EXPECT_TRUE(TempDirEntries().empty());
+  EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST(TextFileTest, ReadNextKeyLineGoesOnFromWhereItStopped) {
       "   ADDRESS 2:5020/1.5@fidonet  \r\n"
       "address");
   EXPECT_EQ(TFUnit::ReadNextKeyLine("address", file), "Address 2:5020/1");
+  EXPECT_EQ(TFUnit::ReadNextKeyLine("address", file), "Address\t2:5020/9");
   EXPECT_EQ(TFUnit::ReadNextKeyLine("address", file), "ADDRESS 2:5020/1.5@fidonet  ");
   EXPECT_EQ(TFUnit::ReadNextKeyLine("address", file), "");  // "address" alone has no blank
   EXPECT_TRUE(file.Eof());
@@ -106,7 +107,7 @@ TEST(TextFileTest, GetFileStringReturnsTheFirstMatchingLineAsRead) {
       {"", 1, "echoarea", "  echoAREA  ru.fido  first  "},
       {"echoarea", 3, "second", "EchoArea RU.FIDO second"},
       {"echoarea", 2, "\x8F\xE0\xA8\xAC\xA5\xE0", "EchoArea \x8F\xE0\xA8\xAC\xA5\xE0 cyr"},
-      {"echoarea", 2, "RU.TAB", ""},  // a tab joins keyword and tag into one word
+      {"echoarea", 2, "RU.TAB", "EchoArea\tRU.TAB path"},  // a tab separates words
       {"echoarea", 2, "commented", ""},
       {"echoarea", 2, "NONE", ""},
       {"", 1, ";EchoArea", ""},  // comment lines never match, not even on their own words

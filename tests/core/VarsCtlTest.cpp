@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/IoError.h"
-#include "core/SafeWrite.h"
 #include "core/SelfVar.h"
 #include "support/TestSupport.h"
 
@@ -114,10 +113,14 @@ TEST_F(VarsCtlTest, ReadVarsFromCtlChecksEverySetting) {
        "Address 2:5020/1\n",
        StartResult::EndProgram,
        {"Variable \"AreaFile\" not found in Vars.ctl" + kSender}},
-      {"a tab does not separate keyword and value",
-       "AreaFile\tsquish.cfg\nAddress 2:5020/1\n",
-       StartResult::EndProgram,
-       {"Variable \"AreaFile\" not found in Vars.ctl" + kSender}},
+      {"a tab separates keyword and value",
+       "AreaFile\tsquish.cfg\nAddress\t 2:5020/1\n",
+       StartResult::Continue,
+       {},
+       "squish.cfg",
+       "",
+       "",
+       "2:5020/1"},
       {"AreaFile only commented out",
        ";AreaFile squish.cfg\nAddress 2:5020/1\n",
        StartResult::EndProgram,
@@ -155,7 +158,7 @@ TEST_F(VarsCtlTest, ReadVarsFromCtlChecksEverySetting) {
        StartResult::EndProgram,
        {"File nolinks.cfg does not exists!\r\nCheck file name in Vars.ctl" + kSender}},
       {"no Address line",
-       "AreaFile squish.cfg\n;Address 2:5020/1\nAddress\t2:5020/1\n",
+       "AreaFile squish.cfg\n;Address 2:5020/1\n",
        StartResult::EndProgram,
        {"Variable \"Address\" not found in Vars.ctl" + kSender}},
       {"a missing EchoPath and no Address: two reports",
@@ -218,9 +221,6 @@ TEST_F(VarsCtlTest, TempDirIsTheFirstExistingOfTempTmpdirAndTheSystemFolder) {
     EnvironmentVariable tmpdirVariable("TMPDIR", c.tmpdir);
     EXPECT_EQ(SelfVar::FindTempDir(c.system), c.tempDir);
   }
-  // A trailing separator doubles in the temporary file names, as given.
-  EXPECT_EQ(SafeWrite::TempFileName("/t/with-separator/", "ChangeInFile"),
-            "/t/with-separator//~ChangeInFile_VKRN.tmp");
 }
 
 TEST_F(VarsCtlTest, AStartWithNeitherVariableUsesTheSystemFolder) {
@@ -268,7 +268,8 @@ TEST_F(VarsCtlTest, FillComboByAkasListsEveryAddressWithItsPoint) {
                   "Address\t3:3/3\r\n"
                   "Address 9:999/1@");
   ReportRecorder reports;
-  EXPECT_EQ(SelfVar::FillComboByAKAs(), (Lines{"9:999/1.5", "2:5020/1", "2:5020/1.7", "9:999/1"}));
+  EXPECT_EQ(SelfVar::FillComboByAKAs(),
+            (Lines{"9:999/1.5", "2:5020/1", "2:5020/1.7", "3:3/3", "9:999/1"}));
   EXPECT_TRUE(reports.Lines().empty());
 }
 

@@ -25,8 +25,10 @@ TEST(WordsTest, GetWordTakesWordNOrTheLastWord) {
       {"AreaFile ", 2, ""},  // a blank after the last word: empty
       {"a b", 3, "b"},
       {"a b ", 3, ""},
-      {"AreaFile\tsquish.cfg", 1, "AreaFile\tsquish.cfg"},  // a tab does not separate
-      {"AreaFile\tsquish.cfg", 2, "AreaFile\tsquish.cfg"},
+      {"AreaFile\tsquish.cfg", 1, "AreaFile"},  // a tab separates, as for the tosser
+      {"AreaFile\tsquish.cfg", 2, "squish.cfg"},
+      {"a\t \tb\tc", 3, "c"},
+      {"a b\t", 3, ""},                    // a tab after the last word: empty, as a blank
       {"\t EchoArea TAG", 1, "EchoArea"},  // leading white space skipped
       {"\r\x01 Address 2:5020/1", 2, "2:5020/1"},
       {"EchoArea \x8F\xE0\xA8\xAC\xA5\xE0 path", 2, "\x8F\xE0\xA8\xAC\xA5\xE0"},
@@ -45,8 +47,8 @@ struct DropCase {
 
 TEST(WordsTest, DropFirstWordKeepsTheBlankInFront) {
   const DropCase cases[] = {
-      {"EchoArea TAG path", " TAG path"}, {"EchoArea", ""}, {"  EchoArea   TAG", "   TAG"},
-      {"\tEchoArea\tTAG path", " path"},  {"", ""},         {"   ", ""},
+      {"EchoArea TAG path", " TAG path"},     {"EchoArea", ""}, {"  EchoArea   TAG", "   TAG"},
+      {"\tEchoArea\tTAG path", "\tTAG path"}, {"", ""},         {"   ", ""},
   };
   for (const auto& c : cases) {
     std::string line = c.line;
@@ -68,7 +70,8 @@ TEST(WordsTest, LeadingWordsKeepsTheLinesOwnSpacing) {
       {0, " \t EchoArea", " \t "},
       {3, "EchoArea TAG path", "EchoArea TAG path"},
       {3, "EchoArea TAG path \t ", "EchoArea TAG path \t "},
-      {1, "a\tb c", "a\tb "},
+      {1, "a\tb c", "a\t"},
+      {2, "a\t\tb\t c", "a\t\tb\t "},
       {2, "EchoArea TAG \t-$m200", "EchoArea TAG \t"},
       {3, "EchoArea \x8F\xE0 path  9:999/1", "EchoArea \x8F\xE0 path  "},
   };

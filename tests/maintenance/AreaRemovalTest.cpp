@@ -55,8 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "TAG", "LocalArea TAG /m/l\nBadArea TAG /m/bad\nNetArea TAG /m/n\n"},
         RemovalCase{"KeywordAloneIsNoAreaOfItsOwnName", "EchoArea\nEchoArea ECHOAREA /m/e\n",
                     "echoarea", "EchoArea\n"},
-        RemovalCase{"TabJoinsKeywordAndTag", "EchoArea\tTAG /m/t\nEchoArea TAG /m/t\n", "TAG",
-                    "EchoArea\tTAG /m/t\n"},
+        RemovalCase{"TabSeparatesKeywordAndTag", "EchoArea\tTAG /m/t\nEchoArea TAG /m/t\n", "TAG",
+                    ""},
+        RemovalCase{"RemainingLinesKeepTheirLineEnds",
+                    "; a\r\nEchoArea X /m/x\n; b\nEchoArea TAG /m/t\r\n; c\r\n", "TAG",
+                    "; a\r\nEchoArea X /m/x\n; b\n; c\r\n"},
         RemovalCase{"UnknownTagRewritesSameLinesWithLastLineEnd",
                     "EchoArea A /m/a \t\n\x8F\xE0\xA8 \x82\xA5\xE2\nEchoArea B /m/b", "NONE",
                     "EchoArea A /m/a \t\n\x8F\xE0\xA8 \x82\xA5\xE2\nEchoArea B /m/b\n"},
@@ -108,6 +111,42 @@ TEST_F(BaseFileTest, TheLastLineOfTheTagNamesTheBase) {
   EXPECT_EQ(Entries(m_msg).size(), 8u);
   EXPECT_TRUE(std::filesystem::exists(m_msg + "/OTHER.SQD"));
   EXPECT_FALSE(std::filesystem::exists(m_msg + "/FIDOSYS.SQD"));
+}
+
+// The base of a removed area stays while a line left in the file uses it.
+TEST_F(BaseFileTest, ABaseThatARemainingLineUsesKeepsItsFiles) {
+  struct Case {
+    std::string remaining;  // the line left in the file after removing GONE
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"EchoArea SHARED " + m_msg + "/fidosys -$", true},
+      {"LocalArea LOCAL " + m_msg + "/./FIDOSYS", true},
+      {"BadArea \"bad mail\" " + m_msg + "/FIDOSYS", true},
+      {"DupeArea DUPES " + m_msg + "/../msg/FIDOSYS", true},
+      {";EchoArea SHARED " + m_msg + "/FIDOSYS", false},
+      {"NetArea NETMAIL " + m_msg + "/FIDOSYS", false},
+      {"EchoArea OTHER " + m_msg + "/OTHER", false},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"FIDOSYS.SQD", "fidosys.sql"})
+      m_scratch.Write(std::string("msg/") + name, "base");
+    WriteAreaFile("EchoArea GONE " + m_msg + "/FIDOSYS\n" + c.remaining + "\n");
+    AreaSub::ProcessDelEchos({"GONE"}, true);
+    EXPECT_EQ(AreaFileBytes(), c.remaining + "\n");
+    EXPECT_EQ(std::filesystem::exists(m_msg + "/FIDOSYS.SQD"), c.kept) << c.remaining;
+    EXPECT_EQ(std::filesystem::exists(m_msg + "/fidosys.sql"), c.kept) << c.remaining;
+    EXPECT_TRUE(m_reports.Lines().empty());
+  }
+}
+
+TEST_F(BaseFileTest, AreasSharingABaseRemovedTogetherDeleteIt) {
+  WriteAreaFile("EchoArea A " + m_msg + "/FIDOSYS\nEchoArea B " + m_msg + "/FIDOSYS\nEchoArea C " +
+                m_msg + "/OTHER\n");
+  AreaSub::ProcessDelEchos({"B", "A"}, true);
+  EXPECT_EQ(AreaFileBytes(), "EchoArea C " + m_msg + "/OTHER\n");
+  EXPECT_FALSE(std::filesystem::exists(m_msg + "/FIDOSYS.SQD"));
+  EXPECT_TRUE(std::filesystem::exists(m_msg + "/OTHER.SQD"));
 }
 
 TEST_F(BaseFileTest, LineWithoutPathDeletesNothing) {
@@ -216,6 +255,10 @@ TEST_F(AreaFileTest, DeleteFilesByMaskLeavesDirectoriesLinksAndReadOnlyFiles) {
   // A link to a file goes as a file of the base; what it points at stays.
   EXPECT_EQ(Entries(m_scratch.Path("msg")), (Strings{"b.sqr", "b.sqy", "b.sqz"}));
   EXPECT_EQ(m_scratch.Read("elsewhere/target"), "keep");
+  // The file that stays is named: the sysop must not believe the base gone.
+  EXPECT_EQ(m_reports.Lines(),
+            Strings{"Can't delete " + ro +
+                    ": the file is read-only [Unit AreaSub, proc DeleteFilesByMask]"});
 }
 
 TEST_F(AreaFileTest, DeleteFilesByMaskWithBareNameWorksInTheCurrentFolder) {

@@ -77,6 +77,31 @@ TEST(CommonLinksOfAreas, ReadsEveryAreaOfOneImageAndReportsAMissingOne) {
       (Strings{"Can't find area \"MISSING\" in areas.cfg [Unit Squish, func GetLinkedLinks]"}));
 }
 
+// Lists long enough to be looked up through a hash: the first entry of the
+// second list still decides, and a repeated link with another state there
+// does not hide the difference.
+TEST(IntersectLinkListsOfMany, LongListsMarkDifferentStatesAsShortOnesDo) {
+  Strings first;
+  Strings second;
+  for (int node = 1; node <= 80; ++node) {
+    first.push_back("  2:5020/" + std::to_string(node));
+    second.push_back("  2:5020/" + std::to_string(node));
+  }
+  first[10] = "R 2:5020/11";
+  second[79] = "R 2:5020/40";  // 2:5020/40 once more, read-only, as the last entry
+  second[78] = "  2:5020/40";
+  second[0] = "W 2:5020/1";
+  second.push_back("  2:5020/1");
+  Strings expected = first;
+  expected[0] = "? 2:5020/1";
+  expected[10] = "? 2:5020/11";
+  expected.erase(expected.begin() + 78, expected.end());  // 2:5020/79 and /80 are gone
+  EXPECT_EQ(AreaSub::IntersectLinkLists({first, second}), expected);
+  second.resize(4);
+  EXPECT_EQ(AreaSub::IntersectLinkLists({first, second}),
+            (Strings{"? 2:5020/1", "  2:5020/2", "  2:5020/3", "  2:5020/4"}));
+}
+
 TEST(IntersectLinkListsOfMany, SameListTwiceIsItself) {
   Strings list{"R 1:1/1", "  1:1/2"};
   EXPECT_EQ(AreaSub::IntersectLinkLists(list, list), (Strings{"R 1:1/1", "  1:1/2"}));

@@ -14,9 +14,6 @@ using MaintenanceTest::AreaFileTest;
 using MaintenanceTest::Entries;
 using Strings = std::vector<std::string>;
 
-const std::string kConfused =
-    "Program Confused. \"GetAllAreas\" and Direct file scan return various areas count! "
-    "[Unit Rebuild, func RebuildFT]";
 const std::string kItself = "Can't write in itself! Define different file names";
 
 // Tags FIDO.RU and ABC (tag width 7), paths c:\msg\fidoru and c:\msg\abc (path width 13).
@@ -72,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "EchoArea  dup /second            1:1/2\n"},
         RebuildCase{"LinesThatAreNoAreaLinesStay",
                     "EchoArea\nEchoArea\tTAB /t\nEchoArea B /b\nLocalArea L /l\n", true, true,
-                    "EchoArea\nEchoArea\tTAB /t\nEchoArea  B /b \nLocalArea L /l\n"},
+                    "EchoArea\nEchoArea  B   /b \nEchoArea  TAB /t \nLocalArea L /l\n"},
         RebuildCase{"NoAreaLinesCopied", "; only\n\nNetmail /n\n", true, true,
                     "; only\n\nNetmail /n\n"},
         RebuildCase{"NoAreaLinesWithoutComments", "; only\n\nNetmail /n", true, false,
@@ -82,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false, true, "EchoArea  LONGTAG /path/x \nEchoArea  T               \n"},
         RebuildCase{"BytesOfDescriptionsStay",
                     "EchoArea A /a -$n\"\x8F\xE0\xA8 -0\" -$gC\tx 2:5020/1\n", false, true,
-                    "EchoArea  A /a    -$ -$gC -$n\"\x8F\xE0\xA8 -0\" -$gC\tx 2:5020/1\n"}),
+                    "EchoArea  A /a    -$ -$gC -$n\"\x8F\xE0\xA8 -0\" x 2:5020/1\n"}),
     MaintenanceTest::CaseName());
 
 TEST_F(AreaFileTest, NewTargetTakesTheSourceLineEndAndOldTargetKeepsItsOwn) {
@@ -115,20 +112,33 @@ TEST_F(AreaFileTest, TargetThatIsTheSourceIsRefused) {
   EXPECT_TRUE(std::filesystem::is_symlink(m_scratch.Path("link.cfg")));
 }
 
-TEST_F(AreaFileTest, FilterHidingAnAreaConfusesTheRebuild) {
-  WriteAreaFile("EchoArea TR /tr -0\nEchoArea B /b\n");
+TEST_F(AreaFileTest, TheFilterViewHidesNothingFromTheRebuild) {
+  WriteAreaFile("EchoArea TR /tr -0\nEchoArea B /b 2:5020/52\n");
   SelfVar::UseFilter = true;
   SelfVar::TransitAreaList = {"tr"};
+  SelfVar::FilterSettings.MustMissLinks = {"2:5020/52"};  // hides B as well
   const std::string target = m_scratch.Path("new.cfg");
-  EXPECT_FALSE(Rebuild::RebuildFT(SelfVar::AreaFile, target, true, true));
-  EXPECT_EQ(m_reports.Lines(), Strings{kConfused});
-  EXPECT_FALSE(std::filesystem::exists(target));
-
-  // Shown transit areas hide nothing: the filter alone does not confuse it.
-  m_reports.Clear();
-  SelfVar::FilterSettings.ShowTransitAreas = true;
   EXPECT_TRUE(Rebuild::RebuildFT(SelfVar::AreaFile, target, true, true));
-  EXPECT_EQ(TestSupport::ReadBytes(target), "EchoArea  B  /b  \nEchoArea  TR /tr -0         \n");
+  EXPECT_EQ(m_reports.Lines(), Strings{});
+  EXPECT_EQ(TestSupport::ReadBytes(target),
+            "EchoArea  B  /b             2:5020/52\nEchoArea  TR /tr -0         \n");
+}
+
+TEST_F(AreaFileTest, OnlyAnotherExistingFileCountsAsReplaced) {
+  WriteAreaFile("EchoArea A /a\n");
+  m_scratch.Write("old.cfg", "; old\n");
+  std::filesystem::create_symlink(SelfVar::AreaFile, m_scratch.Path("link.cfg"));
+  std::filesystem::create_symlink(m_scratch.Path("old.cfg"), m_scratch.Path("to-old.cfg"));
+  const TestSupport::WorkingDirectory inScratch(m_scratch.Dir());
+  struct Case {
+    std::string target;
+    bool replaces;
+  };
+  for (const Case& c :
+       {Case{"old.cfg", true}, Case{m_scratch.Path("old.cfg"), true}, Case{"new.cfg", false},
+        Case{SelfVar::AreaFile, false}, Case{"./squish.cfg", false}, Case{"link.cfg", false}}) {
+    EXPECT_EQ(Rebuild::ReplacesAnotherFile(SelfVar::AreaFile, c.target), c.replaces) << c.target;
+  }
 }
 
 TEST_F(AreaFileTest, FailedWriteLeavesTheOldTarget) {

@@ -52,8 +52,7 @@ TEST(LayOutAreaLine, PadsTagAndPath) {
 }
 
 TEST(SuccessfulRebuildText, WordsEmptyLineAndName) {
-  EXPECT_EQ(Rebuild::SuccessfulRebuildText("/fido/new.cfg"),
-            "Successful Rebuild\r\n\n/fido/new.cfg");
+  EXPECT_EQ(Rebuild::SuccessfulRebuildText("/fido/new.cfg"), "Successful Rebuild\n\n/fido/new.cfg");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(AreaFileTest, TransitAreasAreTheEchoAreasWithTheFlag) {
       "EchoArea PATH -0path\r\n"
       "EchoArea\tTAB /m/tab -0\r\n"
       "EchoArea LINKED /m/x 9:999/1 -0\r\n");
-  const Strings expected{"TR.AREA", "lower.tr", "LINKED"};
+  const Strings expected{"TR.AREA", "lower.tr", "TAB", "LINKED"};
   EXPECT_EQ(AreaSub::GetTransitAreas(), expected);
   EXPECT_EQ(AreaSub::GetTransitAreas(Squish::AreaFileImage::Load(SelfVar::AreaFile)), expected);
   EXPECT_TRUE(m_reports.Lines().empty());

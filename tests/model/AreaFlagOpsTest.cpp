@@ -42,7 +42,7 @@ TEST(AreaFlagOpsTest, HasNoFlagsLooksAtEveryWord) {
       {"9:999/1 -x9:999/2", false},  // a state prefix counts as a flag
       {"  -0  ", false},
       {"9:999/1 \t-0", false},  // blank, then a word that begins with a tab: skipped white space
-      {"9:999/1\t-0", true},    // one word that begins with an address
+      {"9:999/1\t-0", false},   // a tab separates words, as a blank does
       {"x-0 y-$m", true},
   };
   for (const auto& c : cases) EXPECT_EQ(Squish::HasNoFlags(c.text), c.none) << "[" << c.text << "]";
@@ -91,7 +91,7 @@ TEST(AreaFlagOpsTest, WorkedExamples) {
       {"EchoArea TAG path -$ -$m200 -p9:999/1 9:999/2", Op::Insert, kFlagGroup, "A",
        "EchoArea TAG path -$ -$m200 -$gA -p9:999/1 9:999/2"},
       {"EchoArea TAG path -$m200 9:999/1 -x9:999/2", Op::Insert, kFlagDescription, "Two words",
-       "EchoArea TAG path -$m200 9:999/1 -$n\"Two words\" -x9:999/2"},
+       "EchoArea TAG path -$m200 -$n\"Two words\" 9:999/1 -x9:999/2"},
       {"EchoArea TAG path -$n\"Two words\" 9:999/1", Op::Get, kFlagDescription, "", "Two words"},
       {"EchoArea TAG path -$n\"Two words\" 9:999/1", Op::Remove, kFlagDescription, "",
        "EchoArea TAG path 9:999/1"},
@@ -142,13 +142,24 @@ TEST(AreaFlagOpsTest, EdgeCases) {
       {"EchoArea TAG path -$n\"-$gX is text\" 9:999/1", Op::Has, kFlagGroup, "", "false"},
       {"EchoArea TAG path 9:999/1", Op::Insert, kFlagDescription, "say \"hi\"",
        "EchoArea TAG path -$n\"say \"hi\"\" 9:999/1"},
-      // Inserted in table order, in front of the plain links at the end.
+      // Inserted in table order among the flags, in front of the first link of
+      // either kind; flags written among the links by hand stay where they are.
       {"EchoArea TAG path -$gA -p9:999/1 9:999/2", Op::Insert, kFlagStoreLast, "100",
        "EchoArea TAG path -$m100 -$gA -p9:999/1 9:999/2"},
       {"EchoArea TAG path -p9:999/1 9:999/2 -x9:999/3 9:999/4", Op::Insert, kFlagLinkType, "3",
        "EchoArea TAG path -$l3 -p9:999/1 9:999/2 -x9:999/3 9:999/4"},
       {"EchoArea TAG path 9:999/2 -p9:999/1 9:999/3", Op::Insert, kFlagTransit, "",
-       "EchoArea TAG path 9:999/2 -0 -p9:999/1 9:999/3"},
+       "EchoArea TAG path -0 9:999/2 -p9:999/1 9:999/3"},
+      {"EchoArea TAG path -$ -y.3 2:5020/52 -$gB", Op::Insert, kFlagDescription, "Two",
+       "EchoArea TAG path -$ -$n\"Two\" -y.3 2:5020/52 -$gB"},
+      {"EchoArea TAG path -$ odd -$gB 7", Op::Insert, kFlagGroup, "A",
+       "EchoArea TAG path -$ -$gA odd -$gB 7"},
+      // Tabs separate words, and the spacing around the new flag is the line's own.
+      {"EchoArea\tTAG\tpath\t-$\t9:999/1", Op::Insert, kFlagGroup, "A",
+       "EchoArea\tTAG\tpath\t-$\t-$gA 9:999/1"},
+      {"EchoArea\tTAG\tpath\t-$m200\t-$gA\t9:999/1", Op::Remove, kFlagStoreLast, "",
+       "EchoArea\tTAG\tpath\t-$gA\t9:999/1"},
+      {"EchoArea\tTAG\tpath\t-$m200\t-p9:999/1", Op::Get, kFlagAka, "", "9:999/1"},
       // Set moves the flag to its table-order place.
       {"EchoArea TAG path -$gA -$m200 9:999/1", Op::Set, kFlagGroup, "B",
        "EchoArea TAG path -$m200 -$gB 9:999/1"},
@@ -183,7 +194,7 @@ TEST(AreaFlagOpsTest, VeryLongLinesAreHandledWhole) {
 
   line = head + links + " -x2:5020/999";
   Squish::InsertAreaFlag(line, 3, kFlagTransit, "");
-  EXPECT_EQ(line, head + links + " -0 -x2:5020/999");
+  EXPECT_EQ(line, head + " -0" + links + " -x2:5020/999");
 
   line = head + links + " -$n\"Last words\"" + links;
   Squish::SetAreaFlag(line, 3, kFlagDescription, "New");

@@ -71,8 +71,14 @@ TEST(ChangeInFileTest, ReplacesOnlyTheFirstMatchingAreaLine) {
        "EchoArea A b\n"},
       {"a lone CR stays in its line", "EchoArea A a\r\nX\rY\r\n", 2, "A", "EchoArea A b",
        "EchoArea A b\r\nX\rY\r\n"},
-      {"mixed line ends follow the first", "EchoArea A a\r\n; b\nEchoArea C c\r\n", 2, "A",
-       "EchoArea A x", "EchoArea A x\r\n; b\r\nEchoArea C c\r\n"},
+      // Each line keeps its own line end; a last line without one takes the
+      // end most lines have.
+      {"mixed line ends: each line keeps its own", "EchoArea A a\r\n; b\nEchoArea C c\r\n", 2, "A",
+       "EchoArea A x", "EchoArea A x\r\n; b\nEchoArea C c\r\n"},
+      {"an edited LF line among CR LF lines stays LF", "; a\r\nEchoArea B b\n; c\r\n", 2, "B",
+       "EchoArea B x", "; a\r\nEchoArea B x\n; c\r\n"},
+      {"a last line takes the most frequent end", "EchoArea A a\n; b\r\n; c\r\nEchoArea D d", 2,
+       "A", "EchoArea A x", "EchoArea A x\n; b\r\n; c\r\nEchoArea D d\r\n"},
       {"keyword in any case", "echoAREA A a\n", 2, "A", "EchoArea A b", "EchoArea A b\n"},
       {"an indented line is replaced whole", "\t  EchoArea A a\n", 2, "A", "EchoArea A b",
        "EchoArea A b\n"},

@@ -51,6 +51,12 @@ TEST_F(LinkReaderTest, ReadsTheLinksOfUsualLines) {
       // Only the first description is cut; a second one is a flag like any other.
       {"EchoArea A a -$n\"x\" 3 -$n 4", {"  2:5020/3", "  2:5020/4"}},
       {"EchoArea A a", {}},
+      // Tabs separate words as blanks do.
+      {"EchoArea\tA\ta\t7\t9 \t.3\t-x\t463/5",
+       {"  2:5020/7", "  2:5020/9", "  2:5020/9.3", "R 2:463/5"}},
+      // Every -p restarts completion from its value, where it stands.
+      {"EchoArea A a -p2:463/1 5 -p2:5030/1 6", {"  2:463/5", "  2:5030/6"}},
+      {"EchoArea A a 5 -p2:463/1 6 .2", {"  2:5020/5", "  2:463/6", "  2:463/6.2"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadEntries(c.line), c.links) << c.line;
@@ -69,6 +75,24 @@ TEST_F(LinkReaderTest, ReportsWrongAddressesAsTheFullRulesDo) {
   EXPECT_EQ(reports, m_reports.Lines());
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], "Wrong address \"2:50201/3\" [Unit Basic, func RightAddress]");
+
+  // The description without a quote of its own ends at its word; a later
+  // -$n takes the words up to the last quote.
+  m_reports.Clear();
+  EXPECT_EQ(ReadEntries("EchoArea A a -$nA 3 -$nB 4 \"z\" 5"),
+            (Strings{"  2:5020/3", "  2:5020/5"}));
+  EXPECT_EQ(ScannedEntries("EchoArea A a -$nA 3 -$nB 4 \"z\" 5"),
+            (Strings{"  2:5020/3", "  2:5020/5"}));
+  EXPECT_EQ(ScannedEntries("EchoArea A a -$nPlain 3 \"q\" 4"),
+            (Strings{"  2:5020/3", "  2:5020/4"}));
+  EXPECT_EQ(m_reports.Lines(), Strings{"Wrong address \"\"q\"\" [Unit Basic, func RightAddress]"});
+
+  // A word the tosser takes for an address, though the check rejects it,
+  // is the base of the short form after it.
+  m_reports.Clear();
+  EXPECT_EQ(ReadEntries("EchoArea A a 5030/7.12345 3 .1"), (Strings{"  2:5030/3", "  2:5030/3.1"}));
+  EXPECT_EQ(m_reports.Lines(),
+            Strings{"Wrong address \"2:5030/7.12345\" [Unit Basic, func RightAddress]"});
 }
 
 TEST_F(LinkReaderTest, KeysAreEqualExactlyWhereTheAddressesAre) {

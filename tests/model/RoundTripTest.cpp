@@ -116,7 +116,8 @@ TEST_F(RoundTripTest, HostileLinesAreHandledWithoutDamage) {
     huge += std::to_string(i % 9000 + 1);
   }
   std::string junk = "EchoArea JUNK p ";
-  for (int i = 0; i < 512; ++i) junk += static_cast<char>(i % 256);
+  // Every byte value but NUL, which makes the whole file no text file.
+  for (int i = 0; i < 512; ++i) junk += static_cast<char>(i % 255 + 1);
   const std::string bytes =
       huge + "\nEchoArea\n" + junk + "\nEchoArea TOKEN p 7 -x\nEchoArea Q p -$n\"a 7 -$n\"b\n";
   WriteAreaFile(bytes);

@@ -66,9 +66,10 @@ TEST_F(SubscriptionEditsTest, EditsRewriteOnlyTheAreaLine) {
        "EchoArea TAG path 3 -x7 -xy8 -z2:5020/1 -y.1"},
       // An address the area already has is not added twice.
       {"EchoArea TAG path -x7 3", "TAG", "9:999/7", -1, "EchoArea TAG path 3 -x7"},
-      // Words that are not links stay, ahead of the links; a lone state token at the end.
+      // Flags among the links join the head; words that are not links follow
+      // the links; a lone state token stays last.
       {"EchoArea TAG path 7 broken -$m200 8 -x", "TAG", "9:999/9", -1,
-       "EchoArea TAG path broken -$m200 7 8 9 -x"},
+       "EchoArea TAG path -$m200 7 8 9 broken -x"},
   };
   for (const auto& c : cases) {
     WriteAreaFile(Around(c.before));
@@ -119,10 +120,11 @@ TEST_F(SubscriptionEditsTest, LineEndsAndOtherLinesComeThroughByteForByte) {
       "TAG x\r\n"
       "EchoArea X p \x8F\xE0\t\r\nlast without end\r\n");
 
-  // The first line end decides the style of the whole rewritten file.
-  WriteAreaFile("EchoArea TAG path 7\nx\r\n");
+  // Every line keeps its own line end, the edited one too.
+  WriteAreaFile("EchoArea TAG path 7\nx\r\nEchoArea B p 7\r\ny\n");
   Squish::AddRemove_Link("TAG", "9:999/8", true);
-  EXPECT_EQ(AreaFileBytes(), "EchoArea TAG path 7 8\nx\n");
+  Squish::AddRemove_Link("B", "9:999/5", true);
+  EXPECT_EQ(AreaFileBytes(), "EchoArea TAG path 7 8\nx\r\nEchoArea B p 5 7\r\ny\n");
 }
 
 // Every area gets a link added, a state set and a group set; an area that

@@ -630,6 +630,21 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 0 areas"));
   }
 
+  // The same sanity check as the tool's: the window comes up with its one
+  // report and the file is left as it is.
+  void fileThatIsNoTextFileIsReportedAndLeftAlone() {
+    const std::string bytes = std::string(UiFixture::kAreaFile) + std::string("\0junk\n", 6);
+    m_ws->Write("area.cfg", bytes);
+    const long long before = TestSupport::ModificationTimeNs("area.cfg");
+    Open();
+    QCOMPARE(ReportLines(), QStringList({"Velkoran: the area file area.cfg holds NUL bytes: it "
+                                         "is not a text file"}));
+    QCOMPARE(C().Echos->count(), 0);
+    m_program.reset();
+    QCOMPARE(TestSupport::ReadBytes("area.cfg"), bytes);
+    QCOMPARE(TestSupport::ModificationTimeNs("area.cfg"), before);
+  }
+
   void failingReloadIsReportedAndTheWindowRunsOn() {
     Open();
     QFile::remove("area.cfg");

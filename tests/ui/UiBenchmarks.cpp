@@ -1,14 +1,18 @@
-// How the area window's work scales: the command layer and the window itself
-// on a generated area file of 10,000 areas with 40 links each. Each should
-// stay well under a tenth of a second. Not run as a test.
+// How the two main windows' work scales: the command layer and the windows
+// themselves on generated area files of 10,000 and 100,000 areas with 40
+// links each. At 10,000 areas each window step should fit in one frame
+// (16 ms), at 100,000 in a tenth of a second. Not run as a test.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QToolButton>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "AreaFileGenerator.h"
@@ -21,10 +25,9 @@
 #include "ui/ColorSet.h"
 #include "ui/SettingsStore.h"
 #include "ui/fmEditAreasUnit.h"
+#include "ui/fmEditLinksUnit.h"
 
 namespace {
-
-constexpr std::size_t kAreas = 10000;
 
 void RawRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FileSys::ReadAll(SelfVar::AreaFile));
@@ -57,6 +60,8 @@ struct TWindow {
   SettingsStore::TSettingsStore store;
   ColorSet::TColorSet colors;
   fmEditAreasUnit::TfmEditAreas window{store, colors};
+  fmEditLinksUnit::TfmEditLinks links{colors, window};
+  TWindow() { window.SetLinkEditWindow(&links); }
 };
 
 void WindowReload(benchmark::State& state, TWindow* w) {
@@ -82,6 +87,104 @@ void WindowFilterView(benchmark::State& state, TWindow* w) {
   SelfVar::FilterSettings = {};
 }
 
+// Choosing one link after the other in the link window.
+void WindowChooseLink(benchmark::State& state, TWindow* w) {
+  w->window.show();
+  w->window.Controls().ToolButton12->click();
+  QListWidget& links = *w->links.Controls().links;
+  int row = 0;
+  for (auto _ : state) links.setCurrentRow(row++ % 2);
+  if (w->links.Controls().areas->count() == 0) state.SkipWithError("no area listed");
+  w->links.Controls().ToolButton7->click();
+}
+
+// The link window's first look at a file it has not indexed yet, as after
+// an edit in the area window: the known links and the chosen link's areas.
+void WindowFirstLook(benchmark::State& state, TWindow* w) {
+  w->window.show();
+  w->window.Controls().ToolButton12->click();
+  w->links.Controls().links->setCurrentRow(0);
+  QListWidget& links = *w->links.Controls().links;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Another content: one comment line more at the end.
+    std::ofstream(SelfVar::AreaFile, std::ios::binary | std::ios::app) << ";\r\n";
+    state.ResumeTiming();
+    w->links.hide();
+    w->links.show();
+    links.setCurrentRow(0);
+  }
+  w->links.Controls().ToolButton7->click();
+}
+
+// Each switch shows a window that reads the file anew: the link window its
+// known links, the area window its list.
+void WindowSwitch(benchmark::State& state, TWindow* w, bool toLinks) {
+  w->window.show();
+  QToolButton& areaButton = *w->window.Controls().ToolButton12;
+  QToolButton& linkButton = *w->links.Controls().ToolButton7;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!toLinks) areaButton.click();
+    state.ResumeTiming();
+    (toLinks ? areaButton : linkButton).click();
+    state.PauseTiming();
+    if (toLinks) linkButton.click();
+    state.ResumeTiming();
+  }
+}
+
+// One size: its workspace and windows, made current before its benchmarks run.
+struct TSize {
+  explicit TSize(std::size_t areas) : workspace(areas), w(std::make_unique<TWindow>()) {}
+  BenchWorkspace::Workspace workspace;
+  std::unique_ptr<TWindow> w;
+};
+
+void Activate(TSize& size) {
+  static const TSize* active = nullptr;
+  if (active == &size) return;
+  active = &size;
+  std::filesystem::current_path(size.workspace.Dir());
+  ::setenv("XDG_CONFIG_HOME", (size.workspace.Dir() + "/config").c_str(), 1);
+  SelfVar::ResetGlobals();
+  if (SelfVar::ReadVarsFromCTL() != SelfVar::StartResult::Continue) std::exit(1);
+  size.w->window.ReloadAreaList();
+}
+
+void Register(TSize& size, std::size_t areas) {
+  const std::string prefix = std::to_string(areas) + "/";
+  // The library may keep the name's pointer: the texts live as long as the program.
+  static std::deque<std::string> names;
+  TSize* s = &size;
+  const auto ms = [&](const std::string& name, auto body) {
+    benchmark::RegisterBenchmark(names.emplace_back(prefix + name).c_str(),
+                                 [s, body](benchmark::State& state) {
+                                   Activate(*s);
+                                   body(state, s->w.get());
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  };
+  ms("raw read of the area file", [](benchmark::State& st, TWindow*) { RawRead(st); });
+  ms("commands: area list", [](benchmark::State& st, TWindow*) { LoadAreaList(st, false); });
+  ms("commands: area list, filter view",
+     [](benchmark::State& st, TWindow*) { LoadAreaList(st, true); });
+  ms("commands: common links of all areas",
+     [](benchmark::State& st, TWindow*) { CommonLinksOfAll(st); });
+  ms("model: link lists of all areas", [](benchmark::State& st, TWindow*) { LinkListsOfAll(st); });
+  ms("model: intersection of all", [](benchmark::State& st, TWindow*) { IntersectAll(st); });
+  ms("window: reload", WindowReload);
+  ms("window: select all", WindowSelectAll);
+  ms("window: filter view switch", WindowFilterView);
+  ms("link window: choose a link", WindowChooseLink);
+  ms("link window: first look after an edit", WindowFirstLook);
+  ms("switch to the link window",
+     [](benchmark::State& st, TWindow* w) { WindowSwitch(st, w, true); });
+  ms("switch to the area window",
+     [](benchmark::State& st, TWindow* w) { WindowSwitch(st, w, false); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,28 +193,13 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
 
-  BenchWorkspace::Workspace workspace(kAreas);
-  std::filesystem::current_path(workspace.Dir());
-  ::setenv("XDG_CONFIG_HOME", (workspace.Dir() + "/config").c_str(), 1);
-  if (SelfVar::ReadVarsFromCTL() != SelfVar::StartResult::Continue) return 1;
-  auto w = std::make_unique<TWindow>();
-  w->window.ReloadAreaList();
-
-  const auto ms = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
-  };
-  ms(benchmark::RegisterBenchmark("10000/raw read of the area file", RawRead));
-  ms(benchmark::RegisterBenchmark("10000/commands: area list", LoadAreaList, false));
-  ms(benchmark::RegisterBenchmark("10000/commands: area list, filter view", LoadAreaList, true));
-  ms(benchmark::RegisterBenchmark("10000/commands: common links of all areas", CommonLinksOfAll));
-  ms(benchmark::RegisterBenchmark("10000/model: link lists of all areas", LinkListsOfAll));
-  ms(benchmark::RegisterBenchmark("10000/model: intersection of all", IntersectAll));
-  ms(benchmark::RegisterBenchmark("10000/window: reload", WindowReload, w.get()));
-  ms(benchmark::RegisterBenchmark("10000/window: select all", WindowSelectAll, w.get()));
-  ms(benchmark::RegisterBenchmark("10000/window: filter view switch", WindowFilterView, w.get()));
+  std::vector<std::unique_ptr<TSize>> sizes;
+  for (const std::size_t areas : {std::size_t{10000}, std::size_t{100000}}) {
+    Register(*sizes.emplace_back(std::make_unique<TSize>(areas)), areas);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  w.reset();
+  sizes.clear();
   std::filesystem::current_path("/");
   return 0;
 }

@@ -1,19 +1,27 @@
 // The small units of the editor: code-page display, colour values, the
 // command boundary, the message box, the icons and the layout rules.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QListWidgetItem>
 #include <QMessageBox>
 #include <QTest>
+#include <chrono>
 #include <stdexcept>
 
 #include "core/CharCvt.h"
+#include "core/FileLock.h"
 #include "core/IoError.h"
 #include "support/TestSupport.h"
 #include "ui/ColorSet.h"
 #include "ui/CommandGuard.h"
 #include "ui/Cp1251.h"
 #include "ui/EditAreasLayout.h"
+#include "ui/GatheredReports.h"
 #include "ui/MessageBoxSink.h"
 #include "ui/ToolIcons.h"
 
@@ -114,6 +122,56 @@ class UiUnitsTest : public QObject {
     QCOMPARE(reports[2].text, std::string("Unknown error"));
   }
 
+  // An editing command holds the writer lock while it runs; one that cannot
+  // get it in time ends with the busy report.
+  void editCommandsHoldTheWriterLock() {
+    TestSupport::Scratch scratch;
+    SelfVar::AreaFile = scratch.Write("squish.cfg", "EchoArea A a\n");
+    FileLock::TestWaitLimit() = std::chrono::milliseconds(50);
+    // Whether another process gets the lock now: 0 it did, 1 busy. (A fork
+    // shares this process's lock, so the child opens the lock file anew.)
+    auto otherProcessLocks = [] {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        const int fd = ::open(FileLock::LockFileName(SelfVar::AreaFile).c_str(), O_RDONLY);
+        ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+      }
+      int status = -1;
+      ::waitpid(child, &status, 0);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    int during = -1;
+    QVERIFY(CommandGuard::RunEdit([&] { during = otherProcessLocks(); }));
+    QCOMPARE(during, 1);
+    QCOMPARE(otherProcessLocks(), 0);
+
+    // The other way round: a child holds the lock until told to let go.
+    int held[2], release[2];
+    QCOMPARE(::pipe(held), 0);
+    QCOMPARE(::pipe(release), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const FileLock::WriterLock lock(SelfVar::AreaFile);
+      char c = 'x';
+      (void)!::write(held[1], &c, 1);
+      (void)!::read(release[0], &c, 1);
+      ::_exit(0);
+    }
+    char c = 0;
+    QCOMPARE(::read(held[0], &c, 1), ssize_t{1});
+    TestSupport::ReportRecorder recorder;
+    bool ran = false;
+    QVERIFY(!CommandGuard::RunEdit([&] { ran = true; }));
+    (void)!::write(release[1], &c, 1);
+    ::waitpid(child, nullptr, 0);
+    FileLock::TestWaitLimit().reset();
+    QVERIFY(!ran);
+    QCOMPARE(recorder.Lines(), std::vector<std::string>{"The area file " + SelfVar::AreaFile +
+                                                        " is busy: another program is writing "
+                                                        "it; nothing written"});
+    for (int fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
+  }
+
   void messageBoxShowsTheReport() {
     TestSupport::ReportRecorder recorder;
     Basic::Report report;
@@ -127,6 +185,38 @@ class UiUnitsTest : public QObject {
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+  }
+
+  void oneCommandsReportsComeAsOne() {
+    TestSupport::ReportRecorder shown;
+    {
+      const GatheredReports::TGathering gathering;
+      Basic::ShowMsg("only one");
+      QVERIFY(shown.Reports().empty());
+    }
+    // One report is shown as it is.
+    QCOMPARE(shown.Reports().size(), std::size_t{1});
+    QCOMPARE(shown.Reports().front().text, std::string("only one"));
+    QCOMPARE(shown.Reports().front().caption, std::string("Velkoran Message"));
+
+    shown.Clear();
+    {
+      const GatheredReports::TGathering gathering;
+      for (int i = 1; i <= 23; ++i) Basic::ShowError("Area " + std::to_string(i), "Unit X");
+    }
+    QCOMPARE(shown.Reports().size(), std::size_t{1});
+    const Basic::Report& report = shown.Reports().front();
+    QCOMPARE(report.caption, std::string("Velkoran Error"));
+    const QString text = QString::fromStdString(report.text);
+    QCOMPARE(text.count(QStringLiteral("Sender: Unit X")), 20);
+    QVERIFY(text.contains(QStringLiteral("Error: Area 20\r\n")));
+    QVERIFY(!text.contains(QStringLiteral("Error: Area 21")));
+    QVERIFY(text.endsWith(QStringLiteral("\n\n... and 3 more")));
+
+    // Nothing met, nothing shown.
+    shown.Clear();
+    { const GatheredReports::TGathering gathering; }
+    QVERIFY(shown.Reports().empty());
   }
 
   void twelveDistinctIcons() {

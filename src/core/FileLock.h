@@ -1,0 +1,39 @@
+#pragma once
+// One writer at a time among the programs of this system: a command that
+// edits a file holds an advisory lock (flock) on a lock file beside it from
+// before its reading until its rewrite. The lock is re-entrant within the
+// process, so a command may hold it around routines that take it themselves.
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace FileLock {
+
+// The lock file of Path: beside the file Path leads to, named after it.
+std::string LockFileName(const std::string& path);
+
+// Another writer kept the lock for longer than the wait.
+class Busy : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class WriterLock {
+ public:
+  // Waits for the lock of Path up to the wait limit; throws Busy after it.
+  explicit WriterLock(const std::string& path);
+  ~WriterLock();
+  WriterLock(const WriterLock&) = delete;
+  WriterLock& operator=(const WriterLock&) = delete;
+
+ private:
+  std::string m_key;
+};
+
+// How long a writer waits for another; 10 seconds unless a test shortens it.
+inline constexpr std::chrono::milliseconds kWaitLimit{10000};
+std::optional<std::chrono::milliseconds>& TestWaitLimit();
+
+}  // namespace FileLock

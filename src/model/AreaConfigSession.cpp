@@ -1,0 +1,74 @@
+#include "AreaConfigSession.h"
+
+#include "core/Reports.h"
+#include "core/SelfVar.h"
+#include "model/AreaFileImage.h"
+#include "model/SubscriptionEdits.h"
+
+namespace AreaConfig {
+namespace {
+
+void ReportGone(const std::string& tag) {
+  Basic::ShowError("Area " + tag + " is no longer in the area file, skipped", kAreaConfigSender);
+}
+
+}  // namespace
+
+TSession TSession::Open(std::vector<std::string> tags, const Progress& progress) {
+  TSession session;
+  const Squish::AreaFileImage image = Squish::LoadAreaFile();
+  session.m_original.reserve(tags.size());
+  for (std::size_t k = 0; k < tags.size(); ++k) {
+    session.m_original.push_back(image.GetAreaLine(tags[k]));
+    AreaConfig::Fold(session.m_summary, session.m_original.back());
+    if (progress) progress(k + 1, tags.size());
+  }
+  session.m_written = session.m_original;
+  session.m_foreign.assign(tags.size(), false);
+  session.m_tags = std::move(tags);
+  return session;
+}
+
+void TSession::Write(const FlagWrite& write) {
+  Squish::AreaFileImage image = Squish::LoadAreaFile();
+  std::vector<std::string> present;
+  std::vector<std::size_t> presentIndex;
+  for (std::size_t i = 0; i < m_tags.size(); ++i) {
+    if (image.FindAreaLine(m_tags[i])) {
+      // Someone else changed the line since: undoing must not wipe that.
+      if (image.GetAreaLine(m_tags[i]) != m_written[i]) m_foreign[i] = true;
+      present.push_back(m_tags[i]);
+      presentIndex.push_back(i);
+    } else {
+      ReportGone(m_tags[i]);
+    }
+  }
+  Squish::ApplyLineEditsAndSave(image, WriteStep(present, write));
+  for (std::size_t i : presentIndex) m_written[i] = image.GetAreaLine(m_tags[i]);
+}
+
+bool TSession::Changed() const { return m_written != m_original; }
+
+void TSession::Undo() {
+  if (!Changed()) return;
+  Squish::AreaFileImage image = Squish::LoadAreaFile();
+  for (std::size_t i = 0; i < m_tags.size(); ++i) {
+    if (m_written[i] == m_original[i]) continue;
+    if (!image.FindAreaLine(m_tags[i])) {
+      ReportGone(m_tags[i]);
+      continue;
+    }
+    if (m_foreign[i] || image.GetAreaLine(m_tags[i]) != m_written[i]) {
+      Basic::ShowError("Area " + m_tags[i] +
+                           " was changed by another program meanwhile; its line is left as it is",
+                       kAreaConfigSender);
+      continue;
+    }
+    image.ChangeInFile(2, m_tags[i], m_original[i]);
+  }
+  image.Save("AreaConfig");
+  m_written = m_original;
+  m_foreign.assign(m_tags.size(), false);
+}
+
+}  // namespace AreaConfig

@@ -1,0 +1,89 @@
+#include "LinkPart.h"
+
+#include <vector>
+
+#include "core/Address.h"
+#include "core/Reports.h"
+#include "core/SelfVar.h"
+#include "core/Words.h"
+#include "model/AreaFlagOps.h"
+#include "model/LinkScan.h"
+
+namespace Squish {
+namespace {
+
+std::vector<const PartWord*> LinkPlaces(const std::vector<PartWord>& words) {
+  std::vector<const PartWord*> places;
+  for (const PartWord& word : words) {
+    if (word.IsLinkPlace()) places.push_back(&word);
+  }
+  return places;
+}
+
+}  // namespace
+
+bool HasPath(std::string_view line) {
+  for (int i = 0; i < 2; ++i) line = TFUnit::DropFirstWordView(line);
+  return !TFUnit::TrimLeft(line).empty();
+}
+
+void ReportNoPath(std::string_view tag, std::string_view sender) {
+  Basic::ShowError(
+      "Area " + std::string(tag) + " has no message base path; its line is left as it is", sender);
+}
+
+std::size_t PartOffset(std::string_view line) {
+  std::size_t consumed = 0;
+  TFUnit::LeadingWords(3, line, &consumed);
+  return consumed;
+}
+
+std::string KeepLinkMeaning(std::string_view before, std::string_view after) {
+  const std::string_view oldPart = before.substr(PartOffset(before));
+  const std::size_t offset = PartOffset(after);
+  const std::string_view newPart = after.substr(offset);
+  const std::vector<PartWord> oldWords = ReadPartWords(oldPart, SelfVar::SysAddress, false);
+  const std::vector<PartWord> newWords = ReadPartWords(newPart, SelfVar::SysAddress, false);
+  const std::vector<const PartWord*> oldPlaces = LinkPlaces(oldWords);
+  // Only flags changed: the link places stand in the same order.
+  if (LinkPlaces(newWords).size() != oldPlaces.size()) return std::string(after);
+
+  std::string result(after.substr(0, offset));
+  std::size_t copied = 0;
+  std::string base = SelfVar::SysAddress;
+  std::size_t place = 0;
+  for (const PartWord& word : newWords) {
+    if (!word.IsLinkPlace()) {
+      base = BaseAfter(newPart, {word}, base);
+      continue;
+    }
+    const PartWord& old = *oldPlaces[place++];
+    const std::string_view written = newPart.substr(word.addressAt, word.end - word.addressAt);
+    std::string text;
+    if (old.kind == PartWord::Kind::Link) {
+      text = Basic::ShortenAddress(old.full, base);
+    } else if (old.full.empty() || Basic::ExpandAddress(written, base) == old.full) {
+      text = written;
+    } else {
+      text = old.full;
+    }
+    if (MovesBase(text, old.full)) base = old.full;
+    result.append(newPart.substr(copied, word.addressAt - copied));
+    result += text;
+    copied = word.end;
+  }
+  result.append(newPart.substr(copied));
+  return result;
+}
+
+void EditAreaFlag(std::string& line, int flag, bool remove, std::string_view value) {
+  const std::string before = line;
+  if (remove) {
+    RemoveAreaFlag(line, 3, flag);
+  } else {
+    SetAreaFlag(line, 3, flag, value);
+  }
+  if (flag == SelfVar::kFlagAka && line != before) line = KeepLinkMeaning(before, line);
+}
+
+}  // namespace Squish

@@ -1,0 +1,33 @@
+#pragma once
+// Edits of an area line that must keep what the tosser reads in the rest of
+// it: the line needs its path before anything is added, and links whose base
+// moves (a changed or removed AKA) are written again to name the same nodes.
+
+#include <string>
+#include <string_view>
+
+namespace Squish {
+
+// Keyword, tag and path: a line with fewer words has no place for flags or
+// links (the first one written would be read as the path).
+bool HasPath(std::string_view line);
+// Reports an area whose line has no path; edits leave that line as it is.
+void ReportNoPath(std::string_view tag, std::string_view sender);
+
+// The offset in Line where the part after keyword, tag and path begins.
+std::size_t PartOffset(std::string_view line);
+
+// After, an edit of Before that added, removed or moved flags only, with
+// every link word written again so that, read left to right, it names the
+// node it named in Before: a link shortened against its new base, any other
+// word in a link's place kept, or in full form where its short form would
+// now be completed against another base. State tokens and spacing stay.
+std::string KeepLinkMeaning(std::string_view before, std::string_view after);
+
+// A flag set (Remove false) or removed on an area line; a changed AKA keeps
+// the meaning of the links.
+void EditAreaFlag(std::string& line, int flag, bool remove, std::string_view value);
+
+inline constexpr std::string_view kAreaFlagSender = "Unit Squish, proc SetAreaFlag";
+
+}  // namespace Squish

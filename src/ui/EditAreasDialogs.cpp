@@ -1,0 +1,101 @@
+// The commands of the area window that open its dialogs.
+
+#include <QAction>
+#include <QListWidget>
+#include <QProgressBar>
+#include <cmath>
+#include <unordered_set>
+
+#include "ui/AreaCommands.h"
+#include "ui/AreaListDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/Cp1251.h"
+#include "ui/fmAreaConfigUnit.h"
+#include "ui/fmColorDefineUnit.h"
+#include "ui/fmEditAreasUnit.h"
+#include "ui/fmFilterOptionsUnit.h"
+
+namespace fmEditAreasUnit {
+
+void TfmEditAreas::SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog) {
+  m_fmAreaconfig = dialog;
+  connect(m_c.Menu.AreaConfig, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { AreaConfigExecute(); }); });
+}
+
+void TfmEditAreas::AreaConfigExecute() {
+  const std::vector<std::string> tags = SelectedTags();
+  if (m_fmAreaconfig == nullptr || tags.empty()) return;
+  QProgressBar& progress = *m_c.ProgressBar1;
+  progress.setValue(0);
+  progress.show();
+  const bool filled = CommandGuard::Run([&] {
+    m_fmAreaconfig->Fill(tags, [&progress](std::size_t k, std::size_t n) {
+      const int percent =
+          static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(n)));
+      // Painted at once, at most a hundred times, so the bar moves during a long fold.
+      if (percent != progress.value()) {
+        progress.setValue(percent);
+        progress.repaint();
+      }
+    });
+  });
+  progress.hide();
+  if (!filled) return;
+  if (m_fmAreaconfig->exec() != QDialog::Accepted) {
+    CommandGuard::Run([this] { m_fmAreaconfig->UndoChanges(); });
+    return;
+  }
+  // "Visible (not transit)" may have changed what is transit.
+  CommandGuard::Run([] { AreaCommands::RebuildTransitList(); });
+  MarkTransitAreas();
+  ShowLinksOfSelection();
+  m_c.Echos->viewport()->update();
+}
+
+void TfmEditAreas::MarkTransitAreas() {
+  const std::unordered_set<std::string> keys = AreaCommands::TransitKeys();
+  QListWidget& echos = *m_c.Echos;
+  for (int row = 0; row < echos.count(); ++row) {
+    QListWidgetItem* item = echos.item(row);
+    item->setData(AreaListDelegate::kTransitRole,
+                  keys.count(AreaCommands::TagKey(Cp1251::BytesOf(*item))) > 0);
+  }
+}
+
+void TfmEditAreas::SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog) {
+  m_fmColorDefine = dialog;
+  connect(m_c.Menu.Colors1, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { Colors1Click(); }); });
+}
+
+void TfmEditAreas::Colors1Click() {
+  if (m_fmColorDefine == nullptr) return;
+  m_fmColorDefine->SetColors(m_colors);
+  if (m_fmColorDefine->exec() != QDialog::Accepted) {
+    m_fmColorDefine->SetColors(m_colors);
+    return;
+  }
+  m_colors = m_fmColorDefine->Colors();
+  ApplyListColours();
+  if (!SelectedTags().empty()) ShowLinksOfSelection();
+  m_c.Echos->viewport()->update();
+}
+
+void TfmEditAreas::SetFilterOptionsDialog(fmFilterOptionsUnit::TfmFilterOptions* dialog) {
+  m_fmFilterOptions = dialog;
+  connect(m_c.Menu.Filteroptions1, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { Filteroptions1Click(); }); });
+}
+
+void TfmEditAreas::Filteroptions1Click() {
+  if (m_fmFilterOptions == nullptr) return;
+  m_fmFilterOptions->Execute(m_colors);
+  // The rules stay in force however the dialog closed, filter view on or off.
+  SaveAreaSelection();
+  ReloadAreaList();
+  RestoreAreaSelection();
+  ShowLinksOfSelection();
+}
+
+}  // namespace fmEditAreasUnit

@@ -1,0 +1,37 @@
+#pragma once
+// Driving the area window as a user does: the program started as the entry
+// starts it, clicks on list items by their text, and the lists read back.
+
+#include <QListWidget>
+#include <QStringList>
+#include <memory>
+
+#include "UiFixture.h"
+#include "app/Startup.h"
+#include "ui/fmEditAreasUnit.h"
+
+namespace WindowDriver {
+
+QStringList Texts(const QListWidget& list);
+QStringList Selected(const QListWidget& list);
+// Clicks the item showing Text (scrolled into view first); fails the test when there is none.
+void Click(QListWidget& list, const QString& text, Qt::KeyboardModifiers modifiers = {},
+           Qt::MouseButton button = Qt::LeftButton);
+// A key pressed where the keyboard focus is.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+// Clicks each of Texts with Ctrl held after the first plain click.
+void SelectOnly(QListWidget& list, const QStringList& texts);
+
+// The program with its main window on screen, in a workspace with the standard vars.ctl.
+class TProgramUnderTest {
+ public:
+  bool Open();
+  fmEditAreasUnit::TfmEditAreas& Window() { return *m_program->EditAreas(); }
+  const EditAreasControls::TEditAreasControls& C() { return Window().Controls(); }
+  void Close() { m_program.reset(); }
+
+ private:
+  std::unique_ptr<Startup::TProgram> m_program;
+};
+
+}  // namespace WindowDriver
