@@ -170,6 +170,27 @@ TEST(CliRemoveArea, AtATerminalTheDeletionIsAskedFor) {
   }
 }
 
+// The question names only the files that will go: a base a remaining line
+// uses is not offered for deletion, and stays.
+TEST(CliRemoveArea, TheQuestionLeavesOutASharedBase) {
+  const Workspace workspace(kRemovable + "EchoArea SHARES msgbase/rufido\n");
+  workspace.Write("msgbase/RUFIDO.SQD", "x");
+  workspace.Write("msgbase/SUKEEP.SQD", "x");
+  std::istringstream in("y\n");
+  std::ostringstream out, err;
+  const TestSupport::WorkingDirectory restored(workspace.Dir());  // the run changes to it
+  const int status =
+      Cli::Run({"-C", workspace.Dir(), "remove-area", "RU.FIDO", "SU.KEEP", "--delete-files"}, out,
+               err, {true, &in});
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(
+      err.str(),
+      "warning: to delete: msgbase/SUKEEP.SQD\nRemove 2 area(s) and delete 1 file(s)? [y/N] ");
+  EXPECT_EQ(out.str(), "removed SU.KEEP\nremoved RU.FIDO\ndeleted msgbase/SUKEEP.SQD\n");
+  EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")));
+  EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/SUKEEP.SQD")));
+}
+
 // The area goes; a base file that stays (read-only) is named, and the
 // status says not all went well. A base another area uses stays silently.
 TEST(CliRemoveArea, DeleteFilesReportsWhatStaysAndSparesASharedBase) {
