@@ -1,5 +1,5 @@
-# Shared by run.sh and screenshots.sh (sourced, not run): builds the editor
-# incrementally and prepares fresh copies of the demo workspace.
+# Shared by run.sh, screenshots.sh and package.sh (sourced, not run): builds
+# both programs incrementally and prepares fresh copies of the demo workspace.
 
 VELKORAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELKORAN_BIN="$VELKORAN_ROOT/build/release/src/app/velkoran"
@@ -7,8 +7,9 @@ VELKORAN_BIN="$VELKORAN_ROOT/build/release/src/app/velkoran"
 build_editor() {
   "$VELKORAN_ROOT/scripts/setup.sh"
   cmake -S "$VELKORAN_ROOT" -B "$VELKORAN_ROOT/build/release" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$VELKORAN_ROOT/build/release" -j "$(nproc)" --target velkoran
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+  # Both programs, so that cmake --install finds everything it installs.
+  cmake --build "$VELKORAN_ROOT/build/release" -j "$(nproc)" --target velkoran velkoran-cli
 }
 
 # Prints the path of a new folder holding a copy of demo/.
@@ -18,9 +19,6 @@ fresh_demo() {
   cp -R "$VELKORAN_ROOT/demo/." "$dir/"
   printf '%s\n' "$dir"
 }
-
-# The editor reads its temporary folder from TEMP.
-export TEMP="${TEMP:-${TMPDIR:-/tmp}}"
 
 # Runs the editor under a virtual X server (no display needed).
 run_headless() {

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang clang-format libclang-rt-dev
   xvfb xauth fonts-liberation
+  dpkg-dev file fakeroot
 )
 
 missing=()

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally and runs every test through
-# CTest: the normal build, then the sanitizer build of the standard-library layers
+# CTest: the normal build, then the Release build of the standard-library
+# layers and the tool, then the sanitizer build of the standard-library layers
 # and the command-line tool, then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKORAN_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
 
@@ -19,7 +20,14 @@ if [ "$(id -u)" -eq 0 ] && "${no_file_caps[@]}" true 2>/dev/null; then
     -R 'Unreadable|ReadOnlyFolder|NoReadPermission|ReadOnlyDirectory'
 fi
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKORAN_SANITIZE=ON \
+# The Release configuration (-O3) warns where the others do not; the
+# standard-library layers and the tool are built and tested in it too.
+cmake -S . -B build/release-o3 -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKORAN_WERROR=ON \
+  -DVELKORAN_WITH_GUI=OFF -DVELKORAN_WITH_BENCH=OFF >/dev/null
+cmake --build build/release-o3 -j "$jobs"
+ctest --test-dir build/release-o3 --output-on-failure -j "$jobs" --timeout 300
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKORAN_SANITIZE=ON -DVELKORAN_WERROR=ON \
   -DVELKORAN_WITH_GUI=OFF -DVELKORAN_WITH_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
@@ -28,7 +36,7 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
 # fixed time from its seed corpus in fuzz/corpus. New inputs go to a scratch
 # folder, never into the repository; a finding stops the run and is kept in
 # build/fuzz/findings.
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKORAN_WERROR=ON \
   -DVELKORAN_FUZZ=ON -DVELKORAN_WITH_GUI=OFF -DVELKORAN_WITH_BENCH=OFF >/dev/null
 fuzz_targets=(fuzz_area_line fuzz_flag_ops fuzz_format_flags fuzz_address fuzz_vars_ctl)
 cmake --build build/fuzz -j "$jobs" --target "${fuzz_targets[@]}"

@@ -1,8 +1,16 @@
 #include "app/Startup.h"
 
-#include <QApplication>
-#include <QFile>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <cerrno>
+#include <cstring>
+
+#include "core/BuildVersion.h"
+#include "core/FileSys.h"
 #include "core/Reports.h"
 #include "ui/CommandGuard.h"
 #include "ui/fmAboutUnit.h"
@@ -19,29 +27,118 @@
 #include "ui/fmRemoveAreaUnit.h"
 
 namespace Startup {
+namespace {
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: velkoran [-C DIR]\n"
+         "       velkoran -u | --help | --version\n\n"
+         "The editor of the Squish area file named in vars.ctl, which it reads from\n"
+         "the working folder; when that has none, from the folder of the last start\n"
+         "that read one, else it asks for the folder.\n\n"
+         "  -C DIR, --directory DIR  start in DIR\n"
+         "  -u                       remove the editor's settings and end\n"
+         "  --help                   this text\n"
+         "  --version                the program's version\n\n"
+         "velkoran-cli runs the same commands from a shell; see velkoran(1).\n";
+}
+
+int Uninstall(std::ostream& out) {
+  SettingsStore::TSettingsStore store;
+  bool removed = false;
+  // Shown whether or not there was anything to remove.
+  CommandGuard::Run([&] { removed = store.Uninstall(); });
+  const std::string location = store.Location().toStdString();
+  if (removed) {
+    out << "Removed " << SettingsStore::kRootKey << " from " << location << '\n';
+  } else {
+    out << "No settings in " << location << '\n';
+  }
+  out << kUninstallComplete << '\n';
+  return 0;
+}
+
+bool VarsCtlHere() { return FileSys::FileExists(SelfVar::VarsCtlPath()); }
+
+bool ChangeTo(const QString& directory) {
+  if (::chdir(QFile::encodeName(directory).constData()) == 0) return true;
+  Basic::ShowGeneralError("Cannot change to " + directory.toStdString() + ": " +
+                          std::strerror(errno));
+  return false;
+}
+
+}  // namespace
 
 bool IsUninstallSwitch(const QStringList& arguments) {
   return !arguments.isEmpty() && arguments.front().left(2).toLower() == QStringLiteral("-u");
 }
 
-TProgram::TProgram() = default;
+std::optional<int> AnswerOnTerminal(const QStringList& arguments, std::ostream& out) {
+  if (IsUninstallSwitch(arguments)) return Uninstall(out);
+  if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+    PrintUsage(out);
+    return 0;
+  }
+  if (arguments.contains(QStringLiteral("--version"))) {
+    out << "velkoran " << BuildVersion::kVersionText << '\n';
+    return 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> DirectoryArgument(const QStringList& arguments) {
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if ((argument == QStringLiteral("-C") || argument == QStringLiteral("--directory")) &&
+        i + 1 < arguments.size()) {
+      return arguments[i + 1];
+    }
+    if (argument.startsWith(QStringLiteral("--directory="))) return argument.mid(12);
+    if (argument.startsWith(QStringLiteral("-C")) && argument.size() > 2) return argument.mid(2);
+  }
+  return std::nullopt;
+}
+
+QString ChooseFolderByDialog() {
+  return QFileDialog::getExistingDirectory(
+      nullptr, QStringLiteral("Select the folder that holds vars.ctl"), QDir::homePath());
+}
+
+TProgram::TProgram(FolderChooser chooseFolder) : m_chooseFolder(std::move(chooseFolder)) {}
 TProgram::~TProgram() = default;
 
-std::optional<int> TProgram::Start(const QStringList& arguments) {
-  if (IsUninstallSwitch(arguments)) {
-    // Shown whether or not there was anything to remove.
-    CommandGuard::Run([this] { m_store.Uninstall(); });
-    Basic::ShowMsg(kUninstallComplete);
-    return 0;
-  }
-  QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+// A folder named on the command line is where the program works; else a
+// start from the desktop menu (in the home folder) goes to the last one.
+bool TProgram::EnterWorkingFolder(const std::optional<QString>& directory) {
+  if (directory) return ChangeTo(*directory);
+  if (VarsCtlHere()) return true;
+  QString remembered;
+  CommandGuard::Run([&] { remembered = m_store.ReadStartDirectory(); });
+  if (!remembered.isEmpty()) (void)::chdir(QFile::encodeName(remembered).constData());
+  return true;
+}
 
-  // 1. The area editing window; its creation reads the settings.
-  m_fmEditAreas = std::make_unique<fmEditAreasUnit::TfmEditAreas>(m_store, m_colors);
-  if (m_fmEditAreas->FormCreate() == SelfVar::StartResult::EndProgram) {
+// 1. The area editing window; its creation reads the settings. Only a missing
+// vars.ctl can be mended here: by choosing its folder, until Cancel.
+bool TProgram::CreateEditAreas(bool folderNamed) {
+  for (;;) {
+    m_fmEditAreas = std::make_unique<fmEditAreasUnit::TfmEditAreas>(m_store, m_colors);
+    if (m_fmEditAreas->FormCreate() == SelfVar::StartResult::Continue) break;
     m_fmEditAreas.reset();
-    return 0;
+    if (folderNamed || VarsCtlHere()) return false;
+    const QString chosen = m_chooseFolder ? m_chooseFolder() : QString();
+    if (chosen.isEmpty() || !ChangeTo(chosen)) return false;
   }
+  const QString folder = QDir::currentPath();
+  CommandGuard::Run([&] { m_store.WriteStartDirectory(folder); });
+  return true;
+}
+
+std::optional<int> TProgram::Start(const QStringList& arguments) {
+  QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  const std::optional<QString> directory = DirectoryArgument(arguments);
+  if (!EnterWorkingFolder(directory)) return kStartFailed;
+
+  if (!CreateEditAreas(directory.has_value())) return kStartFailed;
   // 2. The link editing window, hidden until the area window switches to it.
   m_fmEditLinks = std::make_unique<fmEditLinksUnit::TfmEditLinks>(m_colors, *m_fmEditAreas);
   m_fmEditAreas->SetLinkEditWindow(m_fmEditLinks.get());

@@ -1,5 +1,6 @@
 // velkoran: the editor of the Squish echo-area configuration.
 
+#include <iostream>
 #include <optional>
 
 #include "app/Application.h"
@@ -8,6 +9,14 @@
 #include "ui/MessageBoxSink.h"
 
 int main(int argc, char** argv) {
+  {
+    // Answered before the application object exists: it needs a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> exitCode = Startup::AnswerOnTerminal(arguments, std::cout)) {
+      return *exitCode;
+    }
+  }
   Application::TApplication application(argc, argv);
   application.setDesktopFileName(QStringLiteral("velkoran"));
   const QStringList arguments = application.arguments().mid(1);

@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ReportPrinter.h"
+#include "cli/TerminalText.h"
 #include "core/FileSys.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
@@ -61,13 +62,30 @@ void RunRemoveArea(Session& session, const Parsed& args) {
   if (deleteFiles) RequireEchoPath("--delete-files is not available");
   // The window removes from the last selected area to the first.
   std::reverse(tags.begin(), tags.end());
-  if (!args.Has("--dry-run")) {
-    AreaSub::ProcessDelEchos(session.EditableImage(), tags, deleteFiles);
+  Squish::AreaFileImage trial = session.Image();
+  const std::vector<std::string> removedLines = AreaSub::RemoveAreaLines(trial, tags);
+  const std::vector<std::string> files =
+      deleteFiles ? AreaSub::BaseFilesOf(trial, removedLines) : std::vector<std::string>{};
+  if (args.Has("--dry-run")) {
+    session.PrintDiff(trial.OriginalBytes(), trial.Bytes());
+    for (const std::string& file : files) session.Warn("would delete " + file);
     return;
   }
-  Squish::AreaFileImage trial = session.Image();
-  AreaSub::RemoveAreaLines(trial, tags);
-  session.PrintDiff(trial.OriginalBytes(), trial.Bytes());
+  if (!files.empty() && !args.Has("--yes") && session.Interactive()) {
+    for (const std::string& file : files) session.Warn("to delete: " + file);
+    const std::string question = "Remove " + std::to_string(removedLines.size()) +
+                                 " area(s) and delete " + std::to_string(files.size()) +
+                                 " file(s)?";
+    if (!session.Confirm(question)) throw CommandError("not confirmed: nothing removed");
+  }
+  const std::vector<std::string> deleted =
+      AreaSub::ProcessDelEchos(session.EditableImage(), tags, deleteFiles);
+  for (const std::string& line : removedLines) {
+    session.Tell("removed " + session.AreaText(AreaSub::SplitAreaLine(line).tag));
+  }
+  for (const std::string& file : deleted) {
+    session.Tell("deleted " + (session.Raw() ? file : TerminalText::Escaped(file)));
+  }
 }
 
 void CheckRebuild(const Parsed& args) {
@@ -79,6 +97,8 @@ void RunRebuild(Session& session, const Parsed& args) {
   const std::string& target = args.operands.front();
   const bool sort = !args.Has("--no-sort");
   const bool comments = !args.Has("--no-comments");
+  // A refusal of the target ("Can't write in itself!") names it.
+  session.Printer().SetSubject("rebuild " + target);
   if (args.Has("--dry-run")) {
     if (const auto plan = Rebuild::PlanRebuild(image, target, sort, comments))
       session.PrintDiff(image.OriginalBytes(), plan->bytes, target);

@@ -25,6 +25,7 @@ void PrintUsage(std::ostream& out) {
       << "Edits the EchoArea lines of the Squish area file named in vars.ctl (read\n"
       << "from the working directory) as the Velkoran editor does.\n\n"
       << "  -C DIR     work as if started in DIR\n"
+      << "  --raw      print the area file's bytes unchanged (also after COMMAND)\n"
       << "  --help     this text; COMMAND --help tells about one command\n"
       << "  --version  the program's version\n\n"
       << "Commands:\n";
@@ -34,6 +35,9 @@ void PrintUsage(std::ostream& out) {
   out << "\nTAG selects an area (letter case ignored); a TAG with * or ? selects every\n"
       << "matching area. ADDR may be a short form, completed against the system address.\n"
       << "Edits take --dry-run: the unified diff of the area file, nothing changed.\n"
+      << "Text of the area file is shown decoded (descriptions CP866, the rest CP1251)\n"
+      << "for the locale, control bytes escaped; --raw prints the bytes.\n"
+      << "Failures and warnings go to stderr.\n"
       << "Exit status: 0 done, 1 an error was reported, 2 wrong usage.\n";
 }
 
@@ -43,31 +47,49 @@ void PrintCommandHelp(std::ostream& out, const Commands::Command& command) {
 }
 
 int UsageFailure(std::ostream& err, std::string_view message) {
-  err << kProgram << ": " << message << "\nTry '" << kProgram << " --help'.\n";
+  err << kProgram << ": " << ReportPrinter::Text(message) << "\nTry '" << kProgram << " --help'.\n";
   return kUsage;
 }
 
+void CheckFormat(const CliArgs::Parsed& args, bool raw) {
+  if (!args.Has("--format")) return;
+  const std::string format = args.Values("--format").back();
+  if (format != "tsv" && format != "json" && format != "text") {
+    throw CliArgs::UsageError("--format " + format + ": take text, tsv or json");
+  }
+  // JSON is UTF-8 by definition: the bytes of the file cannot go into it unchanged.
+  if (format == "json" && raw)
+    throw CliArgs::UsageError("--raw and --format json exclude each other");
+}
+
 int RunCommand(const Commands::Command& command, const CliArgs::Parsed& args,
-               const std::string& directory, std::ostream& out, std::ostream& err) {
+               const std::string& directory, bool raw, std::ostream& out, std::ostream& err,
+               const CliSession::Terminal& terminal) {
   if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
     throw Basic::IoError::FromErrno("Cannot change to", directory, errno);
   }
-  ReportPrinter::Printer printer(out, err);
+  ReportPrinter::Printer printer(err);
   SelfVar::ResetGlobals();
-  if (SelfVar::ReadVarsFromCTL() == SelfVar::StartResult::EndProgram) return kFailed;
+  // A report after which the start goes on (a missing EchoPath) is a warning.
+  printer.HoldStartReports();
+  const bool startEnded = SelfVar::ReadVarsFromCTL() == SelfVar::StartResult::EndProgram;
+  printer.ReleaseStartReports(startEnded);
+  if (startEnded) return kFailed;
   // Taken before the area file is read: the command's edit is made on what
   // no other writer of ours can change until it is written.
   std::optional<FileLock::WriterLock> lock;
   if (command.editsAreaFile && !args.Has("--dry-run")) lock.emplace(SelfVar::AreaFile);
-  CliSession::Session session(out);
+  CliSession::Session session(out, err, printer, raw, terminal);
   command.run(session, args);
   return printer.Reported() ? kFailed : kOk;
 }
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const CliSession::Terminal& terminal) {
   std::string directory;
+  bool raw = false;
   std::size_t i = 0;
   for (; i < args.size() && args[i].size() > 1 && args[i][0] == '-'; ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
@@ -78,7 +100,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       out << kProgram << ' ' << BuildVersion::kVersionText << '\n';
       return kOk;
     }
-    if (args[i] == "-C" && i + 1 < args.size()) {
+    if (args[i] == "--raw") {
+      raw = true;
+    } else if (args[i] == "-C" && i + 1 < args.size()) {
       directory = args[++i];
     } else if (args[i].rfind("-C", 0) == 0 && args[i].size() > 2) {
       directory = args[i].substr(2);
@@ -99,13 +123,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       PrintCommandHelp(out, *command);
       return kOk;
     }
+    raw = raw || parsed.Has("--raw");
+    CheckFormat(parsed, raw);
     command->check(parsed);
-    return RunCommand(*command, parsed, directory, out, err);
+    return RunCommand(*command, parsed, directory, raw, out, err, terminal);
   } catch (const CliArgs::UsageError& error) {
     return UsageFailure(err, std::string(command->name) + ": " + error.what());
   } catch (const std::exception& error) {
     // Command failures, I/O errors and anything else that stopped the command.
-    err << "error: " << ReportPrinter::OneLine(error.what()) << '\n';
+    err << "error: " << ReportPrinter::Text(error.what()) << '\n';
     return kFailed;
   }
 }

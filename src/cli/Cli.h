@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliSession.h"
+
 namespace Cli {
 
 // Exit statuses.
@@ -12,7 +14,9 @@ inline constexpr int kOk = 0;
 inline constexpr int kFailed = 1;  // a report, a selector that matched nothing, an I/O error
 inline constexpr int kUsage = 2;
 
-// Runs one command line (without the program name) in this process.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs one command line (without the program name) in this process; a
+// question (remove-area --delete-files) is asked only on an interactive Terminal.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const CliSession::Terminal& terminal = {});
 
 }  // namespace Cli

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "cli/ReportPrinter.h"
 #include "cli/Selection.h"
+#include "cli/TerminalText.h"
 #include "cli/UnifiedDiff.h"
 #include "core/Address.h"
 #include "core/SelfVar.h"
+#include "core/Words.h"
 #include "model/AreaQueries.h"
 
 namespace CliSession {
@@ -37,8 +40,19 @@ std::vector<std::string> Session::CompleteAddresses(const std::vector<std::strin
   return full;
 }
 
+std::string Session::AreaText(std::string_view bytes) const {
+  if (m_raw) return std::string(bytes);
+  return TerminalText::ForLocale(TerminalText::AreaText(bytes));
+}
+
 void Session::PrintLines(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) m_out << line << '\n';
+  for (const std::string& line : lines) m_out << AreaText(line) << '\n';
+}
+
+void Session::PrintNames(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    m_out << (m_raw ? name : TerminalText::Escaped(name)) << '\n';
+  }
 }
 
 void Session::PrintDiff(std::string_view before, std::string_view after) {
@@ -46,7 +60,28 @@ void Session::PrintDiff(std::string_view before, std::string_view after) {
 }
 
 void Session::PrintDiff(std::string_view before, std::string_view after, std::string_view newName) {
-  m_out << UnifiedDiff::Diff(before, after, SelfVar::AreaFile, newName);
+  if (m_raw) {
+    m_out << UnifiedDiff::Diff(before, after, SelfVar::AreaFile, newName);
+    return;
+  }
+  // Only the lines of the file are decoded: the names are the system's own.
+  m_out << TerminalText::ForLocale(UnifiedDiff::Diff(
+      before, after, TerminalText::Escaped(SelfVar::AreaFile), TerminalText::Escaped(newName),
+      [](std::string_view line) { return TerminalText::AreaText(line); }));
 }
+
+void Session::Warn(std::string_view text) {
+  m_err << "warning: " << ReportPrinter::Text(text) << '\n';
+}
+
+bool Session::Confirm(std::string_view question) {
+  m_err << ReportPrinter::Text(question) << " [y/N] " << std::flush;
+  std::string answer;
+  if (!Interactive() || !std::getline(*m_terminal.in, answer)) return false;
+  answer = TFUnit::LowerCase(TFUnit::Trim(answer));
+  return answer == "y" || answer == "yes";
+}
+
+void Session::Tell(std::string_view text) { m_out << text << '\n'; }
 
 }  // namespace CliSession

@@ -10,17 +10,21 @@ using CliArgs::OptionDef;
 
 const OptionDef kAll{"--all", Kind::Flag};
 const OptionDef kDryRun{"--dry-run", Kind::Flag};
+const OptionDef kFormat{"--format", Kind::Value};
 constexpr bool kEdits = true;
 
 std::vector<Command> MakeTable() {
   return {
       {"areas",
-       "[--filter] [--show-transit] [--must-have ADDR]... [--must-miss ADDR]...",
+       "[--filter] [--show-transit] [--must-have ADDR]... [--must-miss ADDR]...\n"
+       "       [--format tsv|json]",
        "Lists the areas as the area window does: every area's tag, sorted.\n"
        "  --filter          the filter view: no transit areas unless --show-transit,\n"
        "                    only areas that have every --must-have link and none\n"
-       "                    of the --must-miss links\n",
-       {{"--filter"},
+       "                    of the --must-miss links\n"
+       "  --format tsv|json one record per area: tag, transit\n",
+       {kFormat,
+        {"--filter"},
         {"--show-transit"},
         {"--must-have", Kind::Value},
         {"--must-miss", Kind::Value}},
@@ -33,12 +37,14 @@ std::vector<Command> MakeTable() {
        CheckNoOperands,
        RunTransit},
       {"links",
-       "TAG... | --all [--sort]",
+       "TAG... | --all [--sort] [--format tsv|json]",
        "Lists the links the selected areas have in common, each as a mark and the\n"
        "full address (\"R \" read-only, \"W \" write-only, \"- \" disconnected, \"D \"\n"
        "read-only and write-only, \"? \" a state that differs between the areas).\n"
-       "  --sort            by address instead of the order of the first area's line\n",
-       {{"--sort"}, kAll},
+       "  --sort            by address instead of the order of the first area's line\n"
+       "  --format tsv|json one record per link: address, state (normal, ro, wo,\n"
+       "                    disconnect, rowo, or mixed)\n",
+       {{"--sort"}, kAll, kFormat},
        CheckSelectors,
        RunLinks},
       {"known-links",
@@ -49,9 +55,10 @@ std::vector<Command> MakeTable() {
        CheckNoOperands,
        RunKnownLinks},
       {"link-areas",
-       "ADDR",
-       "Lists the areas that have the link, each as a mark and the tag, by tag.\n",
-       {},
+       "ADDR [--format tsv|json]",
+       "Lists the areas that have the link, each as a mark and the tag, by tag.\n"
+       "  --format tsv|json one record per area: tag, state (as for links)\n",
+       {kFormat},
        CheckLinkAreas,
        RunLinkAreas},
       {"unused-bases",
@@ -61,11 +68,12 @@ std::vector<Command> MakeTable() {
        CheckNoOperands,
        RunUnusedBases},
       {"show",
-       "TAG... | --all",
+       "TAG... | --all [--format tsv|json]",
        "Shows the configuration of the selected areas as the area configuration\n"
        "dialog shows it, one \"key: value\" line per field; a field on which the\n"
-       "areas disagree shows \"undetermined\".\n",
-       {kAll},
+       "areas disagree shows \"undetermined\".\n"
+       "  --format tsv|json one record per area: tag and the fields above\n",
+       {kAll, kFormat},
        CheckSelectors,
        RunShow},
       {"add-link",
@@ -130,11 +138,13 @@ std::vector<Command> MakeTable() {
        RunAddBase,
        kEdits},
       {"remove-area",
-       "TAG... | --all [--delete-files] [--dry-run]",
-       "Removes the EchoArea lines of the selected areas.\n"
-       "  --delete-files    also delete each area's message base (PATH.sq?);\n"
-       "                    needs EchoPath; never done with --dry-run\n",
-       {kAll, {"--delete-files"}, kDryRun},
+       "TAG... | --all [--delete-files [--yes]] [--dry-run]",
+       "Removes the EchoArea lines of the selected areas and says which.\n"
+       "  --delete-files    also delete each area's message base (PATH.sq?) and say\n"
+       "                    which files; needs EchoPath; never done with --dry-run.\n"
+       "                    On a terminal the files are listed and the deletion\n"
+       "                    asked for first, unless --yes is given\n",
+       {kAll, {"--delete-files"}, {"--yes"}, kDryRun},
        CheckSelectors,
        RunRemoveArea,
        kEdits},
@@ -155,7 +165,11 @@ std::vector<Command> MakeTable() {
 }  // namespace
 
 const std::vector<Command>& All() {
-  static const std::vector<Command> table = MakeTable();
+  static const std::vector<Command> table = [] {
+    std::vector<Command> commands = MakeTable();
+    for (Command& command : commands) command.options.push_back({"--raw"});
+    return commands;
+  }();
   return table;
 }
 

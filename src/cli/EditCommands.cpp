@@ -1,14 +1,19 @@
 // The link commands of the area window and the writes of the area
 // configuration dialog, over every selected pair, in one pass.
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "cli/Commands.h"
+#include "cli/ReportPrinter.h"
+#include "cli/TerminalText.h"
 #include "core/CharCvt.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaConfig.h"
 #include "model/AreaConfigWrite.h"
+#include "model/AreaQueries.h"
 #include "model/SubscriptionEdits.h"
 
 namespace Commands {
@@ -40,6 +45,26 @@ void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
   printDiff();
 }
 
+// An added link the area has, or a removed one it lacks, changes nothing:
+// said on stderr, so that a typing error in an address does not pass unseen.
+void WarnAboutNoOps(Session& session, LineEdit::Kind kind, const std::vector<LineEdit>& edits) {
+  if (kind != LineEdit::Kind::AddLink && kind != LineEdit::Kind::RemoveLink) return;
+  std::string tag;
+  std::vector<std::string> links;
+  for (const LineEdit& edit : edits) {
+    if (edit.area != tag || links.empty()) {
+      tag = edit.area;
+      links = Squish::GetLinkedLinks(session.Image(), tag, false);
+    }
+    const bool linked = std::find(links.begin(), links.end(), edit.link) != links.end();
+    if (kind == LineEdit::Kind::AddLink && linked) {
+      session.Warn(edit.link + " already linked in " + TerminalText::AreaText(tag));
+    } else if (kind == LineEdit::Kind::RemoveLink && !linked) {
+      session.Warn(edit.link + " not linked in " + TerminalText::AreaText(tag));
+    }
+  }
+}
+
 // The link command over every selected pair of link (Written, completed) and
 // area (the selectors of ListName), in the window's order.
 void RunPairEdits(Session& session, const Parsed& args, LineEdit::Kind kind,
@@ -59,7 +84,9 @@ void RunPairEdits(Session& session, const Parsed& args, LineEdit::Kind kind,
     if (wrong) return;
   }
   const std::vector<std::string> tags = session.Select(args.List(listName), args.Has("--all"));
-  Apply(session, Squish::LinkCommandEdits(kind, tags, links, state), args.Has("--dry-run"));
+  const std::vector<LineEdit> edits = Squish::LinkCommandEdits(kind, tags, links, state);
+  WarnAboutNoOps(session, kind, edits);
+  Apply(session, edits, args.Has("--dry-run"));
 }
 
 void CheckLinksAndAreas(const Parsed& args, std::size_t operands, std::string_view listName) {
@@ -93,7 +120,42 @@ constexpr std::pair<std::string_view, std::string_view> kExclusive[] = {
     {"--squish", "--no-squish"},
 };
 
-bool IsSetting(std::string_view name) { return name != "--all" && name != "--dry-run"; }
+bool IsSetting(std::string_view name) {
+  return name != "--all" && name != "--dry-run" && name != "--raw";
+}
+
+char32_t CodePoint(std::string_view utf8) {
+  const auto lead = static_cast<unsigned char>(utf8.front());
+  if (utf8.size() == 1) return lead;
+  char32_t cp = lead & (0x7F >> utf8.size());
+  for (std::size_t i = 1; i < utf8.size(); ++i) cp = (cp << 6) | (utf8[i] & 0x3F);
+  return cp;
+}
+
+// The first character of valid UTF-8 text that a description cannot hold:
+// one CP866 lacks (it would be lost), or a control character (a line break
+// would split the area's line); nothing when every character fits.
+std::optional<std::string> UnstorableCharacter(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    std::size_t end = pos + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view character = utf8.substr(pos, end - pos);
+    const auto cp1251 = static_cast<unsigned char>(CharCvt::Utf8ToCp1251(character)->front());
+    if (cp1251 < 0x20 || cp1251 == 0x7F || CharCvt::Cp1251ToCp866[cp1251] == 0x7F) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CodePoint(character)));
+      // Appended piece by piece: a literal + string trips a false -Wrestrict of GCC 12 at -O3.
+      std::string named = "\"";
+      named += TerminalText::Escaped(character);
+      named += "\" (";
+      named += code;
+      named += ')';
+      return named;
+    }
+    pos = end;
+  }
+  return std::nullopt;
+}
 
 // What one setting of the config command writes, checked as its control does.
 std::optional<AreaConfig::FlagWrite> SettingWrite(const CliArgs::Option& option,
@@ -167,8 +229,14 @@ void CheckConfig(const Parsed& args) {
     if (option.name == "--link-type" && !LinkTypeButton(option.value)) {
       throw UsageError("--link-type takes global, reply, subj, flat, timeed or none");
     }
-    if (option.name == "--description" && !CharCvt::Utf8ToCp1251(option.value)) {
-      throw UsageError("the description is not valid UTF-8");
+    if (option.name == "--description") {
+      if (!CharCvt::Utf8ToCp1251(option.value)) {
+        throw UsageError("--description: the text is not valid UTF-8");
+      }
+      if (const auto character = UnstorableCharacter(option.value)) {
+        throw UsageError("--description: the character " + *character +
+                         " cannot be stored in CP866; nothing written");
+      }
     }
   }
   if (!any) throw UsageError("config needs at least one setting");
@@ -187,6 +255,8 @@ void RunConfig(Session& session, const Parsed& args) {
   bool refused = false;
   for (const CliArgs::Option& option : args.options) {
     if (!IsSetting(option.name)) continue;
+    session.Printer().SetSubject(option.value.empty() ? option.name
+                                                      : option.name + " " + option.value);
     const std::optional<AreaConfig::FlagWrite> write = SettingWrite(option, akaItems);
     if (!write) {
       refused = true;
@@ -195,6 +265,7 @@ void RunConfig(Session& session, const Parsed& args) {
     const std::vector<LineEdit> step = AreaConfig::WriteStep(tags, *write);
     edits.insert(edits.end(), step.begin(), step.end());
   }
+  session.Printer().SetSubject({});
   if (refused) return;
   Apply(session, edits, args.Has("--dry-run"));
 }

@@ -2,14 +2,18 @@
 // add-message-base dialog and the area configuration dialog show.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "cli/Commands.h"
+#include "cli/Records.h"
+#include "cli/TerminalText.h"
 #include "core/CharCvt.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "maintenance/AreaSub.h"
 #include "model/AreaConfig.h"
 #include "model/AreaQueries.h"
+#include "model/LinkEntries.h"
 
 namespace Commands {
 namespace {
@@ -42,6 +46,62 @@ std::string LinkTypeText(int button) {
   return button < 0 ? "undetermined" : std::string(kLinkTypeNames[button]);
 }
 
+// Entries (mark + text) as records of the text and the state's name.
+void PrintEntries(Session& session, const std::vector<std::string>& entries,
+                  std::string_view textName, const Parsed& args) {
+  const Records::Format format = Records::FormatOf(args);
+  if (format == Records::Format::Text) {
+    session.PrintLines(entries);
+    return;
+  }
+  Records::Table table{{textName, "state"}, {}};
+  for (const std::string& entry : entries) {
+    table.rows.push_back(
+        {Records::Value::Text(std::string(Squish::EntryText(entry))),
+         Records::Value::Text(std::string(Records::StateName(Squish::EntryMark(entry))))});
+  }
+  Records::Print(session, table, format);
+}
+
+void PrintTags(Session& session, const std::vector<std::string>& tags, const Parsed& args) {
+  const Records::Format format = Records::FormatOf(args);
+  if (format == Records::Format::Text) {
+    session.PrintLines(tags);
+    return;
+  }
+  std::unordered_set<std::string> transit;
+  for (const std::string& tag : AreaSub::GetTransitAreas(session.Image())) {
+    transit.insert(TFUnit::UpperCase(tag));
+  }
+  Records::Table table{{"tag", "transit"}, {}};
+  for (const std::string& tag : tags) {
+    table.rows.push_back({Records::Value::Text(tag),
+                          Records::Value::Boolean(transit.count(TFUnit::UpperCase(tag)) > 0)});
+  }
+  Records::Print(session, table, format);
+}
+
+// The fields of the area configuration as "show" names them.
+std::vector<std::pair<std::string_view, std::string>> ShowFields(const AreaConfig::View& view) {
+  return {
+      {"aka", OrUndetermined(view.Aka)},
+      {"group", OrUndetermined(view.Group)},
+      {"link-type", LinkTypeText(view.LinkTypeButton)},
+      {"visible", CheckText(view.Visible, "yes", "no")},
+      {"control-info", CheckText(view.ControlInfo, "yes", "no")},
+      {"squish", CheckText(view.Squish, "yes", "no")},
+      {"store-last", PurgeText(view.StoreLast)},
+      {"save-new", PurgeText(view.SaveNew)},
+      {"days", PurgeText(view.Days)},
+  };
+}
+
+AreaConfig::View ViewOf(Session& session, const std::vector<std::string>& tags) {
+  AreaConfig::Summary summary;
+  for (const std::string& tag : tags) AreaConfig::Fold(summary, session.Image().GetAreaLine(tag));
+  return AreaConfig::Display(summary);
+}
+
 }  // namespace
 
 void CheckNoOperands(const Parsed& args) {
@@ -63,14 +123,14 @@ void CheckAreas(const Parsed& args) {
 void RunAreas(Session& session, const Parsed& args) {
   const Squish::AreaFileImage& image = session.Image();
   if (!args.Has("--filter")) {
-    session.PrintLines(session.AreaList());
+    PrintTags(session, session.AreaList(), args);
     return;
   }
   SelfVar::FilterSettings.ShowTransitAreas = args.Has("--show-transit");
   SelfVar::FilterSettings.MustHaveLinks = Session::CompleteAddresses(args.Values("--must-have"));
   SelfVar::FilterSettings.MustMissLinks = Session::CompleteAddresses(args.Values("--must-miss"));
   SelfVar::UseFilter = true;
-  session.PrintLines(AreaSub::AreaWindowList(image));
+  PrintTags(session, AreaSub::AreaWindowList(image), args);
 }
 
 void RunTransit(Session& session, const Parsed&) {
@@ -81,7 +141,7 @@ void RunLinks(Session& session, const Parsed& args) {
   const std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
   std::vector<std::string> links = AreaSub::CommonLinks(session.Image(), tags);
   if (args.Has("--sort")) Squish::SortLinksByAddress(links);
-  session.PrintLines(links);
+  PrintEntries(session, links, "address", args);
 }
 
 void RunKnownLinks(Session& session, const Parsed&) {
@@ -93,8 +153,10 @@ void CheckLinkAreas(const Parsed& args) {
 }
 
 void RunLinkAreas(Session& session, const Parsed& args) {
-  session.PrintLines(
-      Squish::GetLinkedEchos(session.Image(), Session::CompleteAddress(args.operands.front())));
+  PrintEntries(
+      session,
+      Squish::GetLinkedEchos(session.Image(), Session::CompleteAddress(args.operands.front())),
+      "tag", args);
 }
 
 void RunUnusedBases(Session& session, const Parsed&) {
@@ -102,26 +164,32 @@ void RunUnusedBases(Session& session, const Parsed&) {
   RequireEchoPath("there is no message-base folder");
   std::vector<std::string> names = AreaSub::GetUnusedSQDFiles(session.Image());
   std::stable_sort(names.begin(), names.end(), TFUnit::TextLess);
-  session.PrintLines(names);
+  session.PrintNames(names);
 }
 
 void RunShow(Session& session, const Parsed& args) {
   const std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
-  AreaConfig::Summary summary;
-  for (const std::string& tag : tags) AreaConfig::Fold(summary, session.Image().GetAreaLine(tag));
-  const AreaConfig::View view = AreaConfig::Display(summary);
-  session.PrintLines({
-      "description: " + CharCvt::Cp1251ToUtf8(view.Description),
-      "aka: " + OrUndetermined(view.Aka),
-      "group: " + OrUndetermined(view.Group),
-      "link-type: " + LinkTypeText(view.LinkTypeButton),
-      "visible: " + CheckText(view.Visible, "yes", "no"),
-      "control-info: " + CheckText(view.ControlInfo, "yes", "no"),
-      "squish: " + CheckText(view.Squish, "yes", "no"),
-      "store-last: " + PurgeText(view.StoreLast),
-      "save-new: " + PurgeText(view.SaveNew),
-      "days: " + PurgeText(view.Days),
-  });
+  const Records::Format format = Records::FormatOf(args);
+  if (format != Records::Format::Text) {
+    // One record per area, each area's own settings.
+    Records::Table table{{"tag", "description"}, {}};
+    for (const auto& [name, text] : ShowFields(AreaConfig::View{})) table.names.push_back(name);
+    for (const std::string& tag : tags) {
+      const AreaConfig::View view = ViewOf(session, {tag});
+      std::vector<Records::Value> row{Records::Value::Text(tag),
+                                      Records::Value::Description(view.Description)};
+      for (const auto& [name, text] : ShowFields(view)) row.push_back(Records::Value::Text(text));
+      table.rows.push_back(std::move(row));
+    }
+    Records::Print(session, table, format);
+    return;
+  }
+  const AreaConfig::View view = ViewOf(session, tags);
+  const std::string description =
+      session.Raw() ? CharCvt::ConvertString(view.Description, CharCvt::Cp1251ToCp866)
+                    : TerminalText::ForLocale(TerminalText::Cp1251Text(view.Description));
+  session.Out() << "description: " << description << '\n';
+  for (const auto& [name, text] : ShowFields(view)) session.Out() << name << ": " << text << '\n';
 }
 
 }  // namespace Commands

@@ -155,20 +155,32 @@ class Differ {
 std::string Range(std::size_t start, std::size_t count) {
   // As diff prints it: an empty range names the line before it.
   std::string text = std::to_string(count == 0 ? start : start + 1);
-  if (count != 1) text += "," + std::to_string(count);
+  if (count != 1) {
+    // Appended piece by piece: "," + to_string trips a false -Wrestrict of GCC 12 at -O3.
+    text += ',';
+    text += std::to_string(count);
+  }
   return text;
 }
 
-void AppendLine(std::string& out, char sign, std::string_view line) {
+void AppendLine(std::string& out, char sign, std::string_view line, const LineText& lineText) {
   out += sign;
-  out += line;
-  if (line.empty() || line.back() != '\n') out += "\n\\ No newline at end of file\n";
+  const bool ended = !line.empty() && line.back() == '\n';
+  if (lineText) {
+    out += lineText(ended ? line.substr(0, line.size() - 1) : line);
+    out += '\n';
+  } else {
+    out += line;
+  }
+  if (ended) return;
+  if (!lineText) out += '\n';
+  out += "\\ No newline at end of file\n";
 }
 
 }  // namespace
 
 std::string Diff(std::string_view oldBytes, std::string_view newBytes, std::string_view oldName,
-                 std::string_view newName) {
+                 std::string_view newName, const LineText& lineText) {
   if (oldBytes == newBytes) return {};
   const Lines a = SplitKeepingEnds(oldBytes);
   const Lines b = SplitKeepingEnds(newBytes);
@@ -207,14 +219,14 @@ std::string Diff(std::string_view oldBytes, std::string_view newBytes, std::stri
     for (std::size_t x = begin; x < end; ++x) {
       switch (ops[x]) {
         case Op::Equal:
-          AppendLine(out, ' ', a[ai++]);
+          AppendLine(out, ' ', a[ai++], lineText);
           ++bi;
           break;
         case Op::Delete:
-          AppendLine(out, '-', a[ai++]);
+          AppendLine(out, '-', a[ai++], lineText);
           break;
         case Op::Insert:
-          AppendLine(out, '+', b[bi++]);
+          AppendLine(out, '+', b[bi++], lineText);
           break;
       }
     }

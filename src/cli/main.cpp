@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -51,9 +52,13 @@ void SetTestFaults() {
 
 int main(int argc, char** argv) {
   SetTestFaults();
+  // Text for the terminal is converted to the locale's character set.
+  std::setlocale(LC_CTYPE, "");
   std::ios::sync_with_stdio(false);
+  const CliSession::Terminal terminal{::isatty(STDIN_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1,
+                                      &std::cin};
   const int status =
-      Cli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+      Cli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, terminal);
   std::cout.flush();
   return std::cout.good() ? status : Cli::kFailed;
 }

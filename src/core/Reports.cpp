@@ -6,8 +6,18 @@
 namespace Basic {
 namespace {
 
+// A terminal or a log takes LF line breaks: a CR would overwrite the line.
 void PrintToStderr(const Report& report) {
-  std::cerr << report.caption << ": " << report.text << '\n';
+  std::string text;
+  text.reserve(report.text.size());
+  for (std::size_t i = 0; i < report.text.size(); ++i) {
+    if (report.text[i] != '\r') {
+      text += report.text[i];
+    } else if (i + 1 >= report.text.size() || report.text[i + 1] != '\n') {
+      text += '\n';
+    }
+  }
+  std::cerr << report.caption << ": " << text << '\n';
 }
 
 ReportSink& CurrentSink() {

@@ -3,6 +3,7 @@
 // lists shared between the windows and the model.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,10 @@ enum class StartResult { Continue, EndProgram };
 // Reads and checks vars.ctl from the working directory. EndProgram after a
 // report that ends the program; the entry point then exits with code 0.
 StartResult ReadVarsFromCTL();
+
+// The folder for temporary files: the first of TEMP, TMPDIR and SystemTemp
+// that names an existing folder, as given; nothing when none does.
+std::optional<std::string> FindTempDir(std::string_view systemTemp = "/tmp");
 
 // Every Address value of vars.ctl in file order, the domain cut off.
 std::vector<std::string> FillComboByAKAs();

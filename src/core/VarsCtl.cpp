@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "FileSys.h"
 #include "IoError.h"
@@ -47,6 +48,15 @@ std::string VarsCtlPath() {
   return std::string(kVarsCtl);
 }
 
+std::optional<std::string> FindTempDir(std::string_view systemTemp) {
+  // A shell, cron or a desktop entry sets neither variable; that is no reason to stop.
+  for (std::string candidate :
+       {Environment("TEMP"), Environment("TMPDIR"), std::string(systemTemp)}) {
+    if (!candidate.empty() && FileSys::DirectoryExists(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
 StartResult ReadVarsFromCTL() {
   const std::string varsCtl = VarsCtlPath();
   if (!FileSys::FileExists(varsCtl)) {
@@ -54,9 +64,9 @@ StartResult ReadVarsFromCTL() {
     return StartResult::EndProgram;
   }
 
-  TempDir = Environment("TEMP");
-  if (TempDir.empty()) TempDir = Environment("TMPDIR");
-  if (TempDir.empty()) {
+  if (std::optional<std::string> tempDir = FindTempDir()) {
+    TempDir = std::move(*tempDir);
+  } else {
     Basic::ShowError("Cound not get Tempory Directory", kReadVarsSender);
     return StartResult::EndProgram;
   }

@@ -60,29 +60,58 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
   return removed;
 }
 
-void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
-                     bool deleteFiles) {
+namespace {
+
+// The bases the lines of Image use: another area (or a local, bad or dupe
+// area) sharing a base keeps its messages.
+std::unordered_set<std::string> BasesInUse(const Squish::AreaFileImage& image) {
+  std::unordered_set<std::string> inUse;
+  for (const auto& line : image.Lines()) {
+    const auto path = UsedBasePath(line);
+    if (path && !path->empty()) inUse.insert(BaseKey(*path));
+  }
+  return inUse;
+}
+
+// Each base of the removed lines that no line of Remaining uses, through Act
+// (Files or Delete); the paths collected.
+template <typename Act>
+std::vector<std::string> ForEachFreedBase(const Squish::AreaFileImage& remaining,
+                                          const std::vector<std::string>& removedLines, Act act) {
+  const std::unordered_set<std::string> inUse = BasesInUse(remaining);
+  BaseFileDeleter deleter;
+  std::vector<std::string> paths;
+  for (const auto& line : removedLines) {
+    // A line without a path names no base: never take another word for it.
+    const std::string_view basePath = SplitAreaLine(line).path;
+    if (basePath.empty() || inUse.count(BaseKey(basePath)) != 0) continue;
+    const std::vector<std::string> some = act(deleter, std::string(basePath));
+    paths.insert(paths.end(), some.begin(), some.end());
+  }
+  return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> BaseFilesOf(const Squish::AreaFileImage& remaining,
+                                     const std::vector<std::string>& removedLines) {
+  return ForEachFreedBase(
+      remaining, removedLines,
+      [](BaseFileDeleter& deleter, const std::string& base) { return deleter.Files(base); });
+}
+
+std::vector<std::string> ProcessDelEchos(Squish::AreaFileImage& image,
+                                         const std::vector<std::string>& tags, bool deleteFiles) {
   std::vector<std::string> removed;
   // The base files go only once the lines are out of the file.
   Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
     removed = RemoveAreaLines(current, tags);
     current.Save("ProcessDelEcho");
   });
-  if (!deleteFiles) return;
-  // Another area (or a local, bad or dupe area) sharing the base keeps its messages.
-  std::unordered_set<std::string> inUse;
-  for (const auto& line : image.Lines()) {
-    const auto path = UsedBasePath(line);
-    if (path && !path->empty()) inUse.insert(BaseKey(*path));
-  }
-  BaseFileDeleter deleter;
-  for (const auto& line : removed) {
-    // A line without a path names no base: never take another word for it.
-    const std::string_view basePath = SplitAreaLine(line).path;
-    if (!basePath.empty() && inUse.count(BaseKey(basePath)) == 0) {
-      deleter.Delete(std::string(basePath));
-    }
-  }
+  if (!deleteFiles) return {};
+  return ForEachFreedBase(image, removed, [](BaseFileDeleter& deleter, const std::string& base) {
+    return deleter.Delete(base);
+  });
 }
 
 void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {

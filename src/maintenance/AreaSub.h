@@ -32,9 +32,10 @@ void ProcessDelEcho(std::string_view tag, bool deleteFiles);
 // The same for many areas with one read and one rewrite; the files are
 // deleted in the order of Tags, as calling ProcessDelEcho per tag would.
 void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles);
-// The same on an image read before (written back, then the files deleted).
-void ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
-                     bool deleteFiles);
+// The same on an image read before (written back, then the files deleted);
+// the paths of the files deleted, in order.
+std::vector<std::string> ProcessDelEchos(Squish::AreaFileImage& image,
+                                         const std::vector<std::string>& tags, bool deleteFiles);
 // Takes the EchoArea lines of Tags out of the image, nothing written; returns
 // the last line of each tag that had one, in the order of Tags.
 std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
@@ -46,10 +47,19 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
 // that is read-only or cannot be deleted stays and is reported.
 void DeleteFilesByMask(const std::string& basePath);
 
+// The files of the message bases of these removed area lines that deleting
+// them would take (RemoveAreaLines gives the lines and the Remaining image),
+// in order; a base a remaining line uses is kept.
+std::vector<std::string> BaseFilesOf(const Squish::AreaFileImage& remaining,
+                                     const std::vector<std::string>& removedLines);
+
 // DeleteFilesByMask for many bases: each folder is listed once.
 class BaseFileDeleter {
  public:
-  void Delete(const std::string& basePath);
+  // The paths of the base's regular files: those Delete goes for.
+  std::vector<std::string> Files(const std::string& basePath);
+  // Deletes them (one that stays is reported); the paths of those deleted.
+  std::vector<std::string> Delete(const std::string& basePath);
 
  private:
   // The folder's base files by folded base name, in listing order.

@@ -31,27 +31,48 @@ void ReportNotDeleted(const std::string& path, std::string_view reason) {
   Basic::ShowError("Can't delete " + path + ": " + std::string(reason), kDeleteFilesSender);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // Deletes a regular file (or a link to one) of a base. A read-only file is
 // protected from deletion, as on the tosser's own system; either way a file
 // that stays is reported, so the sysop knows the base is not gone.
-void DeleteBaseFile(const std::string& path) {
+bool DeleteBaseFile(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if ((st.st_mode & 0222) == 0) {
     ReportNotDeleted(path, "the file is read-only");
-    return;
+    return false;
   }
-  if (::unlink(path.c_str()) != 0) ReportNotDeleted(path, std::strerror(errno));
+  if (::unlink(path.c_str()) != 0) {
+    ReportNotDeleted(path, std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-void BaseFileDeleter::Delete(const std::string& basePath) {
+std::vector<std::string> BaseFileDeleter::Files(const std::string& basePath) {
   const std::string dir = FileSys::DirectoryPart(basePath);
   const auto& bases = BasesIn(dir);
   const auto found = bases.find(TFUnit::LowerCase(FileSys::FileNamePart(basePath)));
-  if (found == bases.end()) return;
-  for (const auto& name : found->second) DeleteBaseFile(dir + name);
+  std::vector<std::string> files;
+  if (found == bases.end()) return files;
+  for (const auto& name : found->second) {
+    if (IsRegularFile(dir + name)) files.push_back(dir + name);
+  }
+  return files;
+}
+
+std::vector<std::string> BaseFileDeleter::Delete(const std::string& basePath) {
+  std::vector<std::string> deleted;
+  for (const std::string& path : Files(basePath)) {
+    if (DeleteBaseFile(path)) deleted.push_back(path);
+  }
+  return deleted;
 }
 
 const BaseFileDeleter::Bases& BaseFileDeleter::BasesIn(const std::string& dir) {

@@ -150,12 +150,25 @@ bool ReplacesAnotherFile(const std::string& source, const std::string& target) {
          !FileSys::SameFile(source, target);
 }
 
+namespace {
+
+// Built piece by piece: "literal" + std::string trips GCC 12's -Wrestrict at -O3.
+std::string QuotedTarget(std::string_view target, std::string_view rest) {
+  std::string text = "\"";
+  text += target;
+  text += '"';
+  text += rest;
+  return text;
+}
+
+}  // namespace
+
 std::string TargetIsALink(std::string_view target) {
-  return "\"" + std::string(target) + "\" is a symbolic link: nothing written through it";
+  return QuotedTarget(target, " is a symbolic link: nothing written through it");
 }
 
 std::string TargetIsNoFile(std::string_view target) {
-  return "\"" + std::string(target) + "\" is not a regular file: nothing written";
+  return QuotedTarget(target, " is not a regular file: nothing written");
 }
 
 bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, bool sort,

@@ -121,50 +121,52 @@ void BuildToolBar(QWidget* central, TEditAreasControls& c) {
                 QStringLiteral("Переключиться в режим просмотра линков"), ToolIcons::kSwitchWindow);
 }
 
+// Every caption carries its Alt key ("&"); no two in one menu share a letter.
 void BuildMenu(QMainWindow& window, TMenuItems& m) {
   QMenuBar* bar = window.menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
-  QMenu* file = AddMenu(bar, "File1", QStringLiteral("File"));
-  m.RebuildSquishcfg1 = AddItem(file, "RebuildSquishcfg1", QStringLiteral("Rebuild Squish.cfg..."));
+  QMenu* file = AddMenu(bar, "File1", QStringLiteral("&File"));
+  m.RebuildSquishcfg1 =
+      AddItem(file, "RebuildSquishcfg1", QStringLiteral("&Rebuild Squish.cfg..."));
   const QString rebuildHint =
       QStringLiteral("Создает новый красивый Squish.Cfg в указаном вами месте.");
   m.RebuildSquishcfg1->setToolTip(rebuildHint);
   m.RebuildSquishcfg1->setStatusTip(rebuildHint);
   file->addSeparator();
-  m.SwitchtoLinkEdit1 = AddItem(file, "SwitchtoLinkEdit1", QStringLiteral("Switch to LinkEdit"),
+  m.SwitchtoLinkEdit1 = AddItem(file, "SwitchtoLinkEdit1", QStringLiteral("&Switch to LinkEdit"),
                                 ToolIcons::kSwitchWindow);
   file->addSeparator();
-  m.Exit1 = AddItem(file, "Exit1", QStringLiteral("Exit"));
+  m.Exit1 = AddItem(file, "Exit1", QStringLiteral("E&xit"));
 
-  QMenu* edit = AddMenu(bar, "Edit1", QStringLiteral("Edit"));
+  QMenu* edit = AddMenu(bar, "Edit1", QStringLiteral("&Edit"));
   m.AddSQDfiletobase1 =
-      AddItem(edit, "AddSQDfiletobase1", QStringLiteral("Add .SQD file to base..."),
+      AddItem(edit, "AddSQDfiletobase1", QStringLiteral("Add .S&QD file to base..."),
               ToolIcons::kAddMessageBase);
   m.AreaConfig =
-      AddItem(edit, "AreaConfig", QStringLiteral("Area configuration..."), ToolIcons::kAreaConfig);
+      AddItem(edit, "AreaConfig", QStringLiteral("Area &configuration..."), ToolIcons::kAreaConfig);
   m.Removearea1 =
-      AddItem(edit, "Removearea1", QStringLiteral("Remove area..."), ToolIcons::kRemoveArea);
+      AddItem(edit, "Removearea1", QStringLiteral("&Remove area..."), ToolIcons::kRemoveArea);
   edit->addSeparator();
   m.Addlinkstoareas1 = AddItem(edit, "Addlinkstoareas1",
-                               QStringLiteral("Add link(s) to area(s)..."), ToolIcons::kAddLink);
+                               QStringLiteral("&Add link(s) to area(s)..."), ToolIcons::kAddLink);
   m.Removelinksfromareas1 =
-      AddItem(edit, "Removelinksfromareas1", QStringLiteral("Remove link(s) from area(s)"),
+      AddItem(edit, "Removelinksfromareas1", QStringLiteral("Remove &link(s) from area(s)"),
               ToolIcons::kRemoveLink);
 
-  QMenu* view = AddMenu(bar, "View1", QStringLiteral("View"));
-  m.Fonts1 = AddItem(view, "Fonts1", QStringLiteral("Fonts..."));
-  m.Colors1 = AddItem(view, "Colors1", QStringLiteral("Colors..."));
+  QMenu* view = AddMenu(bar, "View1", QStringLiteral("&View"));
+  m.Fonts1 = AddItem(view, "Fonts1", QStringLiteral("&Fonts..."));
+  m.Colors1 = AddItem(view, "Colors1", QStringLiteral("&Colors..."));
   view->addSeparator();
-  m.Usefilterview1 = AddItem(view, "Usefilterview1", QStringLiteral("Use filter view"));
+  m.Usefilterview1 = AddItem(view, "Usefilterview1", QStringLiteral("&Use filter view"));
   m.Usefilterview1->setCheckable(true);
-  m.Filteroptions1 = AddItem(view, "Filteroptions1", QStringLiteral("Filter options..."));
+  m.Filteroptions1 = AddItem(view, "Filteroptions1", QStringLiteral("Filter &options..."));
   view->addSeparator();
-  m.SortLinkList1 = AddItem(view, "SortLinkList1", QStringLiteral("Sort Link List"));
+  m.SortLinkList1 = AddItem(view, "SortLinkList1", QStringLiteral("&Sort Link List"));
   m.SortLinkList1->setCheckable(true);
 
-  QMenu* help = AddMenu(bar, "Help1", QStringLiteral("Help"));
-  m.AboutVelkoran1 = AddItem(help, "AboutVelkoran1", QStringLiteral("About Velkoran..."));
+  QMenu* help = AddMenu(bar, "Help1", QStringLiteral("&Help"));
+  m.AboutVelkoran1 = AddItem(help, "AboutVelkoran1", QStringLiteral("&About Velkoran..."));
 }
 
 }  // namespace

@@ -105,8 +105,17 @@ void TSettingsStore::WriteOptions(const TOptions& options) {
   settings->setValue("SortLinkList", options.SortLinkList ? 1 : 0);
 }
 
-void TSettingsStore::Uninstall() {
+QString TSettingsStore::ReadStartDirectory() const {
+  return Open()->value(kStartDirectoryValue).toString();
+}
+
+void TSettingsStore::WriteStartDirectory(const QString& directory) {
+  Open()->setValue(kStartDirectoryValue, directory);
+}
+
+bool TSettingsStore::Uninstall() {
   auto settings = Open();
+  const bool existed = KeyExists(*settings, kRootKey);
   settings->remove(kRootKey);
   settings->sync();
 #ifndef Q_OS_WIN
@@ -117,6 +126,7 @@ void TSettingsStore::Uninstall() {
     QDir().rmdir(QFileInfo(file).path());
   }
 #endif
+  return existed;
 }
 
 }  // namespace SettingsStore

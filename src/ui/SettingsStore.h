@@ -37,9 +37,13 @@ class TSettingsStore {
   void WriteColors(const ColorSet::TColorSet& colors);
   void WriteOptions(const TOptions& options);
 
+  // The folder of the last start that read vars.ctl; empty when none is kept.
+  QString ReadStartDirectory() const;
+  void WriteStartDirectory(const QString& directory);
+
   // Removes software/Velkoran with everything under it, and the file when
-  // nothing else is left in it.
-  void Uninstall();
+  // nothing else is left in it. Whether there was anything to remove.
+  bool Uninstall();
 
  private:
   std::unique_ptr<QSettings> Open() const;
@@ -48,5 +52,7 @@ class TSettingsStore {
 inline constexpr const char* kOptionsKey = "software/Velkoran/Options";
 inline constexpr const char* kColorsKey = "software/Velkoran/Colors";
 inline constexpr const char* kRootKey = "software/Velkoran";
+// Not one of the window's options: where the editor starts from the desktop menu.
+inline constexpr const char* kStartDirectoryValue = "software/Velkoran/Startup/Directory";
 
 }  // namespace SettingsStore

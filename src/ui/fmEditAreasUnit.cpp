@@ -1,8 +1,10 @@
 #include "ui/fmEditAreasUnit.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include "ui/ListMenuPress.h"
 #include "ui/RebuildCommand.h"
 #include "ui/SettingsStore.h"
+#include "ui/ToolBarOverflow.h"
 #include "ui/ToolIcons.h"
 
 namespace fmEditAreasUnit {
@@ -34,6 +37,28 @@ constexpr QSize kInitialSize(612, 420);
 constexpr QSize kMinimumSize(400, 300);
 
 using CommandGuard::Guarded;
+
+// The menu key or Shift+F10, or the context-menu request the toolkit makes of them.
+bool IsContextKey(const QEvent& event) {
+  if (event.type() == QEvent::ContextMenu) {
+    return static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+  }
+  if (event.type() != QEvent::KeyPress) return false;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  return key.key() == Qt::Key_Menu ||
+         (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
+bool IsRightButton(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return static_cast<const QMouseEvent&>(event).button() == Qt::RightButton;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -56,9 +81,12 @@ TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColo
   m_c.ToolBar1->adjustSize();
   m_c.CoolBar1->setFixedHeight(m_c.ToolBar1->height() + 4);
   m_c.ToolBar1->move(2, 2);
+  // A narrow window hides buttons; the overflow menu keeps them in reach.
+  ToolBarOverflow::Install(*m_c.ToolBar1, m_c.ToolButton11, m_c.Popup.PopupMenu1);
 
   m_c.Echos->viewport()->installEventFilter(this);
   m_c.links->viewport()->installEventFilter(this);
+  m_c.links->installEventFilter(this);  // the keyboard's way to the state menu
   centralWidget()->installEventFilter(this);
   ApplyListColours();
   ConnectControls();
@@ -189,6 +217,11 @@ void TfmEditAreas::RestoreAreaSelection() {
   }
   const QSignalBlocker blockAreas(m_c.Echos);
   echos.selectionModel()->select(selection, QItemSelectionModel::Select);
+  // The arrow keys go on from the selection, not from the top of the list.
+  if (!selection.isEmpty()) {
+    echos.selectionModel()->setCurrentIndex(selection.front().topLeft(),
+                                            QItemSelectionModel::NoUpdate);
+  }
 }
 
 void TfmEditAreas::SetFilterView(bool on) {
@@ -280,9 +313,27 @@ void TfmEditAreas::AboutVelkoran1Click() {
 
 bool TfmEditAreas::linksMouseDown(const QPoint& pos) {
   QListWidget& list = *m_c.links;
-  if (ListMenuPress::SelectForMenu(list, pos) == nullptr) return true;
+  QListWidgetItem* item = ListMenuPress::SelectForMenu(list, pos);
+  if (item == nullptr) return true;
+  // The right-clicked link becomes current, so the keys go on from it.
+  list.setCurrentItem(item, QItemSelectionModel::NoUpdate);
   m_c.Popup.PopupMenu1->popup(list.viewport()->mapToGlobal(pos));
   return true;
+}
+
+void TfmEditAreas::linksContextKey() {
+  QListWidget& list = *m_c.links;
+  QListWidgetItem* item = list.currentItem();
+  if (list.selectedItems().isEmpty()) {
+    if (item == nullptr) return;
+    item->setSelected(true);
+  }
+  // Under the current link when it is in view, else under the list's top.
+  QListWidgetItem* anchor =
+      item != nullptr && item->isSelected() ? item : list.selectedItems().front();
+  const QRect rect = list.visualItemRect(anchor);
+  const QPoint at = list.viewport()->rect().contains(rect.center()) ? rect.bottomLeft() : QPoint();
+  m_c.Popup.PopupMenu1->popup(list.viewport()->mapToGlobal(at));
 }
 
 void TfmEditAreas::SetAreaCount() {
@@ -343,6 +394,13 @@ void TfmEditAreas::closeEvent(QCloseEvent* event) {
 bool TfmEditAreas::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && watched == centralWidget()) {
     FormResize();
+  } else if (watched == m_c.links && IsContextKey(*event)) {
+    CommandGuard::Run([this] { linksContextKey(); });
+    return true;
+  } else if (watched == m_c.Echos->viewport() && IsRightButton(*event)) {
+    // A right click opens nothing here and must not replace a selection.
+    if (event->type() == QEvent::MouseButtonPress) m_c.Echos->setFocus(Qt::MouseFocusReason);
+    return true;
   } else if (event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (watched == m_c.Echos->viewport()) {

@@ -120,6 +120,7 @@ class TfmEditAreas : public QMainWindow {
   void RebuildSquishcfg1Click();
   void AboutVelkoran1Click();
   bool linksMouseDown(const QPoint& pos);
+  void linksContextKey();
   void FormResize();
   void FormClose();
   void SetAreaCount();

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "CliFixtures.h"
 #include "CliWorkspace.h"
+#include "cli/Cli.h"
 #include "core/FileSys.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -111,18 +115,80 @@ TEST(CliRemoveArea, DeleteFilesTakesTheMessageBaseWithIt) {
   for (const char* name : {"RUFIDO.SQD", "RUFIDO.SQI", "RUFIDO.SQL", "RUFIDO.TXT", "SUKEEP.SQD"}) {
     workspace.Write(std::string("msgbase/") + name, "x");
   }
-  // A trial deletes nothing.
-  EXPECT_EQ(workspace.Run({"remove-area", "RU.FIDO", "--delete-files", "--dry-run"}).status, 0);
+  // A trial deletes nothing and says what it would delete.
+  const auto trial = workspace.Run({"remove-area", "RU.FIDO", "--delete-files", "--dry-run"});
+  EXPECT_EQ(trial.status, 0);
+  EXPECT_EQ(trial.err,
+            "warning: would delete msgbase/RUFIDO.SQD\nwarning: would delete msgbase/RUFIDO.SQI\n"
+            "warning: would delete msgbase/RUFIDO.SQL\n");
   EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")));
   EXPECT_EQ(workspace.Area(), kRemovable);
 
+  // Not at a terminal (as here): no question, the run says what it did.
   const auto result = workspace.Run({"remove-area", "RU.FIDO", "--delete-files"});
   EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "removed RU.FIDO\ndeleted msgbase/RUFIDO.SQD\ndeleted msgbase/RUFIDO.SQI\n"
+            "deleted msgbase/RUFIDO.SQL\n");
   EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")));
   EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQI")));
   EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQL")));
   EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.TXT")));
   EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/SUKEEP.SQD")));
+}
+
+// At a terminal the files are listed and the deletion asked for; only a "y"
+// or "yes" goes on, --yes asks nothing.
+TEST(CliRemoveArea, AtATerminalTheDeletionIsAskedFor) {
+  const struct {
+    std::string answer;
+    std::vector<std::string> extra;
+    bool asked;
+    bool done;
+  } cases[] = {
+      {"y\n", {}, true, true}, {" YES \n", {}, true, true}, {"n\n", {}, true, false},
+      {"\n", {}, true, false}, {"", {}, true, false},       {"", {"--yes"}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const Workspace workspace(kRemovable);
+    workspace.Write("msgbase/RUFIDO.SQD", "x");
+    std::vector<std::string> args{"-C", workspace.Dir(), "remove-area", "RU.FIDO",
+                                  "--delete-files"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    std::istringstream in(c.answer);
+    std::ostringstream out, err;
+    const TestSupport::EnvironmentVariable temp("TEMP", workspace.Path("tmp").c_str());
+    const TestSupport::WorkingDirectory restored(workspace.Dir());  // the run changes to it
+    const int status = Cli::Run(args, out, err, {true, &in});
+    EXPECT_EQ(status, c.done ? 0 : 1) << err.str();
+    const std::string question =
+        "warning: to delete: msgbase/RUFIDO.SQD\nRemove 1 area(s) and delete 1 file(s)? [y/N] ";
+    EXPECT_EQ(err.str().rfind(question, 0) == 0, c.asked) << err.str();
+    EXPECT_EQ(workspace.Area() == kRemovable, !c.done);
+    EXPECT_EQ(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")), !c.done);
+  }
+}
+
+// The question names only the files that will go: a base a remaining line
+// uses is not offered for deletion, and stays.
+TEST(CliRemoveArea, TheQuestionLeavesOutASharedBase) {
+  const Workspace workspace(kRemovable + "EchoArea SHARES msgbase/rufido\n");
+  workspace.Write("msgbase/RUFIDO.SQD", "x");
+  workspace.Write("msgbase/SUKEEP.SQD", "x");
+  std::istringstream in("y\n");
+  std::ostringstream out, err;
+  const TestSupport::WorkingDirectory restored(workspace.Dir());  // the run changes to it
+  const int status =
+      Cli::Run({"-C", workspace.Dir(), "remove-area", "RU.FIDO", "SU.KEEP", "--delete-files"}, out,
+               err, {true, &in});
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(
+      err.str(),
+      "warning: to delete: msgbase/SUKEEP.SQD\nRemove 2 area(s) and delete 1 file(s)? [y/N] ");
+  EXPECT_EQ(out.str(), "removed SU.KEEP\nremoved RU.FIDO\ndeleted msgbase/SUKEEP.SQD\n");
+  EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")));
+  EXPECT_FALSE(FileSys::FileExists(workspace.Path("msgbase/SUKEEP.SQD")));
 }
 
 // The area goes; a base file that stays (read-only) is named, and the
@@ -180,7 +246,8 @@ TEST(CliRebuild, WritesTheTidiedCopyAndSaysSo) {
 
 TEST(CliRebuild, TheOptionsAndTheTrial) {
   const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
-  auto result = workspace.Run({"rebuild", "out.cfg", "--no-sort", "--no-comments", "--dry-run"});
+  auto result =
+      workspace.Run({"rebuild", "out.cfg", "--no-sort", "--no-comments", "--dry-run", "--raw"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, kUnsortedDiffHead +
                             "+EchoArea  FIDO.RU c:\\msg\\fidoru -0 -$ -$gA 9:999/3\r\n"
@@ -193,7 +260,7 @@ TEST(CliRebuild, ATrialShowsTheTargetsOwnLineEndsAndWritesNothing) {
   const Workspace workspace(kUnsorted, "AreaFile squish.cfg\nAddress 9:999/1\n");
   workspace.Write("out.cfg", "; old\n");
   // A trial that wrote anything into TEMP would fail here.
-  const auto result = workspace.Run({"rebuild", "out.cfg", "--no-comments", "--dry-run"},
+  const auto result = workspace.Run({"rebuild", "out.cfg", "--no-comments", "--dry-run", "--raw"},
                                     {{"TEMP", workspace.Path("missing")}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, kUnsortedDiffHead +
@@ -232,7 +299,9 @@ TEST(CliRebuild, RefusesToWriteIntoTheAreaFile) {
       if (trial) args.push_back("--dry-run");
       const auto result = workspace.Run(args);
       EXPECT_EQ(result.status, 1) << target;
-      EXPECT_EQ(result.out, "Can't write in itself! Define different file names\n");
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, std::string("error: rebuild ") + target +
+                                ": Can't write in itself! Define different file names\n");
       EXPECT_EQ(workspace.Area(), kUnsorted);
     }
   }

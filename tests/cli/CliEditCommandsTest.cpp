@@ -141,18 +141,21 @@ TEST(CliEdits, EditsKeepWhatTheTosserReadsInTheRestOfTheLine) {
 
 struct RefusalCase {
   std::vector<std::string> settings;
-  std::string message;
+  std::string message;  // as the tool prints it on stderr, naming the setting
 };
 
 TEST(CliConfig, ARefusedValueIsReportedAsTheDialogDoesAndNothingIsWritten) {
   const std::vector<RefusalCase> cases = {
-      {{"--store-last", "  "}, "Entered value is not valid, please re-enter."},
-      {{"--group", "B", "--save-new", "1 2"}, "Entered value is not valid, please re-enter."},
-      {{"--days", "3\n4"}, "Entered value is not valid, please re-enter."},
-      {{"--description", "say \"hi\""}, "Entered value is not valid, please re-enter."},
-      {{"--squish", "--group", "AB"}, "Select value from list"},
-      {{"--aka", "2:5020/999"}, "Select value from list"},
-      {{"--aka", "999"}, "Select value from list"},
+      {{"--store-last", "  "}, "--store-last   : Entered value is not valid, please re-enter."},
+      {{"--group", "B", "--save-new", "1 2"},
+       "--save-new 1 2: Entered value is not valid, please re-enter."},
+      {{"--days", "3\n4"}, "--days 3\\x0a4: Entered value is not valid, please re-enter."},
+      {{"--description", "say \"hi\""},
+       "--description say \"hi\": Entered value is not valid, please re-enter."},
+      {{"--squish", "--group", "AB"}, "--group AB: Select value from list"},
+      {{"--group", "7"}, "--group 7: Select value from list"},
+      {{"--aka", "2:5020/999"}, "--aka 2:5020/999: Select value from list"},
+      {{"--aka", "999"}, "--aka 999: Select value from list"},
   };
   for (const auto& c : cases) {
     const Workspace workspace(AreaFile());
@@ -160,7 +163,8 @@ TEST(CliConfig, ARefusedValueIsReportedAsTheDialogDoesAndNothingIsWritten) {
     args.insert(args.end(), c.settings.begin(), c.settings.end());
     const auto result = workspace.Run(args);
     EXPECT_EQ(result.status, 1) << c.settings.front();
-    EXPECT_EQ(result.out, c.message + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "error: " + c.message + "\n");
     EXPECT_EQ(workspace.Area(), AreaFile());
   }
 }
@@ -194,8 +198,10 @@ TEST(CliDryRun, TheDiffIsWhatTheRealRunWrites) {
     const Workspace trial(AreaFile());
     const Workspace real(AreaFile());
     const long long before = TestSupport::ModificationTimeNs(trial.AreaPath());
+    // The bytes of the diff, as a script feeds them to patch.
     std::vector<std::string> args = command;
     args.push_back("--dry-run");
+    args.push_back("--raw");
     const auto diff = trial.Run(args);
     ASSERT_EQ(diff.status, 0) << diff.err;
     EXPECT_EQ(diff.out.rfind("--- squish.cfg\n+++ squish.cfg\n@@ ", 0), 0u) << diff.out;
@@ -209,6 +215,67 @@ TEST(CliDryRun, TheDiffIsWhatTheRealRunWrites) {
     ASSERT_EQ(std::system(patch.c_str()), 0) << command.front();
     EXPECT_EQ(trial.Read("patched"), real.Area()) << command.front();
   }
+}
+
+// The trial a person reads: the description in Cyrillic (CP866 in the file),
+// the file's CR line ends left out; --raw gives the bytes.
+TEST(CliDryRun, TheDiffIsDecodedForTheTerminal) {
+  const Workspace workspace("EchoArea RU.FIDO /msg/rufido -$n\"" + kFidoCp866 + "\" 52\r\n");
+  const std::vector<std::string> args{"config", "RU.FIDO", "--group", "B", "--dry-run"};
+  const auto decoded = workspace.Run(args);
+  EXPECT_EQ(decoded.status, 0) << decoded.err;
+  EXPECT_EQ(decoded.out,
+            "--- squish.cfg\n+++ squish.cfg\n@@ -1 +1 @@\n"
+            "-EchoArea RU.FIDO /msg/rufido -$n\"Фидо\" 52\n"
+            "+EchoArea RU.FIDO /msg/rufido -$gB -$n\"Фидо\" 52\n");
+  std::vector<std::string> rawArgs = args;
+  rawArgs.push_back("--raw");
+  EXPECT_EQ(workspace.Run(rawArgs).out,
+            "--- squish.cfg\n+++ squish.cfg\n@@ -1 +1 @@\n"
+            "-EchoArea RU.FIDO /msg/rufido -$n\"" +
+                kFidoCp866 +
+                "\" 52\r\n"
+                "+EchoArea RU.FIDO /msg/rufido -$gB -$n\"" +
+                kFidoCp866 + "\" 52\r\n");
+}
+
+// A description keeps every character or is not written at all.
+TEST(CliConfig, ADescriptionCp866CannotHoldIsRefused) {
+  const struct {
+    std::string text;
+    std::string named;
+  } cases[] = {
+      {"Ωmega", "\"Ω\" (U+03A9)"},
+      {"Euro €", "\"€\" (U+20AC)"},
+      {"two\nlines", "\"\\x0a\" (U+000A)"},
+  };
+  for (const auto& c : cases) {
+    const Workspace workspace(AreaFile());
+    const auto result = workspace.Run({"config", "RU.SYSOP", "--description", c.text});
+    EXPECT_EQ(result.status, 2) << c.text;
+    EXPECT_EQ(result.err.rfind("velkoran-cli: config: --description: the character " + c.named +
+                                   " cannot be stored in CP866; nothing written\n",
+                               0),
+              0u)
+        << result.err;
+    EXPECT_EQ(workspace.Area(), AreaFile());
+  }
+  // Cyrillic, Ё and the pseudographics-free punctuation CP866 has are fine.
+  const Workspace workspace(AreaFile());
+  EXPECT_EQ(workspace.Run({"config", "RU.SYSOP", "--description", "Ёлка №1"}).status, 0);
+}
+
+// An edit that changes no link is no failure, but it is said.
+TEST(CliLinks, AnEditThatChangesNoLinkSaysSo) {
+  const Workspace workspace(AreaFile());
+  const auto add = workspace.Run({"add-link", "52", "999", "--to", "RU.SYSOP", "SU.FLAME"});
+  EXPECT_EQ(add.status, 0);
+  EXPECT_EQ(add.err,
+            "warning: 2:5020/52 already linked in RU.SYSOP\n"
+            "warning: 2:5020/52 already linked in SU.FLAME\n");
+  const auto remove = workspace.Run({"remove-link", "2:463/7", "--from", "ABC"});
+  EXPECT_EQ(remove.status, 0);
+  EXPECT_EQ(remove.err, "warning: 2:463/7 not linked in ABC\n");
 }
 
 TEST(CliDryRun, NothingToChangePrintsNothing) {

@@ -56,7 +56,7 @@ TEST(CliHostile, BinaryJunk) {
 
 TEST(CliHostile, NulBytesInAnOtherwiseGoodFile) {
   std::string bytes = CliFixtures::AreaFile();
-  bytes.insert(bytes.find("RU.FIDO") + 2, std::string(1, '\0'));
+  bytes.insert(bytes.find("RU.FIDO") + 2, 1, '\0');
   ExpectRefusedEverywhere(bytes, "holds NUL bytes: it is not a text file");
 }
 
@@ -81,7 +81,7 @@ TEST(CliHostile, TheAreaFileIsADirectory) {
   const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "error: File squish.cfg does not exists! / Check file name in Vars.ctl "
+            "error: File squish.cfg does not exists!\nCheck file name in Vars.ctl "
             "[Unit Squish, proc ReadVarsFromCTL]\n");
   EXPECT_TRUE(std::filesystem::is_directory(workspace.AreaPath()));
   EXPECT_TRUE(std::filesystem::is_empty(workspace.AreaPath()));
@@ -118,13 +118,16 @@ TEST(CliHostile, AReadOnlyAreaFile) {
   EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
 }
 
-// The rewrite's temporary file lies beside the area file: TEMP only has to be set.
-TEST(CliHostile, TempNamesAMissingFolder) {
+// The rewrite's temporary file lies beside the area file; a TEMP that names
+// no folder gives way to TMPDIR and is never created.
+TEST(CliHostile, TempNamingAMissingFolderGivesWayToTmpdir) {
   const Workspace workspace(CliFixtures::AreaFile());
   const std::string missing = workspace.Path("no-such-tmp");
-  const auto result = workspace.Run({"add-link", "999", "--to", "ABC"}, {{"TEMP", missing}});
+  const auto result = workspace.Run({"add-link", "999", "--to", "ABC"},
+                                    {{"TEMP", missing}, {"TMPDIR", workspace.Path("tmp")}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(workspace.Area(), CliFixtures::AreaFile());
+  EXPECT_FALSE(FileSys::DirectoryExists(missing));
 }
 
 // The files of the workspace folder that are not its own: temporary files left over.
@@ -210,7 +213,7 @@ TEST(CliHostile, SettingsThatNameNoRegularFile) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "error: File " + named +
-                              " is not a regular file! / Check file name in Vars.ctl [Unit "
+                              " is not a regular file!\nCheck file name in Vars.ctl [Unit "
                               "Squish, proc ReadVarsFromCTL]\n");
   }
 }

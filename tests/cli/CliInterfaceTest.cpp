@@ -85,10 +85,10 @@ TEST(CliStart, TheChecksOfVarsCtlReportAndStop) {
       {"Address 2:5020/1\n",
        "error: Variable \"AreaFile\" not found in Vars.ctl [Unit Squish, proc ReadVarsFromCTL]\n"},
       {"AreaFile none.cfg\nAddress 2:5020/1\n",
-       "error: File none.cfg does not exists! / Check file name in Vars.ctl "
+       "error: File none.cfg does not exists!\nCheck file name in Vars.ctl "
        "[Unit Squish, proc ReadVarsFromCTL]\n"},
       {"AreaFile squish.cfg\nLinksFile none.lnk\nAddress 2:5020/1\n",
-       "error: File none.lnk does not exists! / Check file name in Vars.ctl "
+       "error: File none.lnk does not exists!\nCheck file name in Vars.ctl "
        "[Unit Squish, proc ReadVarsFromCTL]\n"},
       {"AreaFile squish.cfg\n",
        "error: Variable \"Address\" not found in Vars.ctl [Unit Squish, proc ReadVarsFromCTL]\n"},
@@ -103,23 +103,32 @@ TEST(CliStart, TheChecksOfVarsCtlReportAndStop) {
   }
 }
 
-TEST(CliStart, AMissingMessageBaseFolderIsReportedAndTheCommandRuns) {
+TEST(CliStart, AMissingMessageBaseFolderIsAWarningAndTheCommandSucceeds) {
   const Workspace workspace(CliFixtures::AreaFile(),
                             "AreaFile squish.cfg\nEchoPath nowhere\nAddress 2:5020/1234\n");
   const auto result = workspace.Run({"transit"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "SU.FLAME\n");
   EXPECT_EQ(result.err,
-            "error: Directory nowhere does not exists! / Check directory name in Vars.ctl "
+            "warning: Directory nowhere does not exists!\nCheck directory name in Vars.ctl "
             "[Unit Squish, proc ReadVarsFromCTL]\n");
+  // A command that needs the folder still fails, after the same warning.
+  const auto needsIt = workspace.Run({"unused-bases"});
+  EXPECT_EQ(needsIt.status, 1);
+  EXPECT_TRUE(needsIt.err.find("error: EchoPath is not set in vars.ctl") != std::string::npos)
+      << needsIt.err;
 }
 
-TEST(CliStart, NoTemporaryFolderAtAll) {
+TEST(CliStart, NeitherTempNorTmpdirIsNeededForAnEdit) {
+  const Workspace withTemp(CliFixtures::AreaFile());
+  ASSERT_EQ(withTemp.Run({"add-link", "999", "--to", "RU.FIDO"}).status, 0);
   const Workspace workspace(CliFixtures::AreaFile());
-  const auto result = workspace.Run({"areas"}, {{"TEMP", std::nullopt}, {"TMPDIR", std::nullopt}});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "error: Cound not get Tempory Directory [Unit Squish, proc ReadVarsFromCTL]\n");
+  const auto result = workspace.Run({"add-link", "999", "--to", "RU.FIDO"},
+                                    {{"TEMP", std::nullopt}, {"TMPDIR", std::nullopt}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(workspace.Area(), withTemp.Area());
+  EXPECT_NE(workspace.Area(), CliFixtures::AreaFile());
 }
 
 TEST(CliStart, VarsCtlInAnyLetterCaseAndTheWorkingDirectory) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 #include "AreaFileGenerator.h"
 #include "CliWorkspace.h"
@@ -63,7 +64,13 @@ class CliModelAgreement : public ::testing::Test {
     const ModelResult model = InProcess(oneByOne);
     EXPECT_NE(model.bytes, m_bytes) << args.front();
     EXPECT_EQ(workspace.Area(), model.bytes) << args.front();
-    EXPECT_EQ(cli.err, Lines(model.reports)) << args.front();
+    // The tool's warnings (a link already there or not there) have no model report.
+    std::string errors;
+    std::istringstream lines(cli.err);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("warning: ", 0) != 0) errors += line + "\n";
+    }
+    EXPECT_EQ(errors, Lines(model.reports)) << args.front();
     EXPECT_EQ(cli.status, model.reports.empty() ? 0 : 1);
   }
 };

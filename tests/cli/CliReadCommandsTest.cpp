@@ -130,6 +130,64 @@ TEST(CliShow, AreasThatDisagreeShowUndeterminedFields) {
                                "store-last: on", "save-new: 5", "days: undetermined"}));
 }
 
+// The listings for scripts hold the records of the human listing, field by field.
+TEST(CliFormats, TsvAndJsonHoldTheSameRecords) {
+  const Workspace workspace(CliFixtures::AreaFile());
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"areas", "--format", "tsv"},
+       "tag\ttransit\nABC\tno\nRU.FIDO\tno\nRU.SYSOP\tno\nSU.FLAME\tyes\n"},
+      {{"areas", "--filter", "--format", "json"},
+       "[\n{\"tag\": \"ABC\", \"transit\": false},\n{\"tag\": \"RU.FIDO\", \"transit\": false},\n"
+       "{\"tag\": \"RU.SYSOP\", \"transit\": false}\n]\n"},
+      {{"links", "RU.*", "--format", "tsv"},
+       "address\tstate\n2:5020/52\tnormal\n2:5020/1042\tmixed\n"},
+      {{"links", "SU.FLAME", "--format", "json"},
+       "[\n{\"address\": \"2:5020/52\", \"state\": \"normal\"},\n"
+       "{\"address\": \"2:5020/1042\", \"state\": \"disconnect\"},\n"
+       "{\"address\": \"2:463/68\", \"state\": \"normal\"}\n]\n"},
+      {{"links", "--all", "--format", "json"}, "[]\n"},
+      {{"link-areas", "1042", "--format", "tsv"},
+       "tag\tstate\nRU.FIDO\tnormal\nru.sysop\tro\nSU.FLAME\tdisconnect\n"},
+      {{"show", "RU.FIDO", "ABC", "--format", "tsv"},
+       "tag\tdescription\taka\tgroup\tlink-type\tvisible\tcontrol-info\tsquish\tstore-last\t"
+       "save-new\tdays\n"
+       "ABC\t\t2:463/1234\tNONE\tglobal\tyes\tno\tyes\toff\toff\toff\n"
+       "RU.FIDO\tФидо\tNONE\tA\tglobal\tyes\tno\tyes\t500\toff\toff\n"},
+      {{"show", "RU.FIDO", "--format", "json"},
+       "[\n{\"tag\": \"RU.FIDO\", \"description\": \"Фидо\", \"aka\": \"NONE\", \"group\": \"A\", "
+       "\"link-type\": \"global\", \"visible\": \"yes\", \"control-info\": \"no\", "
+       "\"squish\": \"yes\", \"store-last\": \"500\", \"save-new\": \"off\", \"days\": "
+       "\"off\"}\n]\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = workspace.Run(c.args);
+    EXPECT_EQ(result.status, 0) << c.args.front() << result.err;
+    EXPECT_EQ(result.out, c.out) << c.args.front();
+  }
+  const auto wrong = workspace.Run({"areas", "--format", "xml"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err.rfind("velkoran-cli: areas: --format xml: take text, tsv or json\n", 0), 0u)
+      << wrong.err;
+  EXPECT_EQ(workspace.Run({"areas", "--format", "json", "--raw"}).status, 2);
+}
+
+// Control bytes of the file never reach the terminal raw; JSON escapes them
+// its own way; --raw gives the bytes.
+TEST(CliTerminalText, ControlBytesAreShownEscaped) {
+  const Workspace workspace("EchoArea BAD\x1b[2J /msg/bad -$n\"a\tb\x07\" 2:5020/52\n");
+  EXPECT_EQ(workspace.Run({"areas"}).out, "BAD\\x1b[2J\n");
+  EXPECT_EQ(workspace.Run({"areas", "--raw"}).out, "BAD\x1b[2J\n");
+  EXPECT_EQ(workspace.Run({"--raw", "areas"}).out, "BAD\x1b[2J\n");
+  EXPECT_EQ(workspace.Run({"areas", "--format", "json"}).out,
+            "[\n{\"tag\": \"BAD\\u001b[2J\", \"transit\": false}\n]\n");
+  EXPECT_EQ(workspace.Run({"show", "--all"}).out.substr(0, 21), "description: a\tb\\x07\n");
+  EXPECT_EQ(workspace.Run({"link-areas", "52", "--format", "tsv"}).out,
+            "tag\tstate\nBAD\\x1b[2J\tnormal\n");
+}
+
 TEST(CliUnusedBases, TheBasesNoAreaUsesSorted) {
   const Workspace workspace(CliFixtures::AreaFile());
   for (const char* name : {"RUFIDO.SQD", "RUFIDO.SQI", "zeta.Sqd", "NEWAREA.SQD", "abc.sqd"}) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,22 @@
 namespace {
 
 using TestSupport::ReportRecorder;
+
+// Without a sink of its own (the editor's screenshot mode), a report goes to
+// stderr with LF line breaks only.
+TEST(ReportsTest, TheDefaultSinkPrintsLinesWithoutCr) {
+  const Basic::ReportSink previous = Basic::SetReportSink({});
+  std::ostringstream captured;
+  std::streambuf* const old = std::cerr.rdbuf(captured.rdbuf());
+  Basic::ShowError("File x does not exists!\r\nCheck file name in Vars.ctl", "S");
+  Basic::ShowMsg("one\rtwo");
+  std::cerr.rdbuf(old);
+  Basic::SetReportSink(previous);
+  EXPECT_EQ(captured.str(),
+            "Velkoran Error: Error: File x does not exists!\nCheck file name in Vars.ctl\n\n"
+            "Sender: S\nSorry for possible inconvenience\n"
+            "Velkoran Message: one\ntwo\n");
+}
 
 TEST(ReportsTest, ShowErrorBuildsTheErrorBox) {
   const struct {

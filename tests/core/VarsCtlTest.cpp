@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ const std::string kSender = " [Unit Squish, proc ReadVarsFromCTL]";
 class VarsCtlTest : public testing::Test {
  protected:
   VarsCtlTest()
-      : m_cwd(m_scratch.Dir()), m_temp("TEMP", "/var/tmp/velkoran"), m_tmpdir("TMPDIR", nullptr) {
+      : m_cwd(m_scratch.Dir()),
+        m_temp("TEMP", m_scratch.Path("tmp").c_str()),
+        m_tmpdir("TMPDIR", nullptr) {
+    m_scratch.Write("tmp/.keep", "");
     m_scratch.Write("squish.cfg", "EchoArea RU.FIDO msgbase/rufido\r\n");
     m_scratch.Write("links.cfg", "link 2:5020/2\r\n");
     m_scratch.Write("msgbase/rufido.sqd", "");
@@ -171,7 +175,7 @@ TEST_F(VarsCtlTest, ReadVarsFromCtlChecksEverySetting) {
     EXPECT_EQ(SelfVar::ReadVarsFromCTL(), c.result);
     EXPECT_EQ(reports.Lines(), c.reports);
     if (c.result == StartResult::Continue) {
-      EXPECT_EQ(SelfVar::TempDir, "/var/tmp/velkoran");
+      EXPECT_EQ(SelfVar::TempDir, m_scratch.Path("tmp"));
       EXPECT_EQ(SelfVar::AreaFile, c.areaFile);
       EXPECT_EQ(SelfVar::EchoPath, c.echoPath);
       EXPECT_EQ(SelfVar::LinksFile, c.linksFile);
@@ -187,36 +191,45 @@ TEST_F(VarsCtlTest, AMissingVarsCtlEndsTheProgramFirst) {
   EXPECT_EQ(reports.Lines(), Lines{"Can't open Vars.CTL" + kSender});
 }
 
-TEST_F(VarsCtlTest, TempDirComesFromTempThenTmpdir) {
-  m_scratch.Write("vars.ctl", "AreaFile squish.cfg\nAddress 2:5020/1\n");
+TEST_F(VarsCtlTest, TempDirIsTheFirstExistingOfTempTmpdirAndTheSystemFolder) {
+  const std::string temp = m_scratch.Path("tmp");
+  m_scratch.Write("tmpdir/.keep", "");
+  const std::string tmpdir = m_scratch.Path("tmpdir");
+  const std::string withSeparator = temp + "/";
+  const std::string missing = m_scratch.Path("missing");
+  const std::string system = m_scratch.Path("msgbase");
   const struct {
     const char* temp;
     const char* tmpdir;
-    const char* tempDir;  // nullptr: the program ends after the report
+    std::string system;
+    std::optional<std::string> tempDir;  // nothing: no folder at all
   } cases[] = {
-      {"/t/temp", "/t/tmpdir", "/t/temp"},
-      {nullptr, "/t/tmpdir", "/t/tmpdir"},
-      {"", "/t/tmpdir", "/t/tmpdir"},
-      {"/t/with-separator/", nullptr, "/t/with-separator/"},  // used as it is
-      {nullptr, nullptr, nullptr},
-      {"", "", nullptr},
+      {temp.c_str(), tmpdir.c_str(), system, temp},
+      {nullptr, tmpdir.c_str(), system, tmpdir},
+      {"", tmpdir.c_str(), system, tmpdir},
+      {missing.c_str(), tmpdir.c_str(), system, tmpdir},
+      {withSeparator.c_str(), nullptr, system, withSeparator},  // used as it is
+      {nullptr, nullptr, system, system},
+      {missing.c_str(), missing.c_str(), system, system},
+      {nullptr, nullptr, missing, std::nullopt},
+      {"", "", "", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.temp ? c.temp : "(unset)") + " " +
-                 (c.tmpdir ? c.tmpdir : "(unset)"));
-    SelfVar::ResetGlobals();
-    EnvironmentVariable temp("TEMP", c.temp);
-    EnvironmentVariable tmpdir("TMPDIR", c.tmpdir);
-    ReportRecorder reports;
-    if (c.tempDir != nullptr) {
-      EXPECT_EQ(SelfVar::ReadVarsFromCTL(), StartResult::Continue);
-      EXPECT_TRUE(reports.Lines().empty());
-      EXPECT_EQ(SelfVar::TempDir, c.tempDir);
-    } else {
-      EXPECT_EQ(SelfVar::ReadVarsFromCTL(), StartResult::EndProgram);
-      EXPECT_EQ(reports.Lines(), Lines{"Cound not get Tempory Directory" + kSender});
-    }
+                 (c.tmpdir ? c.tmpdir : "(unset)") + " " + c.system);
+    EnvironmentVariable tempVariable("TEMP", c.temp);
+    EnvironmentVariable tmpdirVariable("TMPDIR", c.tmpdir);
+    EXPECT_EQ(SelfVar::FindTempDir(c.system), c.tempDir);
   }
+}
+
+TEST_F(VarsCtlTest, AStartWithNeitherVariableUsesTheSystemFolder) {
+  m_scratch.Write("vars.ctl", "AreaFile squish.cfg\nAddress 2:5020/1\n");
+  EnvironmentVariable noTemp("TEMP", nullptr);
+  ReportRecorder reports;
+  EXPECT_EQ(SelfVar::ReadVarsFromCTL(), StartResult::Continue);
+  EXPECT_TRUE(reports.Lines().empty());
+  EXPECT_EQ(SelfVar::TempDir, "/tmp");
 }
 
 TEST_F(VarsCtlTest, VarsCtlIsFoundWhateverTheCaseOfItsName) {

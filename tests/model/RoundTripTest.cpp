@@ -68,7 +68,9 @@ TEST_F(RoundTripTest, WrittenLinksReadBackAndEditsKeepThem) {
       if (expected.count(full) != 0) continue;
       const int state = gen.Pick(0, 4);
       const std::string written = gen.WrittenForm(full, base);
-      line += " " + std::string(Squish::StateToken(state)) + written;
+      line += ' ';
+      line += Squish::StateToken(state);
+      line += written;
       if (written.front() != '.') base = full;
       expected[full] = state;
       expectedOrder.push_back(std::string(Squish::StateMark(state)) + full);
@@ -109,7 +111,10 @@ TEST_F(RoundTripTest, WrittenLinksReadBackAndEditsKeepThem) {
 TEST_F(RoundTripTest, HostileLinesAreHandledWithoutDamage) {
   // An unclosed quote takes only its own word; the 100,000 links after it count.
   std::string huge = "EchoArea HUGE p -$n\"unclosed";
-  for (int i = 0; i < 100000; ++i) huge += " " + std::to_string(i % 9000 + 1);
+  for (int i = 0; i < 100000; ++i) {
+    huge += ' ';
+    huge += std::to_string(i % 9000 + 1);
+  }
   std::string junk = "EchoArea JUNK p ";
   // Every byte value but NUL, which makes the whole file no text file.
   for (int i = 0; i < 512; ++i) junk += static_cast<char>(i % 255 + 1);

@@ -2,13 +2,16 @@
 // resizing and closing, on a small area file in a scratch workspace.
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -295,7 +298,9 @@ class EditAreasWindowTest : public QObject {
 
   void closingWritesOptionsAndColours() {
     Open();
-    QVERIFY(!QFile::exists(m_ws->SettingsFile()));
+    // Only the folder of the start is kept before the window closes.
+    QCOMPARE(QSettings(m_ws->SettingsFile(), QSettings::IniFormat).allKeys(),
+             QStringList{"software/Velkoran/Startup/Directory"});
     QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
     C().Menu.SortLinkList1->trigger();
     C().Menu.Exit1->trigger();
@@ -309,7 +314,7 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(m_ws->Setting("software/Velkoran/Colors/Transit"), QStringLiteral("8421504"));
     QCOMPARE(m_ws->Setting("software/Velkoran/Colors/SelectedTransit"), QStringLiteral("32896"));
     QSettings settings(m_ws->SettingsFile(), QSettings::IniFormat);
-    QCOMPARE(settings.allKeys().size(), 7);
+    QCOMPARE(settings.allKeys().size(), 8);
   }
 
   void storedOptionsAreShownAtStart() {
@@ -412,6 +417,150 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(Selected(links), QStringList({"  2:5020/52", "R 2:5020/1042.2"}));
     QTRY_VERIFY(popup.isVisible());
     popup.hide();
+  }
+
+  // At every width down to the minimum, a button the bar hides is in its
+  // overflow menu, in bar order; "Link state" there holds the state menu.
+  void everyToolButtonStaysInReach_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("minimum") << 400;
+    QTest::newRow("450") << 450;
+    QTest::newRow("initial") << 612;
+  }
+
+  void everyToolButtonStaysInReach() {
+    QFETCH(int, width);
+    Open();
+    Click(*C().Echos, "RU.FIDO");
+    Click(*C().links, "  2:5020/52");
+    Window().resize(width, 420);
+    QApplication::processEvents();
+    QStringList hidden;
+    for (QAction* action : C().ToolBar1->actions()) {
+      auto* button = qobject_cast<QToolButton*>(C().ToolBar1->widgetForAction(action));
+      if (button != nullptr && !button->isVisibleTo(C().ToolBar1)) hidden << button->text();
+    }
+    auto* overflowButton = C().ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button");
+    QVERIFY(overflowButton != nullptr);
+    QCOMPARE(overflowButton->isVisibleTo(C().ToolBar1), !hidden.isEmpty());
+    if (width == 450) {
+      QVERIFY(hidden.contains("Link state"));
+      QVERIFY(hidden.contains("Move link"));
+      QVERIFY(hidden.contains("To LinkEdit"));
+    }
+    if (hidden.isEmpty()) return;
+
+    QStringList entries;
+    QList<QAction*> stateItems;
+    bool moveLinkRan = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu != nullptr);
+      for (QAction* entry : menu->actions()) {
+        entries << entry->text();
+        QVERIFY(entry->isEnabled());
+        if (entry->text() == "Link state") stateItems = entry->menu()->actions();
+      }
+      for (QAction* entry : menu->actions()) {
+        if (entry->text() != "Move link") continue;
+        QObject::connect(C().Popup.RemoveLink, &QAction::triggered, this,
+                         [&] { moveLinkRan = true; });
+        entry->trigger();
+      }
+      menu->close();
+    });
+    QTest::mouseClick(overflowButton, Qt::LeftButton);
+    QCOMPARE(entries, hidden);
+    QCOMPARE(stateItems, C().Popup.PopupMenu1->actions());
+    QCOMPARE(moveLinkRan, hidden.contains("Move link"));
+  }
+
+  // A right click on the area list opens nothing and changes no selection.
+  void rightClickOnTheAreaListKeepsTheSelection() {
+    Open();
+    Click(*C().Echos, "MID.AREA");
+    Click(*C().Echos, "RU.SYSOP", Qt::ControlModifier);
+    Click(*C().Echos, "ZZZ.LAST", {}, Qt::RightButton);
+    QCOMPARE(Selected(*C().Echos), QStringList({"MID.AREA", "RU.SYSOP"}));
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 2 areas"));
+  }
+
+  // After a reload the arrow keys go on from the first selected area, the
+  // last row of the list included.
+  void theArrowKeysGoOnFromTheRestoredSelection() {
+    Open();
+    QListWidget& echos = *C().Echos;
+    Click(echos, "RU.FIDO");
+    Click(echos, QStringLiteral("АБ.CYR"), Qt::ControlModifier);
+    QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
+    QCOMPARE(Selected(echos), QStringList({"RU.FIDO", QStringLiteral("АБ.CYR")}));
+    QCOMPARE(echos.currentItem()->text(), QStringLiteral("RU.FIDO"));
+    echos.setFocus();
+    QTest::keyClick(&echos, Qt::Key_Down);
+    QCOMPARE(Selected(echos), QStringList({"RU.SYSOP"}));
+
+    Click(echos, QStringLiteral("АБ.CYR"));
+    QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
+    QCOMPARE(Selected(echos), QStringList({QStringLiteral("АБ.CYR")}));
+    QCOMPARE(echos.currentRow(), echos.count() - 1);
+    QTest::keyClick(&echos, Qt::Key_Up);
+    QCOMPARE(Selected(echos), QStringList({"ZZZ.LAST"}));
+  }
+
+  // The menu key and Shift+F10 open the state menu for the selected links,
+  // or for the current one when none is selected; a right click makes its
+  // link the current one.
+  void theKeyboardOpensTheStateMenu() {
+    Open();
+    QListWidget& links = *C().links;
+    QMenu& popup = *C().Popup.PopupMenu1;
+    links.setFocus();
+    QTest::keyClick(&links, Qt::Key_Menu);
+    QVERIFY(!popup.isVisible());  // no links at all
+
+    Click(*C().Echos, "RU.FIDO");
+    Click(links, "R 2:5020/1042.2", {}, Qt::RightButton);
+    QCOMPARE(links.currentItem()->text(), QStringLiteral("R 2:5020/1042.2"));
+    popup.hide();
+
+    Click(links, "  2:5020/52");
+    Click(links, "  2:5020/1042", Qt::ControlModifier);
+    QTest::keyClick(&links, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(popup.isVisible());
+    QCOMPARE(Selected(links), QStringList({"  2:5020/52", "  2:5020/1042"}));
+    popup.hide();
+
+    links.clearSelection();
+    links.setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(&links, Qt::Key_Menu);
+    QTRY_VERIFY(popup.isVisible());
+    QCOMPARE(Selected(links), QStringList({"R 2:5020/1042.2"}));
+    popup.hide();
+  }
+
+  // Alt and a letter open each menu; no two items of a menu share a letter.
+  void theMenusHaveTheirAltKeys() {
+    Open();
+    QString topLetters;
+    for (QAction* top : Window().menuBar()->actions()) {
+      const qsizetype amp = top->text().indexOf('&');
+      QVERIFY2(amp >= 0, qPrintable(top->text()));
+      topLetters += top->text().at(amp + 1).toLower();
+      QString letters;
+      for (QAction* item : top->menu()->actions()) {
+        if (item->isSeparator()) continue;
+        const qsizetype at = item->text().indexOf('&');
+        QVERIFY2(at >= 0, qPrintable(item->text()));
+        const QChar letter = item->text().at(at + 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(item->text()));
+        letters += letter;
+      }
+    }
+    QCOMPARE(topLetters, QStringLiteral("fevh"));
+    QMenu* file = Window().findChild<QMenu*>("File1");
+    QTest::keyClick(&Window(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    file->close();
   }
 
   void menusAndToolBarCarryTheirCaptionsAndHints() {

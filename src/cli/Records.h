@@ -1,0 +1,49 @@
+#pragma once
+// Listings for scripts: --format tsv (a header line of field names, then one
+// line per record, fields separated by tabs) or --format json (an array of
+// objects, one per line). Text of the area file is decoded as on the terminal.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/CliArgs.h"
+#include "cli/CliSession.h"
+
+namespace Records {
+
+enum class Format { Text, Tsv, Json };
+
+// The --format of the command; Text when none was given.
+Format FormatOf(const CliArgs::Parsed& args);
+
+struct Value {
+  enum class Kind {
+    Text,         // bytes of the area file, CP1251
+    Description,  // a description as the dialog holds it (CP1251; CP866 in the file)
+    Boolean,      // "yes" or "no" in TSV, true or false in JSON
+  };
+  std::string bytes;
+  Kind kind = Kind::Text;
+  bool boolean = false;
+
+  static Value Text(std::string bytes) { return {std::move(bytes), Kind::Text, false}; }
+  static Value Description(std::string bytes) {
+    return {std::move(bytes), Kind::Description, false};
+  }
+  static Value Boolean(bool on) { return {{}, Kind::Boolean, on}; }
+};
+
+struct Table {
+  std::vector<std::string_view> names;
+  std::vector<std::vector<Value>> rows;
+};
+
+// Prints the table in Format (Tsv or Json) to the session's output.
+void Print(CliSession::Session& session, const Table& table, Format format);
+
+// The name of a link state for scripts: normal, ro, wo, disconnect, rowo, or
+// mixed for a state that differs between the areas ("? ").
+std::string_view StateName(std::string_view mark);
+
+}  // namespace Records

@@ -1,0 +1,153 @@
+#include "cli/TerminalText.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+#include "core/CharCvt.h"
+
+namespace TerminalText {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+bool IsControl(unsigned char byte) { return (byte < 0x20 && byte != '\t') || byte == 0x7F; }
+
+void AppendEscape(std::string& out, unsigned char byte) {
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0x0F];
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void AppendCp1251(std::string& out, unsigned char byte) {
+  if (IsControl(byte)) {
+    AppendEscape(out, byte);
+  } else {
+    AppendUtf8(out, CharCvt::Cp1251ToUnicode(byte));
+  }
+}
+
+void AppendCp866(std::string& out, unsigned char byte) {
+  const unsigned char cp1251 = CharCvt::Cp866ToCp1251[byte];
+  // A character CP1251 lacks (box drawing) is shown as its byte.
+  if (cp1251 == 0x7F && byte != 0x7F) {
+    AppendEscape(out, byte);
+  } else {
+    AppendCp1251(out, cp1251);
+  }
+}
+
+// Where the value of the first description flag (-$n) lies: from after the
+// flag name (and its opening quote) to the closing quote or the word's end.
+struct Span {
+  std::size_t begin = 0, end = 0;
+};
+
+std::optional<Span> DescriptionValue(std::string_view line) {
+  for (std::size_t pos = line.find("-$"); pos != std::string_view::npos;
+       pos = line.find("-$", pos + 2)) {
+    const bool wordStart = pos == 0 || line[pos - 1] == ' ' || line[pos - 1] == '\t';
+    if (!wordStart || pos + 2 >= line.size() || (line[pos + 2] != 'n' && line[pos + 2] != 'N'))
+      continue;
+    Span span{pos + 3, 0};
+    if (span.begin < line.size() && line[span.begin] == '"') {
+      ++span.begin;
+      span.end = std::min(line.find('"', span.begin), line.size());
+    } else {
+      span.end = std::min(line.find_first_of(" \t", span.begin), line.size());
+    }
+    return span;
+  }
+  return std::nullopt;
+}
+
+const std::string& LocaleCodeset() {
+  static const std::string codeset = ::nl_langinfo(CODESET);
+  return codeset;
+}
+
+bool PassesUnchanged(const std::string& codeset) {
+  return codeset == "UTF-8" || codeset == "utf8" || codeset == "ANSI_X3.4-1968" || codeset.empty();
+}
+
+}  // namespace
+
+std::string AreaText(std::string_view bytes) {
+  if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+  const std::optional<Span> description = DescriptionValue(bytes);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (description && i >= description->begin && i < description->end) {
+      AppendCp866(out, byte);
+    } else {
+      AppendCp1251(out, byte);
+    }
+  }
+  return out;
+}
+
+std::string Cp1251Text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (const char c : bytes) AppendCp1251(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    if (IsControl(static_cast<unsigned char>(c))) {
+      AppendEscape(out, static_cast<unsigned char>(c));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string ForLocale(std::string_view utf8) {
+  const std::string& codeset = LocaleCodeset();
+  if (PassesUnchanged(codeset)) return std::string(utf8);
+  const iconv_t cd = ::iconv_open(codeset.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
+  std::string out;
+  std::string in(utf8);
+  char* inPtr = in.data();
+  std::size_t inLeft = in.size();
+  char buffer[256];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t result = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    // A character the set cannot hold (or a broken sequence): one "?" for it.
+    out += '?';
+    do {
+      ++inPtr, --inLeft;
+    } while (inLeft > 0 && (static_cast<unsigned char>(*inPtr) & 0xC0) == 0x80);
+  }
+  ::iconv_close(cd);
+  return out;
+}
+
+}  // namespace TerminalText
