@@ -22,24 +22,11 @@ void AppendEscape(std::string& out, unsigned char byte) {
   out += kHex[byte & 0x0F];
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 void AppendCp1251(std::string& out, unsigned char byte) {
   if (IsControl(byte)) {
     AppendEscape(out, byte);
   } else {
-    AppendUtf8(out, CharCvt::Cp1251ToUnicode(byte));
+    CharCvt::AppendUtf8(out, CharCvt::Cp1251ToUnicode(byte));
   }
 }
 

@@ -17,6 +17,8 @@ std::string ConvertString(std::string_view text, const std::array<unsigned char,
 // The front ends speak Unicode; the program's own code page is CP1251.
 // The Unicode character of one CP1251 byte.
 char32_t Cp1251ToUnicode(unsigned char byte);
+// One Unicode character (of the basic plane) appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
 // CP1251 bytes as UTF-8.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 // UTF-8 text as CP1251 bytes; a character the code page lacks becomes 0x7F,
