@@ -169,7 +169,15 @@ TEST(ChangeInFileTest, AReadOnlyFolderIsAnErrorAndNothingIsLost) {
   Scratch scratch;
   const std::string file = scratch.Write("areas/squish.cfg", "EchoArea A old\r\n");
   ASSERT_EQ(::chmod(scratch.Path("areas").c_str(), 0555), 0);
-  ExpectIoError(file, "Cannot replace " + file + ": Permission denied");
+  try {
+    Squish::ChangeInFile(2, "A", "EchoArea A new", file);
+    ADD_FAILURE() << "no error";
+  } catch (const Basic::IoError& e) {
+    // The temporary file goes beside the area file, so creating it is what fails.
+    const std::string error = e.what();
+    EXPECT_TRUE(error.starts_with("Cannot create " + scratch.Path("areas") + "/~")) << error;
+    EXPECT_TRUE(error.ends_with(": Permission denied")) << error;
+  }
   EXPECT_EQ(scratch.Read("areas/squish.cfg"), "EchoArea A old\r\n");
   EXPECT_TRUE(FileSys::ListDirectory(SelfVar::TempDir).empty());
   EXPECT_EQ(FileSys::ListDirectory(scratch.Path("areas")), Lines{"squish.cfg"});
