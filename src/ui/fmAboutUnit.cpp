@@ -16,7 +16,7 @@ constexpr QSize kClientSize(330, 256);
 const char* const kThanks[] = {
     "The Qt Project, for Qt",
     "FTS-0001: A Basic FidoNet Technical Standard",
-    "FTS-0004: EchoMail Specification",
+    "FTS-0004: the EchoMail standard",
     "The FidoNet Technical Standards Committee",
     "Every sysop who keeps FidoNet running",
 };
