@@ -95,30 +95,37 @@ IoCounters& Counters() {
   return counters;
 }
 
-FileContent ReadFile(const std::string& path, std::uint64_t maxBytes, const ReadCheck& check,
-                     bool followLinks) {
+FileStamp ReadFileInto(const std::string& path, std::string& bytes, std::uint64_t maxBytes,
+                       const ReadCheck& check, bool followLinks) {
   ++Counters().reads;
   struct stat st {};
   const Descriptor fd(OpenRegular(path, st, followLinks ? 0 : O_NOFOLLOW));
-  FileContent content;
-  content.stamp = StampFrom(st);
-  if (content.stamp.size > maxBytes) {
+  const FileStamp stamp = StampFrom(st);
+  if (stamp.size > maxBytes) {
     throw Basic::IoError("Cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes");
   }
-  content.bytes.reserve(static_cast<std::size_t>(content.stamp.size));
+  bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(stamp.size));
   char buffer[kChunk];
   for (;;) {
     const std::size_t n = ReadSome(fd.Get(), path, buffer, sizeof buffer);
     if (n == 0) break;
-    const std::size_t from = content.bytes.size();
+    const std::size_t from = bytes.size();
     // A file that grows while it is read is held to the same limit.
     if (from + n > maxBytes) {
       throw Basic::IoError("Cannot read", path,
                            "larger than " + std::to_string(maxBytes) + " bytes");
     }
-    content.bytes.append(buffer, n);
-    if (check) check(content.bytes, from);
+    bytes.append(buffer, n);
+    if (check) check(bytes, from);
   }
+  return stamp;
+}
+
+FileContent ReadFile(const std::string& path, std::uint64_t maxBytes, const ReadCheck& check,
+                     bool followLinks) {
+  FileContent content;
+  content.stamp = ReadFileInto(path, content.bytes, maxBytes, check, followLinks);
   return content;
 }
 

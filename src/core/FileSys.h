@@ -55,6 +55,11 @@ FileContent ReadFile(const std::string& path,
                      std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max(),
                      const ReadCheck& check = {}, bool followLinks = true);
 std::string ReadAll(const std::string& path);
+// ReadFile into Bytes, whose memory is reused: a file read again and again
+// (the windows read the area file on every look) costs no new allocation.
+FileStamp ReadFileInto(const std::string& path, std::string& bytes,
+                       std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max(),
+                       const ReadCheck& check = {}, bool followLinks = true);
 
 // Whether Path is still the version Stamp describes and holds exactly Bytes.
 bool StillTheSame(const std::string& path, const FileStamp& stamp, std::string_view bytes);

@@ -59,6 +59,8 @@ void ShowGeneralError(std::string_view text) { ShowText(ReportKind::General, "Ve
 
 void ShowWarning(std::string_view text) { ShowText(ReportKind::Warning, "Velkoran Warning", text); }
 
+void Resend(const Report& report) { CurrentSink()(report); }
+
 HeldReports::HeldReports()
     : m_previous(SetReportSink([this](const Report& report) { m_held.push_back(report); })) {}
 

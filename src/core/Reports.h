@@ -34,6 +34,8 @@ void ShowMsg(std::string_view text);
 // The general error report: the failure's text under the caption "Velkoran".
 void ShowGeneralError(std::string_view text);
 void ShowWarning(std::string_view text);
+// Hands a report held earlier to the current sink, as it was made.
+void Resend(const Report& report);
 
 // Holds back every report while alive and then hands them on in order,
 // unless dropped: the reports of an edit that is made again on newer content.

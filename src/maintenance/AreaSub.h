@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/AreaFileImage.h"
+#include "model/AreaTable.h"
 
 namespace AreaSub {
 
@@ -99,6 +100,12 @@ std::vector<std::string> IntersectLinkLists(const std::vector<std::vector<std::s
 // differs), in the first area's order: their link lists, read from one image
 // one after another, each folded in at once so that only one is ever held.
 std::vector<std::string> CommonLinks(const Squish::AreaFileImage& image,
+                                     const std::vector<std::string>& tags);
+
+// AreaWindowList and CommonLinks answered from the area table of the same
+// content, with the same reports: the windows ask these after every click.
+std::vector<std::string> AreaWindowList(const Squish::AreaTable& table);
+std::vector<std::string> CommonLinks(const Squish::AreaTable& table,
                                      const std::vector<std::string>& tags);
 
 }  // namespace AreaSub

@@ -18,32 +18,29 @@ namespace {
 
 constexpr std::string_view kEchoArea = "echoarea";
 
-// Read with the sanity check applied while reading; the byte-order mark is
-// told once per file while it stays.
-FileSys::FileContent ReadChecked(const std::string& path) {
-  AreaFileCheck::Scanner scanner;
-  FileSys::FileContent content = FileSys::ReadFile(path, AreaFileCheck::kMaxFileBytes,
-                                                   [&](std::string_view bytes, std::size_t from) {
-                                                     if (auto problem = scanner.Feed(bytes, from)) {
-                                                       throw AreaFileCheck::Refused(path, *problem);
-                                                     }
-                                                   });
-  if (auto problem = scanner.Finish(content.bytes)) throw AreaFileCheck::Refused(path, *problem);
-  static std::set<std::string> warned;
-  if (!AreaFileCheck::StartsWithByteOrderMark(content.bytes)) {
-    warned.erase(path);
-  } else if (warned.insert(path).second) {
-    Basic::ShowWarning(AreaFileCheck::ByteOrderMarkWarning(path));
-  }
-  return content;
-}
-
 bool IsAreaKeyLine(std::string_view line) {
   return !TFUnit::IsCommentOrBlank(line) &&
          TFUnit::SameText(TFUnit::GetWordView(1, line), kEchoArea);
 }
 
 }  // namespace
+
+FileSys::FileStamp AreaFileImage::ReadChecked(const std::string& path, std::string& bytes) {
+  AreaFileCheck::Scanner scanner;
+  const FileSys::FileStamp stamp = FileSys::ReadFileInto(
+      path, bytes, AreaFileCheck::kMaxFileBytes, [&](std::string_view read, std::size_t from) {
+        if (auto problem = scanner.Feed(read, from)) throw AreaFileCheck::Refused(path, *problem);
+      });
+  if (auto problem = scanner.Finish(bytes)) throw AreaFileCheck::Refused(path, *problem);
+  // The byte-order mark is told once per file while it stays.
+  static std::set<std::string> warned;
+  if (!AreaFileCheck::StartsWithByteOrderMark(bytes)) {
+    warned.erase(path);
+  } else if (warned.insert(path).second) {
+    Basic::ShowWarning(AreaFileCheck::ByteOrderMarkWarning(path));
+  }
+  return stamp;
+}
 
 AreaFileImage AreaFileImage::Load(const std::string& path) {
   if (!FileSys::FileExists(path)) {
@@ -52,9 +49,15 @@ AreaFileImage AreaFileImage::Load(const std::string& path) {
     image.m_lineEnd = TFUnit::PlatformLineEnd();
     return image;
   }
-  FileSys::FileContent content = ReadChecked(path);
-  AreaFileImage image = FromBytes(path, std::move(content.bytes));
-  image.m_stamp = content.stamp;
+  std::string bytes;
+  const FileSys::FileStamp stamp = ReadChecked(path, bytes);
+  return FromRead(path, std::move(bytes), stamp);
+}
+
+AreaFileImage AreaFileImage::FromRead(std::string path, std::string bytes,
+                                      const FileSys::FileStamp& stamp) {
+  AreaFileImage image = FromBytes(std::move(path), std::move(bytes));
+  image.m_stamp = stamp;
   return image;
 }
 

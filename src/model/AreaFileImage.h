@@ -21,6 +21,12 @@ class AreaFileImage {
   // one that is no text file of lines AreaFileCheck::Refused.
   static AreaFileImage Load(const std::string& path);
   static AreaFileImage FromBytes(std::string path, std::string bytes);
+  // The image of Bytes read from Path as the version Stamp.
+  static AreaFileImage FromRead(std::string path, std::string bytes,
+                                const FileSys::FileStamp& stamp);
+  // Reads Path into Bytes (its memory reused) with the checks Load makes;
+  // the version read.
+  static FileSys::FileStamp ReadChecked(const std::string& path, std::string& bytes);
 
   const std::string& Path() const { return m_path; }
   bool Exists() const { return m_exists; }

@@ -10,16 +10,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/AreaFileImage.h"
+#include "model/AreaTable.h"
 
 namespace Squish {
 
 class LinkIndex {
  public:
-  explicit LinkIndex(const AreaFileImage& image);
+  // Tells what reading the areas' links reported, as GetLinkedEchos would,
+  // once here rather than on every question. Table must outlive the index.
+  explicit LinkIndex(const AreaTable& table);
 
-  // The bytes of the file the index was built from.
-  const std::string& Bytes() const { return m_bytes; }
   // GetLinkedEchos(image, Address).
   std::vector<std::string> LinkedEchos(std::string_view address) const;
   // GetAllLinks: distinct full addresses in order of first appearance.
@@ -27,11 +27,10 @@ class LinkIndex {
 
  private:
   struct Posting {
-    std::uint32_t area;  // index into m_tags
+    std::uint32_t area;  // of the table
     std::int32_t state;
   };
-  std::string m_bytes;
-  std::vector<std::string> m_tags;  // of the area lines, in file order
+  const AreaTable* m_table;
   struct KeyedLink {
     std::vector<Posting> postings;
     std::string firstText;  // as first written, for telling repeats apart fast
@@ -41,9 +40,5 @@ class LinkIndex {
   std::unordered_map<std::string, std::vector<Posting>> m_byText;
   std::vector<std::string> m_allLinks;
 };
-
-// The index of Image's content: the one built last when the content is the
-// same (compared byte for byte, so it is never stale), else a new one.
-const LinkIndex& LinkIndexOf(const AreaFileImage& image);
 
 }  // namespace Squish

@@ -3,22 +3,25 @@
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "maintenance/AreaSub.h"
-#include "model/AreaFileImage.h"
+#include "model/AreaFileSnapshot.h"
 #include "model/AreaQueries.h"
 
 namespace AreaCommands {
 
-std::vector<std::string> LoadAreaList() { return AreaSub::AreaWindowList(Squish::LoadAreaFile()); }
+std::vector<std::string> LoadAreaList() {
+  return AreaSub::AreaWindowList(Squish::AreaFileSnapshot::Current().Areas());
+}
 
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress) {
   // A missing file is one error for the command, not two reports per area.
-  std::vector<std::string> links = AreaSub::CommonLinks(Squish::LoadAreaFile(), tags);
+  std::vector<std::string> links =
+      AreaSub::CommonLinks(Squish::AreaFileSnapshot::Current().Areas(), tags);
   if (sortByAddress) Squish::SortLinksByAddress(links);
   return links;
 }
 
 void RebuildTransitList() {
-  SelfVar::TransitAreaList = AreaSub::GetTransitAreas(Squish::LoadAreaFile());
+  SelfVar::TransitAreaList = Squish::AreaFileSnapshot::Current().Areas().TransitTags();
 }
 
 std::string TagKey(const std::string& tag) { return TFUnit::UpperCase(tag); }

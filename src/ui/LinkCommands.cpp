@@ -6,7 +6,7 @@
 #include "core/Words.h"
 #include "model/AreaFileImage.h"
 #include "model/AreaQueries.h"
-#include "model/LinkIndex.h"
+#include "model/AreaFileSnapshot.h"
 #include "model/SubscriptionEdits.h"
 #include "ui/ReportBatch.h"
 
@@ -15,15 +15,15 @@ namespace {
 
 using Squish::LineEdit;
 
-TView ViewOf(const Squish::AreaFileImage& image, const std::string& link) {
+TView ViewOf(const Squish::AreaFileSnapshot& snapshot, const std::string& link) {
   // Links added since the last look must show, whoever added them: the
   // index is of the content just read.
-  const Squish::LinkIndex& index = Squish::LinkIndexOf(image);
+  const Squish::LinkIndex& index = snapshot.Links();
   std::vector<std::string> all = index.AllLinks();
   Squish::SortAddresses(all);
   SelfVar::LinkCache = std::move(all);
   TView view;
-  view.links = Squish::GetKnownLinks(image);
+  view.links = Squish::GetKnownLinks(snapshot.Image());
   if (!link.empty()) view.areas = index.LinkedEchos(link);
   return view;
 }
@@ -44,15 +44,17 @@ TView Edit(const std::vector<std::string>& areas, const std::string& link, LineE
     }
     Squish::ApplyLineEditsAndSave(image, edits);
   }
-  return ViewOf(image, link);
+  // The content just written is the next look's: it is not taken apart twice.
+  Squish::AreaFileSnapshot::Adopt(std::move(image));
+  return ViewOf(Squish::AreaFileSnapshot::Current(), link);
 }
 
 }  // namespace
 
-TView Load(const std::string& link) { return ViewOf(Squish::LoadAreaFile(), link); }
+TView Load(const std::string& link) { return ViewOf(Squish::AreaFileSnapshot::Current(), link); }
 
 std::vector<std::string> LinkedEchos(const std::string& link) {
-  return Squish::LinkIndexOf(Squish::LoadAreaFile()).LinkedEchos(link);
+  return Squish::AreaFileSnapshot::Current().Links().LinkedEchos(link);
 }
 
 std::vector<std::string> NotLinkedAreas(const std::vector<std::string>& areaEntries) {

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AreaFileGenerator.h"
 #include "ModelFixture.h"
 #include "model/AreaFileImage.h"
+#include "core/IoError.h"
+#include "model/AreaFileSnapshot.h"
 #include "model/AreaQueries.h"
 #include "model/LinkIndex.h"
 
@@ -27,7 +31,8 @@ TEST_F(LinkIndexTest, AnswersAsTheQueriesDo) {
       "EchoArea EMPTY p\n"
       "LocalArea LOCAL p 7\n");
   const Squish::AreaFileImage image = Squish::LoadAreaFile();
-  const Squish::LinkIndex index(image);
+  const Squish::AreaTable table(image);
+  const Squish::LinkIndex index(table);
   EXPECT_EQ(index.AllLinks(), Squish::GetAllLinks());
   Strings asked = Squish::GetAllLinks();
   asked.insert(asked.end(), {"9:999/70", "9:999/7.0", "8:100/2", "nonsense", ""});
@@ -43,7 +48,8 @@ TEST_F(LinkIndexTest, AgreesOnAGeneratedHubFile) {
   SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress);
   WriteAreaFile(AreaFileGenerator::Generate(options));
   const Squish::AreaFileImage image = Squish::LoadAreaFile();
-  const Squish::LinkIndex index(image);
+  const Squish::AreaTable table(image);
+  const Squish::LinkIndex index(table);
   ASSERT_EQ(index.AllLinks(), Squish::GetAllLinks());
   ASSERT_GT(index.AllLinks().size(), 40u);
   for (const std::string& address : index.AllLinks()) {
@@ -51,19 +57,28 @@ TEST_F(LinkIndexTest, AgreesOnAGeneratedHubFile) {
   }
 }
 
-TEST_F(LinkIndexTest, TheLastIndexServesOnlyTheSameContent) {
+TEST_F(LinkIndexTest, TheSnapshotIsKeptOnlyForTheSameContent) {
+  using Squish::AreaFileSnapshot;
   WriteAreaFile("EchoArea A p 7\n");
-  const Squish::LinkIndex& first = Squish::LinkIndexOf(Squish::LoadAreaFile());
-  EXPECT_EQ(&Squish::LinkIndexOf(Squish::LoadAreaFile()), &first);
+  const Squish::LinkIndex& first = AreaFileSnapshot::Current().Links();
+  EXPECT_EQ(&AreaFileSnapshot::Current().Links(), &first);
   EXPECT_EQ(first.LinkedEchos("9:999/7"), Strings{"  A"});
 
+  // Same size, same second: only the bytes tell the new content.
   WriteAreaFile("EchoArea A p -x7\n");
-  EXPECT_EQ(Squish::LinkIndexOf(Squish::LoadAreaFile()).LinkedEchos("9:999/7"), Strings{"R A"});
+  EXPECT_EQ(AreaFileSnapshot::Current().Links().LinkedEchos("9:999/7"), Strings{"R A"});
 
-  // An image changed in memory is answered for its new content.
+  // An image adopted after saving is the next look's content.
   Squish::AreaFileImage image = Squish::LoadAreaFile();
   image.ChangeInFile(2, "A", "EchoArea A p 8");
-  EXPECT_EQ(Squish::LinkIndexOf(image).AllLinks(), Strings{"9:999/8"});
+  image.Save();
+  AreaFileSnapshot::Adopt(std::move(image));
+  const Squish::LinkIndex& adopted = AreaFileSnapshot::Current().Links();
+  EXPECT_EQ(adopted.AllLinks(), Strings{"9:999/8"});
+  EXPECT_EQ(&AreaFileSnapshot::Current().Links(), &adopted);
+
+  std::filesystem::remove(SelfVar::AreaFile);
+  EXPECT_THROW(AreaFileSnapshot::Current(), Basic::IoError);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// The area lines of one content of the area file, each read once: tag, transit
+// flag and links. The windows ask about all areas after every click; on a
+// hub's file they answer from here instead of reading every line again. The
+// answers are those of the image routines for that same content, reports
+// included: what reading a line reported is kept and told again whenever a
+// question reads that line.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Reports.h"
+#include "model/AreaFileImage.h"
+
+namespace Squish {
+
+class AreaTable {
+ public:
+  // One link of an area: the id of its full address text and its state code.
+  struct Link {
+    std::uint32_t text;
+    std::int32_t state;
+  };
+
+  // Reads every area line of Image (which must outlive the table).
+  explicit AreaTable(const AreaFileImage& image);
+
+  const AreaFileImage& Image() const { return *m_image; }
+
+  // Areas are the EchoArea lines (IsAreaLine), numbered in file order.
+  std::size_t AreaCount() const { return m_areas.size(); }
+  std::string_view Tag(std::size_t area) const;  // as written
+  const std::string& ListTag(std::size_t area) const { return m_areas[area].listTag; }
+  bool CarriesTransitFlag(std::size_t area) const { return m_areas[area].transit; }
+  std::span<const Link> LinksOf(std::size_t area) const;
+  // Tells again what reading the area's links reported.
+  void RetellReports(std::size_t area) const;
+
+  // The area of the line the image's FindAreaLine gives for Tag.
+  std::optional<std::size_t> FindArea(std::string_view tag) const;
+
+  // Distinct full address texts of the links, with their usual-address keys.
+  std::size_t TextCount() const { return m_texts.size(); }
+  const std::string& Text(std::uint32_t id) const { return m_texts[id]; }
+  std::uint64_t Key(std::uint32_t id) const { return m_keys[id]; }
+  // Whether a link with this text is what SoughtAddress(Address) looks for,
+  // one flag per text id.
+  std::vector<char> TextsMatching(std::string_view address) const;
+
+  // Tags, as written, of the areas that carry the transit flag (GetTransitAreas).
+  const std::vector<std::string>& TransitTags() const { return m_transitTags; }
+  // Whether the area's tag is one of TransitTags, letter case ignored.
+  bool TagIsTransit(std::size_t area) const { return m_areas[area].tagIsTransit; }
+  // Every area in the order of the area list (GetAreaList without the filter).
+  const std::vector<std::uint32_t>& ListOrder() const { return m_listOrder; }
+
+ private:
+  struct Area {
+    std::uint32_t line;
+    std::uint32_t firstLink;  // into m_links
+    std::string listTag;      // upper-cased, as the area list shows it
+    bool transit = false;
+    bool tagIsTransit = false;
+  };
+  std::uint32_t Intern(std::string_view text, std::uint64_t key);
+
+  const AreaFileImage* m_image;
+  std::vector<Area> m_areas;
+  std::vector<Link> m_links;
+  std::vector<std::int32_t> m_areaOfLine;  // -1 for lines that are no area
+  std::vector<std::string> m_texts;
+  std::vector<std::uint64_t> m_keys;
+  std::unordered_map<std::string, std::uint32_t> m_textIds;
+  std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
+  std::vector<std::string> m_transitTags;
+  std::vector<std::uint32_t> m_listOrder;
+};
+
+}  // namespace Squish
