@@ -1,6 +1,8 @@
 // The area window's two questions answered from the area table of one content:
 // the same answers, and the same reports, as the image routines give.
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "AreaSub.h"
@@ -14,7 +16,8 @@ namespace {
 
 using Squish::AreaTable;
 
-// The rules of the filter view over the table's texts.
+// The rules of the filter view over the table's texts; made once the areas
+// it looks at are read, so that every text is known.
 class TableFilter {
  public:
   explicit TableFilter(const AreaTable& table) : m_table(table) {
@@ -24,9 +27,13 @@ class TableFilter {
       m_mustMiss.push_back(table.TextsMatching(address));
   }
 
+  // Whether the filter reads the area's links at all: a hidden transit area it does not.
+  static bool Reads(const AreaTable& table, std::size_t area) {
+    return SelfVar::FilterSettings.ShowTransitAreas || !table.TagIsTransit(area);
+  }
+
   bool Passes(std::size_t area) const {
-    if (!SelfVar::FilterSettings.ShowTransitAreas && m_table.TagIsTransit(area)) return false;
-    m_table.RetellReports(area);
+    if (!Reads(m_table, area)) return false;
     const auto links = m_table.LinksOf(area);
     const auto has = [&](const std::vector<char>& matches) {
       for (const AreaTable::Link& link : links) {
@@ -51,6 +58,8 @@ class TableFilter {
 
 // Where the state of a common link differs between areas.
 constexpr int kDiffers = -1;
+// Up to this many common links are looked for in each area's few links.
+constexpr std::size_t kDirectLookups = 8;
 
 std::string_view MarkOf(int state) {
   return state == kDiffers ? Squish::kDifferentMark : Squish::StateMark(state);
@@ -73,41 +82,46 @@ std::optional<std::size_t> ReadArea(const AreaTable& table, std::string_view tag
 
 std::vector<std::string> AreaWindowList(const AreaTable& table) {
   SelfVar::TransitAreaList = table.TransitTags();
-  std::optional<TableFilter> filter;
-  if (SelfVar::UseFilter) filter.emplace(table);
+  std::vector<char> passes;
+  if (SelfVar::UseFilter) {
+    // The filter reads the areas in file order, so their reports come in that order.
+    for (std::size_t area = 0; area < table.AreaCount(); ++area) {
+      if (TableFilter::Reads(table, area)) table.RetellReports(area);
+    }
+    const TableFilter filter(table);
+    passes.resize(table.AreaCount());
+    for (std::size_t area = 0; area < table.AreaCount(); ++area) passes[area] = filter.Passes(area);
+  }
   std::vector<std::string> tags;
   tags.reserve(table.AreaCount());
-  // The filter reads the areas in file order, so its reports come in that order.
-  std::vector<char> passes;
-  if (filter) {
-    passes.resize(table.AreaCount());
-    for (std::size_t area = 0; area < table.AreaCount(); ++area) passes[area] = filter->Passes(area);
-  }
   for (const std::uint32_t area : table.ListOrder()) {
-    if (!filter || passes[area]) tags.push_back(table.ListTag(area));
+    if (passes.empty() || passes[area]) tags.push_back(table.ListTag(area));
   }
   return tags;
 }
 
 std::vector<std::string> CommonLinks(const AreaTable& table, const std::vector<std::string>& tags) {
-  if (tags.empty()) return {};
+  // Every area is read, in order, also once nothing is left in common: its reports stand.
+  std::vector<std::optional<std::size_t>> areas;
+  areas.reserve(tags.size());
+  for (const std::string& tag : tags) areas.push_back(ReadArea(table, tag));
+  if (areas.empty() || !areas.front()) return {};
+
   // The common links as text id and state, in the first area's order.
-  std::vector<AreaTable::Link> common;
-  if (const auto first = ReadArea(table, tags.front())) {
-    const auto links = table.LinksOf(*first);
-    common.assign(links.begin(), links.end());
-  }
+  const auto first = table.LinksOf(*areas.front());
+  std::vector<AreaTable::Link> common(first.begin(), first.end());
   // The state of each text in the area at hand: its first link with that text.
   std::vector<std::size_t> seenIn(table.TextCount(), 0);
   std::vector<int> stateIn(table.TextCount(), 0);
-  // Every area is read, also once nothing is left in common: its reports stand.
-  for (std::size_t i = 1; i < tags.size(); ++i) {
-    const auto area = ReadArea(table, tags[i]);
-    if (!area) {
+  for (std::size_t i = 1; i < areas.size() && !common.empty(); ++i) {
+    if (!areas[i]) {
       common.clear();
-      continue;
+      break;
     }
-    for (const AreaTable::Link& link : table.LinksOf(*area)) {
+    const auto links = table.LinksOf(*areas[i]);
+    // A few common links are looked for directly, many through the texts.
+    const bool direct = common.size() <= kDirectLookups;
+    for (const AreaTable::Link& link : direct ? decltype(links)() : links) {
       if (seenIn[link.text] != i) {
         seenIn[link.text] = i;
         stateIn[link.text] = link.state;
@@ -115,8 +129,17 @@ std::vector<std::string> CommonLinks(const AreaTable& table, const std::vector<s
     }
     std::size_t kept = 0;
     for (AreaTable::Link link : common) {
-      if (seenIn[link.text] != i) continue;
-      if (MarkOf(stateIn[link.text]) != MarkOf(link.state)) link.state = kDiffers;
+      std::optional<int> state;
+      if (!direct) {
+        if (seenIn[link.text] == i) state = stateIn[link.text];
+      } else if (const auto same = std::find_if(
+                     links.begin(), links.end(),
+                     [&](const AreaTable::Link& other) { return other.text == link.text; });
+                 same != links.end()) {
+        state = same->state;
+      }
+      if (!state) continue;
+      if (MarkOf(*state) != MarkOf(link.state)) link.state = kDiffers;
       common[kept++] = link;
     }
     common.resize(kept);

@@ -13,14 +13,12 @@
 namespace Squish {
 namespace {
 
-// Keeps the reports made while alive, for the area being read, instead of
-// showing them; they are told when a question reads that area.
+// Keeps the reports made while alive instead of showing them.
 class ReportKeeper {
  public:
-  explicit ReportKeeper(std::vector<Basic::Report>*& into)
-      : m_previous(Basic::SetReportSink([&into](const Basic::Report& report) {
-          if (into != nullptr) into->push_back(report);
-        })) {}
+  explicit ReportKeeper(std::vector<Basic::Report>& into)
+      : m_previous(Basic::SetReportSink(
+            [&into](const Basic::Report& report) { into.push_back(report); })) {}
   ~ReportKeeper() { Basic::SetReportSink(std::move(m_previous)); }
   ReportKeeper(const ReportKeeper&) = delete;
   ReportKeeper& operator=(const ReportKeeper&) = delete;
@@ -33,37 +31,23 @@ class ReportKeeper {
 
 AreaTable::AreaTable(const AreaFileImage& image) : m_image(&image) {
   const std::vector<std::string>& lines = image.Lines();
-  m_areaOfLine.assign(lines.size(), -1);
   std::vector<std::string> foldedTags;
-  std::vector<Basic::Report> reports;
-  std::vector<Basic::Report>* reportsOfArea = &reports;
-  {
-    const ReportKeeper keeper(reportsOfArea);
-    LinkList links;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      if (!IsAreaLine(line)) continue;
-      const auto area = static_cast<std::uint32_t>(m_areas.size());
-      m_areaOfLine[i] = static_cast<std::int32_t>(area);
-      Area& entry = m_areas.emplace_back();
-      entry.line = static_cast<std::uint32_t>(i);
-      entry.firstLink = static_cast<std::uint32_t>(m_links.size());
-      const std::string_view tag = TFUnit::GetWordView(2, line);
-      entry.listTag = TFUnit::UpperCase(tag);
-      foldedTags.push_back(TFUnit::LowerCase(tag));
-      // Read as a flag after keyword, tag and path: a -0 in a description does not count.
-      entry.transit = HasAreaFlag(line, 3, SelfVar::kFlagTransit);
-      if (entry.transit) m_transitTags.emplace_back(tag);
-
-      reports.clear();
-      ReadLinksOfLine(line, links);
-      if (!reports.empty()) m_reports.emplace(area, reports);
-      for (std::size_t l = 0; l < links.Size(); ++l) {
-        m_links.push_back({Intern(links.Address(l), links.Key(l)), links.State(l)});
-      }
-    }
-    reportsOfArea = nullptr;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (!IsAreaLine(line)) continue;
+    const auto area = static_cast<std::uint32_t>(m_areas.size());
+    Area& entry = m_areas.emplace_back();
+    entry.line = static_cast<std::uint32_t>(i);
+    const std::string_view tag = TFUnit::GetWordView(2, line);
+    entry.listTag = TFUnit::UpperCase(tag);
+    std::string& folded = foldedTags.emplace_back(TFUnit::LowerCase(tag));
+    entry.firstArea = m_areaByFoldedTag.try_emplace(folded, area).first->second;
+    // Read as a flag after keyword, tag and path: a -0 in a description does not count.
+    entry.transit = HasAreaFlag(line, 3, SelfVar::kFlagTransit);
+    if (entry.transit) m_transitTags.emplace_back(tag);
   }
+
+  m_linkRanges.resize(m_areas.size());
 
   std::unordered_set<std::string> transit;
   for (const std::string& tag : m_transitTags) transit.insert(TFUnit::LowerCase(tag));
@@ -71,7 +55,7 @@ AreaTable::AreaTable(const AreaFileImage& image) : m_image(&image) {
     m_areas[a].tagIsTransit = !transit.empty() && transit.count(foldedTags[a]) != 0;
   }
 
-  // The list order: folded tags ascending, equal ones in file order.
+  // The list order: folded tags of the upper-cased tags ascending, equal ones in file order.
   m_listOrder.resize(m_areas.size());
   std::iota(m_listOrder.begin(), m_listOrder.end(), std::uint32_t{0});
   std::vector<std::string> listKeys;
@@ -81,7 +65,24 @@ AreaTable::AreaTable(const AreaFileImage& image) : m_image(&image) {
                    [&](std::uint32_t a, std::uint32_t b) { return listKeys[a] < listKeys[b]; });
 }
 
-std::uint32_t AreaTable::Intern(std::string_view text, std::uint64_t key) {
+void AreaTable::ReadLinks(std::size_t area) const {
+  LinkRange& range = m_linkRanges[area];
+  if (range.first != kNotRead) return;
+  std::vector<Basic::Report> reports;
+  LinkList links;
+  {
+    const ReportKeeper keeper(reports);
+    ReadLinksOfLine(m_image->Lines()[m_areas[area].line], links);
+  }
+  if (!reports.empty()) m_reports.emplace(area, std::move(reports));
+  range.first = static_cast<std::uint32_t>(m_links.size());
+  range.count = static_cast<std::uint32_t>(links.Size());
+  for (std::size_t l = 0; l < links.Size(); ++l) {
+    m_links.push_back({Intern(links.Address(l), links.Key(l)), links.State(l)});
+  }
+}
+
+std::uint32_t AreaTable::Intern(std::string_view text, std::uint64_t key) const {
   const auto [found, isNew] =
       m_textIds.try_emplace(std::string(text), static_cast<std::uint32_t>(m_texts.size()));
   if (isNew) {
@@ -96,12 +97,13 @@ std::string_view AreaTable::Tag(std::size_t area) const {
 }
 
 std::span<const AreaTable::Link> AreaTable::LinksOf(std::size_t area) const {
-  const std::size_t end = area + 1 < m_areas.size() ? m_areas[area + 1].firstLink : m_links.size();
-  return std::span<const Link>(m_links).subspan(m_areas[area].firstLink,
-                                                end - m_areas[area].firstLink);
+  ReadLinks(area);
+  return std::span<const Link>(m_links).subspan(m_linkRanges[area].first,
+                                                m_linkRanges[area].count);
 }
 
 void AreaTable::RetellReports(std::size_t area) const {
+  ReadLinks(area);
   if (m_reports.empty()) return;
   const auto found = m_reports.find(area);
   if (found == m_reports.end()) return;
@@ -109,9 +111,17 @@ void AreaTable::RetellReports(std::size_t area) const {
 }
 
 std::optional<std::size_t> AreaTable::FindArea(std::string_view tag) const {
-  const std::optional<std::size_t> line = m_image->FindAreaLine(tag);
-  if (!line || m_areaOfLine[*line] < 0) return std::nullopt;
-  return static_cast<std::size_t>(m_areaOfLine[*line]);
+  // The list shows the upper-cased tags: one that is the next in the list
+  // needs no folding and no hashing.
+  for (const std::size_t at : {m_lastFound + 1, m_lastFound}) {
+    if (at < m_listOrder.size() && m_areas[m_listOrder[at]].listTag == tag) {
+      m_lastFound = at;
+      return m_areas[m_listOrder[at]].firstArea;
+    }
+  }
+  const auto found = m_areaByFoldedTag.find(TFUnit::LowerCase(tag));
+  if (found == m_areaByFoldedTag.end()) return std::nullopt;
+  return found->second;
 }
 
 std::vector<char> AreaTable::TextsMatching(std::string_view address) const {

@@ -1,10 +1,11 @@
 #pragma once
 // The area lines of one content of the area file, each read once: tag, transit
 // flag and links. The windows ask about all areas after every click; on a
-// hub's file they answer from here instead of reading every line again. The
-// answers are those of the image routines for that same content, reports
-// included: what reading a line reported is kept and told again whenever a
-// question reads that line.
+// hub's file they answer from here instead of reading every line again. An
+// area's links are read when first asked for, so that a content seen only in
+// the area list costs no link reading. The answers are those of the image
+// routines for that same content, reports included: what reading a line
+// reported is kept and told again whenever a question reads that line.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ class AreaTable {
     std::int32_t state;
   };
 
-  // Reads every area line of Image (which must outlive the table).
+  // Finds the area lines of Image (which must outlive the table).
   explicit AreaTable(const AreaFileImage& image);
 
   const AreaFileImage& Image() const { return *m_image; }
@@ -42,10 +43,12 @@ class AreaTable {
   // Tells again what reading the area's links reported.
   void RetellReports(std::size_t area) const;
 
-  // The area of the line the image's FindAreaLine gives for Tag.
+  // The first area whose tag is Tag, letter case ignored. Fast for tags
+  // asked in list order, as a selection gives them.
   std::optional<std::size_t> FindArea(std::string_view tag) const;
 
-  // Distinct full address texts of the links, with their usual-address keys.
+  // Distinct full address texts of the links read so far, with their
+  // usual-address keys.
   std::size_t TextCount() const { return m_texts.size(); }
   const std::string& Text(std::uint32_t id) const { return m_texts[id]; }
   std::uint64_t Key(std::uint32_t id) const { return m_keys[id]; }
@@ -61,25 +64,35 @@ class AreaTable {
   const std::vector<std::uint32_t>& ListOrder() const { return m_listOrder; }
 
  private:
+  static constexpr std::uint32_t kNotRead = 0xFFFFFFFF;
   struct Area {
     std::uint32_t line;
-    std::uint32_t firstLink;  // into m_links
-    std::string listTag;      // upper-cased, as the area list shows it
+    std::uint32_t firstArea;  // the first area with this tag, letter case ignored
+    std::string listTag;  // upper-cased, as the area list shows it
     bool transit = false;
     bool tagIsTransit = false;
   };
-  std::uint32_t Intern(std::string_view text, std::uint64_t key);
+  void ReadLinks(std::size_t area) const;
+  std::uint32_t Intern(std::string_view text, std::uint64_t key) const;
 
   const AreaFileImage* m_image;
   std::vector<Area> m_areas;
-  std::vector<Link> m_links;
-  std::vector<std::int32_t> m_areaOfLine;  // -1 for lines that are no area
-  std::vector<std::string> m_texts;
-  std::vector<std::uint64_t> m_keys;
-  std::unordered_map<std::string, std::uint32_t> m_textIds;
-  std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
+  std::unordered_map<std::string, std::uint32_t> m_areaByFoldedTag;
   std::vector<std::string> m_transitTags;
   std::vector<std::uint32_t> m_listOrder;
+  // Filled as areas are read: each area's links in m_links.
+  struct LinkRange {
+    std::uint32_t first = kNotRead;
+    std::uint32_t count = 0;
+  };
+  mutable std::vector<LinkRange> m_linkRanges;
+  mutable std::vector<Link> m_links;
+  mutable std::vector<std::string> m_texts;
+  mutable std::vector<std::uint64_t> m_keys;
+  mutable std::unordered_map<std::string, std::uint32_t> m_textIds;
+  mutable std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
+  // Where in the list order the last look-up found its area.
+  mutable std::size_t m_lastFound = 0;
 };
 
 }  // namespace Squish

@@ -1,5 +1,8 @@
 #include "ui/AreaListDelegate.h"
 
+#include "ui/AreaCommands.h"
+#include "ui/Cp1251.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -18,7 +21,7 @@ TAreaListDelegate::TAreaListDelegate(const ColorSet::TColorSet& colors, QObject*
 void TAreaListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   const bool selected = option.state.testFlag(QStyle::State_Selected);
-  const bool transit = index.data(kTransitRole).toBool();
+  const bool transit = IsTransit(index);
   // System colours come from the toolkit's palette: the list's own palette
   // carries the list colour as its base.
   const QPalette palette = QApplication::palette(option.widget);
@@ -44,6 +47,12 @@ void TAreaListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
   }
+}
+
+bool TAreaListDelegate::IsTransit(const QModelIndex& index) const {
+  if (m_transitKeys.empty()) return false;
+  const std::string bytes = Cp1251::Encode(index.data(Qt::DisplayRole).toString());
+  return m_transitKeys.count(AreaCommands::TagKey(bytes)) > 0;
 }
 
 QSize TFixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,

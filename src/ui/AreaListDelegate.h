@@ -4,13 +4,13 @@
 // selected or not), 2 pixels from the left edge, and the focus frame.
 
 #include <QStyledItemDelegate>
+#include <string>
+#include <unordered_set>
 
 #include "ui/ColorSet.h"
 
 namespace AreaListDelegate {
 
-// The item role that marks a transit area (a Boolean).
-inline constexpr int kTransitRole = Qt::UserRole + 1;
 inline constexpr int kItemHeight = 15;
 
 // The text colour value of an item.
@@ -34,8 +34,14 @@ class TAreaListDelegate : public TFixedHeightDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
 
+  // The transit areas by folded tag (AreaCommands::TagKey): known here, so
+  // that filling a hub's list sets nothing on each item.
+  void SetTransitKeys(std::unordered_set<std::string> keys) { m_transitKeys = std::move(keys); }
+  bool IsTransit(const QModelIndex& index) const;
+
  private:
   const ColorSet::TColorSet& m_colors;
+  std::unordered_set<std::string> m_transitKeys;
 };
 
 }  // namespace AreaListDelegate

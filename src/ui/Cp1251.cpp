@@ -1,5 +1,7 @@
 #include "ui/Cp1251.h"
 
+#include <unordered_map>
+
 #include <QListWidgetItem>
 
 #include "core/CharCvt.h"
@@ -14,20 +16,43 @@ QString Decode(std::string_view bytes) {
   return text;
 }
 
+
+QStringList DecodeAll(const std::vector<std::string>& items) {
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& bytes : items) texts.push_back(Decode(bytes));
+  return texts;
+}
+
+QListWidgetItem* MakeItem(std::string_view bytes) { return new QListWidgetItem(Decode(bytes)); }
+
 std::string Encode(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return CharCvt::Utf8ToCp1251(std::string_view(utf8.constData(), utf8.size())).value_or("");
+  static const std::unordered_map<char16_t, char> byteOf = [] {
+    std::unordered_map<char16_t, char> table;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      const char32_t unicode = CharCvt::Cp1251ToUnicode(static_cast<unsigned char>(byte));
+      table.emplace(static_cast<char16_t>(unicode), static_cast<char>(byte));
+    }
+    return table;
+  }();
+  constexpr char kUnmappable = 0x7F;
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    if (unit < 0x80) {
+      bytes.push_back(static_cast<char>(unit));
+    } else if (const auto found = byteOf.find(unit); found != byteOf.end()) {
+      bytes.push_back(found->second);
+    } else {
+      // A character beyond the basic plane is one character, not two.
+      if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+      bytes.push_back(kUnmappable);
+    }
+  }
+  return bytes;
 }
 
-QListWidgetItem* MakeItem(std::string_view bytes) {
-  auto* item = new QListWidgetItem(Decode(bytes));
-  item->setData(kBytesRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return item;
-}
-
-std::string BytesOf(const QListWidgetItem& item) {
-  const QByteArray bytes = item.data(kBytesRole).toByteArray();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+std::string BytesOf(const QListWidgetItem& item) { return Encode(item.text()); }
 
 }  // namespace Cp1251

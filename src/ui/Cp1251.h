@@ -1,14 +1,16 @@
 #pragma once
 // Bytes of the area file shown on screen: tags, paths and addresses are
 // decoded as Windows-1251, the code page the configuration was made for.
-// The bytes themselves travel with every list item and go back to the model.
+// Every byte decodes to a character of its own, so a list item's text gives
+// back the exact bytes for the model.
 
-#include <QtCore/qnamespace.h>
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QListWidgetItem;
 
@@ -19,10 +21,10 @@ QString Decode(std::string_view bytes);
 // which the model refuses rather than store.
 std::string Encode(const QString& text);
 
-// The item role that holds the original bytes.
-inline constexpr int kBytesRole = Qt::UserRole;
+// Many texts decoded, for filling a list in one step.
+QStringList DecodeAll(const std::vector<std::string>& items);
 
-// A list item showing Bytes decoded, with the bytes kept as its data.
+// A list item showing Bytes decoded, and the bytes an item shows.
 QListWidgetItem* MakeItem(std::string_view bytes);
 std::string BytesOf(const QListWidgetItem& item);
 

@@ -129,9 +129,7 @@ void TfmEditAreas::InsertArea(const std::string& tag) {
   const std::string key = TFUnit::LowerCase(tag);
   int row = m_c.Echos->count();
   while (row > 0 && key < TFUnit::LowerCase(Cp1251::BytesOf(*m_c.Echos->item(row - 1)))) --row;
-  QListWidgetItem* item = Cp1251::MakeItem(tag);
-  item->setData(AreaListDelegate::kTransitRole, false);
-  m_c.Echos->insertItem(row, item);
+  m_c.Echos->insertItem(row, Cp1251::MakeItem(tag));
   SetAreaCount();
 }
 

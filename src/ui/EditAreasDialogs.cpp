@@ -54,13 +54,8 @@ void TfmEditAreas::AreaConfigExecute() {
 }
 
 void TfmEditAreas::MarkTransitAreas() {
-  const std::unordered_set<std::string> keys = AreaCommands::TransitKeys();
-  QListWidget& echos = *m_c.Echos;
-  for (int row = 0; row < echos.count(); ++row) {
-    QListWidgetItem* item = echos.item(row);
-    item->setData(AreaListDelegate::kTransitRole,
-                  keys.count(AreaCommands::TagKey(Cp1251::BytesOf(*item))) > 0);
-  }
+  m_areaDelegate->SetTransitKeys(AreaCommands::TransitKeys());
+  m_c.Echos->viewport()->update();
 }
 
 void TfmEditAreas::SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog) {

@@ -71,7 +71,8 @@ TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColo
   setWindowTitle(QStringLiteral("Velkoran - Area Editing"));
   setWindowIcon(ToolIcons::ApplicationIcon());
 
-  m_c.Echos->setItemDelegate(new AreaListDelegate::TAreaListDelegate(m_colors, m_c.Echos));
+  m_areaDelegate = new AreaListDelegate::TAreaListDelegate(m_colors, m_c.Echos);
+  m_c.Echos->setItemDelegate(m_areaDelegate);
   // Adding message bases needs the message-base directory, known after FormCreate.
   m_c.ToolButton1->setEnabled(false);
   m_c.Menu.AddSQDfiletobase1->setEnabled(false);
@@ -160,17 +161,11 @@ void TfmEditAreas::ReloadAreaList() {
   }
   std::vector<std::string> tags;
   CommandGuard::Run([&] { tags = AreaCommands::LoadAreaList(); });
-  const std::unordered_set<std::string> transitKeys = AreaCommands::TransitKeys();
+  m_areaDelegate->SetTransitKeys(AreaCommands::TransitKeys());
   {
+    // In one step: a hub's list would otherwise be told of each item.
     const QSignalBlocker blockAreas(m_c.Echos);
-    echos.setUpdatesEnabled(false);
-    for (const std::string& tag : tags) {
-      QListWidgetItem* item = Cp1251::MakeItem(tag);
-      item->setData(AreaListDelegate::kTransitRole,
-                    transitKeys.count(AreaCommands::TagKey(tag)) > 0);
-      echos.addItem(item);
-    }
-    echos.setUpdatesEnabled(true);
+    echos.addItems(Cp1251::DecodeAll(tags));
   }
   ApplyListColours();
   SetAreaCount();
@@ -197,18 +192,21 @@ void TfmEditAreas::ShowLinksOfSelection() {
   UpdateActions();
 }
 
-void TfmEditAreas::SaveAreaSelection() { m_savedAreaSelection = SelectedTags(); }
+void TfmEditAreas::SaveAreaSelection() {
+  m_savedAreaSelection.clear();
+  for (const QListWidgetItem* item : m_c.Echos->selectedItems()) {
+    m_savedAreaSelection.insert(item->text());
+  }
+}
 
 void TfmEditAreas::RestoreAreaSelection() {
-  std::unordered_set<std::string> keys;
-  for (const std::string& tag : m_savedAreaSelection) keys.insert(AreaCommands::TagKey(tag));
+  // The list shows tags upper-cased, so the texts compare as the tags do.
   QListWidget& echos = *m_c.Echos;
   QItemSelection selection;
   int first = -1;
   const int count = echos.count();
   for (int row = 0; row <= count; ++row) {
-    const bool wanted =
-        row < count && keys.count(AreaCommands::TagKey(Cp1251::BytesOf(*echos.item(row)))) > 0;
+    const bool wanted = row < count && m_savedAreaSelection.contains(echos.item(row)->text());
     if (wanted && first < 0) first = row;
     if (!wanted && first >= 0) {
       selection.select(echos.model()->index(first, 0), echos.model()->index(row - 1, 0));

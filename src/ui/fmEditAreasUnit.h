@@ -4,6 +4,8 @@
 // the entry to every area and link command.
 
 #include <QMainWindow>
+#include <QSet>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 class QDialog;
 class QListWidgetItem;
 
+namespace AreaListDelegate {
+class TAreaListDelegate;
+}
 namespace fmAreaConfigUnit {
 class TfmAreaconfig;
 }
@@ -140,7 +145,9 @@ class TfmEditAreas : public QMainWindow {
   SettingsStore::TSettingsStore& m_store;
   ColorSet::TColorSet& m_colors;
   EditAreasControls::TEditAreasControls m_c;
-  std::vector<std::string> m_savedAreaSelection;
+  // The texts of the selected areas, kept across a reload.
+  QSet<QString> m_savedAreaSelection;
+  AreaListDelegate::TAreaListDelegate* m_areaDelegate = nullptr;
   QWidget* m_linkEditWindow = nullptr;
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
   fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;

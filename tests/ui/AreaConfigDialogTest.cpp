@@ -398,8 +398,11 @@ class AreaConfigDialogTest : public QObject {
   void okKeepsTheChangesAndTheTransitMarks() {
     Open();
     RunDialog({"A.ONE"}, [](TfmAreaconfig& d) { ClickBox(d.Controls().mxFlatCheckBox1); });
-    const auto found = Window().Controls().Echos->findItems("A.ONE", Qt::MatchExactly);
-    QVERIFY(found.front()->data(AreaListDelegate::kTransitRole).toBool());
+    QListWidget& echos = *Window().Controls().Echos;
+    const auto found = echos.findItems("A.ONE", Qt::MatchExactly);
+    const auto& delegate =
+        dynamic_cast<const AreaListDelegate::TAreaListDelegate&>(*echos.itemDelegate());
+    QVERIFY(delegate.IsTransit(echos.indexFromItem(found.front())));
     QVERIFY(AreaFile().find("EchoArea A.ONE msgbase/one -$ -0 -$m100") != std::string::npos);
     QVERIFY(Window().Controls().ProgressBar1->isHidden());
   }

@@ -22,6 +22,7 @@
 #include "core/SelfVar.h"
 #include "ui/AreaListDelegate.h"
 #include "ui/EditAreasLayout.h"
+#include "ui/Cp1251.h"
 #include "ui/fmEditAreasUnit.h"
 
 using fmEditAreasUnit::TfmEditAreas;
@@ -111,7 +112,7 @@ class EditAreasWindowTest : public QObject {
     Open();
     QListWidgetItem* cyrillic = Item(*C().Echos, QStringLiteral("АБ.CYR"));
     QVERIFY(cyrillic != nullptr);
-    QCOMPARE(cyrillic->data(Qt::UserRole).toByteArray(), QByteArray("\xC0\xC1.CYR"));
+    QCOMPARE(Cp1251::BytesOf(*cyrillic), std::string("\xC0\xC1.CYR"));
     Click(*C().Echos, QStringLiteral("АБ.CYR"));
     QCOMPARE(Window().SelectedTags(), std::vector<std::string>{"\xC0\xC1.CYR"});
     QCOMPARE(Texts(*C().links), QStringList({"  2:5020/77", "  2:5020/1042"}));
