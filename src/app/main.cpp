@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/ScreenshotMode.h"
 #include "app/Startup.h"
+#include "ui/FreedMemory.h"
 #include "ui/MessageBoxSink.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
       return *exitCode;
     }
   }
+  FreedMemory::KeepForReuse();
   Application::TApplication application(argc, argv);
   application.setDesktopFileName(QStringLiteral("velkoran"));
   const QStringList arguments = application.arguments().mid(1);

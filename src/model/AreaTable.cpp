@@ -83,13 +83,12 @@ void AreaTable::ReadLinks(std::size_t area) const {
 }
 
 std::uint32_t AreaTable::Intern(std::string_view text, std::uint64_t key) const {
-  const auto [found, isNew] =
-      m_textIds.try_emplace(std::string(text), static_cast<std::uint32_t>(m_texts.size()));
-  if (isNew) {
-    m_texts.emplace_back(text);
-    m_keys.push_back(key);
-  }
-  return found->second;
+  if (const auto found = m_textIds.find(text); found != m_textIds.end()) return found->second;
+  const auto id = static_cast<std::uint32_t>(m_texts.size());
+  m_textIds.emplace(std::string(text), id);
+  m_texts.emplace_back(text);
+  m_keys.push_back(key);
+  return id;
 }
 
 std::string_view AreaTable::Tag(std::size_t area) const {

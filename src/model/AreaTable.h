@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,7 +90,14 @@ class AreaTable {
   mutable std::vector<Link> m_links;
   mutable std::vector<std::string> m_texts;
   mutable std::vector<std::uint64_t> m_keys;
-  mutable std::unordered_map<std::string, std::uint32_t> m_textIds;
+  // Looked up by view: no string is made per link read.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+  mutable std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> m_textIds;
   mutable std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
   // Where in the list order the last look-up found its area.
   mutable std::size_t m_lastFound = 0;

@@ -16,21 +16,28 @@ LinkIndex::LinkIndex(const AreaTable& table) : m_table(&table) {
     if (seen.insert(TFUnit::LowerCase(address)).second) m_allLinks.emplace_back(address);
   };
 
+  // Where each text's postings go, found when the text is first met: a text
+  // met again adds nothing new to the distinct links.
+  std::vector<std::vector<Posting>*> postingsOfText;
   for (std::size_t area = 0; area < table.AreaCount(); ++area) {
     table.RetellReports(area);
     for (const AreaTable::Link& link : table.LinksOf(area)) {
-      const Posting posting{static_cast<std::uint32_t>(area), link.state};
-      const std::string& address = table.Text(link.text);
-      if (const std::uint64_t key = table.Key(link.text); key != 0) {
-        const auto [entry, isNew] = m_byKey.try_emplace(key);
-        KeyedLink& keyed = entry->second;
-        keyed.postings.push_back(posting);
-        if (isNew) keyed.firstText = address;
-        if (isNew || !TFUnit::SameText(keyed.firstText, address)) noteNew(address);
-      } else {
-        m_byText[address].push_back(posting);
-        noteNew(address);
+      if (postingsOfText.size() <= link.text) postingsOfText.resize(table.TextCount(), nullptr);
+      std::vector<Posting>*& postings = postingsOfText[link.text];
+      if (postings == nullptr) {
+        const std::string& address = table.Text(link.text);
+        if (const std::uint64_t key = table.Key(link.text); key != 0) {
+          const auto [entry, isNew] = m_byKey.try_emplace(key);
+          KeyedLink& keyed = entry->second;
+          if (isNew) keyed.firstText = address;
+          if (isNew || !TFUnit::SameText(keyed.firstText, address)) noteNew(address);
+          postings = &keyed.postings;
+        } else {
+          postings = &m_byText[address];
+          noteNew(address);
+        }
       }
+      postings->push_back({static_cast<std::uint32_t>(area), link.state});
     }
   }
 }

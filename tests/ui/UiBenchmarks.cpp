@@ -23,6 +23,7 @@
 #include "model/AreaQueries.h"
 #include "ui/AreaCommands.h"
 #include "ui/ColorSet.h"
+#include "ui/FreedMemory.h"
 #include "ui/SettingsStore.h"
 #include "ui/fmEditAreasUnit.h"
 #include "ui/fmEditLinksUnit.h"
@@ -190,6 +191,7 @@ void Register(TSize& size, std::size_t areas) {
 int main(int argc, char** argv) {
   ::setenv("TEMP", "/tmp", 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  FreedMemory::KeepForReuse();
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
 
