@@ -4,14 +4,14 @@
 
 #include "core/IoError.h"
 #include "core/SelfVar.h"
+#include "model/TableLinkQueries.h"
 
 namespace Squish {
 namespace {
 
 struct Held {
   std::unique_ptr<AreaFileSnapshot> snapshot;
-  // The memory each look reads into; a hub's file would otherwise cost a
-  // fresh allocation, and the system time of mapping it, on every look.
+  // The memory each look reads into, reused from look to look.
   std::string buffer;
 };
 
@@ -31,35 +31,47 @@ const AreaFileSnapshot& AreaFileSnapshot::Current() {
   if (!FileSys::FileExists(path)) throw Basic::IoError::FromErrno("Cannot open", path, ENOENT);
   const FileSys::FileStamp stamp = AreaFileImage::ReadChecked(path, held.buffer);
   // Short link forms are completed against the system address.
-  if (held.snapshot && held.snapshot->m_image.Path() == path &&
-      held.snapshot->m_sysAddress == SelfVar::SysAddress &&
-      held.snapshot->m_image.OriginalBytes() == held.buffer) {
-    return *held.snapshot;
+  const AreaFileSnapshot* last = held.snapshot.get();
+  if (last != nullptr && last->m_image.Path() == path && last->m_sysAddress == SelfVar::SysAddress &&
+      last->m_image.OriginalBytes() == held.buffer) {
+    return *last;
   }
-  held.snapshot.reset();  // the old content goes before the new one is taken apart
-  held.snapshot.reset(
-      new AreaFileSnapshot(AreaFileImage::FromRead(path, std::move(held.buffer), stamp)));
+  std::string bytes = std::move(held.buffer);
   held.buffer = std::string();
-  return *held.snapshot;
+  return Hold(AreaFileImage::FromRead(path, std::move(bytes), stamp));
 }
 
 void AreaFileSnapshot::Adopt(AreaFileImage image) {
-  if (!image.Exists() || image.Touched()) return;
+  if (image.Exists() && !image.Touched()) Hold(std::move(image));
+}
+
+const AreaFileSnapshot& AreaFileSnapshot::Hold(AreaFileImage image) {
   Held& held = TheHeld();
-  held.snapshot.reset();
+  std::unique_ptr<AreaFileSnapshot> last = std::move(held.snapshot);
   held.snapshot.reset(new AreaFileSnapshot(std::move(image)));
+  // Only the last snapshot with a table is worth keeping for the next table,
+  // and only when its lines were read the same way.
+  if (last && !last->m_areas) last = std::move(last->m_before);
+  if (last && last->m_sysAddress == SelfVar::SysAddress) {
+    last->m_before.reset();
+    held.snapshot->m_before = std::move(last);
+  }
+  return *held.snapshot;
 }
 
 void AreaFileSnapshot::Forget() { TheHeld().snapshot.reset(); }
 
 const AreaTable& AreaFileSnapshot::Areas() const {
-  if (!m_areas) m_areas = std::make_unique<AreaTable>(m_image);
+  if (!m_areas) {
+    m_areas = std::make_unique<AreaTable>(m_image, m_before ? m_before->m_areas.get() : nullptr);
+    m_before.reset();
+  }
   return *m_areas;
 }
 
-const LinkIndex& AreaFileSnapshot::Links() const {
-  if (!m_links) m_links = std::make_unique<LinkIndex>(Areas());
-  return *m_links;
+const std::vector<std::string>& AreaFileSnapshot::AllLinks() const {
+  if (!m_allLinks) m_allLinks = GetAllLinks(Areas());
+  return *m_allLinks;
 }
 
 }  // namespace Squish

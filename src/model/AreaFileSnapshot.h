@@ -2,14 +2,16 @@
 // The area file as the windows see it: read again for every look, so that a
 // change by any program shows at once, but taken apart only once per content.
 // When the bytes read are those of the last look, the image, the area table
-// and the link index built then still hold and are kept.
+// and the links found then still hold and are kept; when they differ, the new
+// table takes over what the last one had read of the lines that stayed.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/AreaFileImage.h"
 #include "model/AreaTable.h"
-#include "model/LinkIndex.h"
 
 namespace Squish {
 
@@ -22,21 +24,26 @@ class AreaFileSnapshot {
   // Takes an image just saved as the file's content, so the next look, which
   // finds these bytes, does not take them apart again.
   static void Adopt(AreaFileImage image);
-  // Forgets the content held (for tests that count the work done).
+  // Forgets the content held.
   static void Forget();
 
   const AreaFileImage& Image() const { return m_image; }
   // Built on first use.
   const AreaTable& Areas() const;
-  const LinkIndex& Links() const;
+  // GetAllLinks of the content, its reports told when first asked.
+  const std::vector<std::string>& AllLinks() const;
 
  private:
   explicit AreaFileSnapshot(AreaFileImage image);
+  // Makes the snapshot of Image the held one, after the one held before.
+  static const AreaFileSnapshot& Hold(AreaFileImage image);
 
   AreaFileImage m_image;
   std::string m_sysAddress;
+  // The last snapshot whose table was made, until this one's table is made from it.
+  mutable std::unique_ptr<AreaFileSnapshot> m_before;
   mutable std::unique_ptr<AreaTable> m_areas;
-  mutable std::unique_ptr<LinkIndex> m_links;
+  mutable std::optional<std::vector<std::string>> m_allLinks;
 };
 
 }  // namespace Squish

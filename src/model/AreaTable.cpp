@@ -1,7 +1,7 @@
 #include "model/AreaTable.h"
 
 #include <algorithm>
-#include <numeric>
+#include <iterator>
 #include <unordered_set>
 
 #include "core/SelfVar.h"
@@ -29,45 +29,123 @@ class ReportKeeper {
 
 }  // namespace
 
-AreaTable::AreaTable(const AreaFileImage& image) : m_image(&image) {
+AreaTable::AreaTable(const AreaFileImage& image, const AreaTable* previous)
+    : m_image(&image), m_pool(previous != nullptr ? previous->m_pool : std::make_shared<TextPool>()) {
   const std::vector<std::string>& lines = image.Lines();
-  std::vector<std::string> foldedTags;
+  std::vector<std::uint32_t> areaLines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (!IsAreaLine(line)) continue;
-    const auto area = static_cast<std::uint32_t>(m_areas.size());
-    Area& entry = m_areas.emplace_back();
-    entry.line = static_cast<std::uint32_t>(i);
-    const std::string_view tag = TFUnit::GetWordView(2, line);
-    entry.listTag = TFUnit::UpperCase(tag);
-    std::string& folded = foldedTags.emplace_back(TFUnit::LowerCase(tag));
-    entry.firstArea = m_areaByFoldedTag.try_emplace(folded, area).first->second;
-    // Read as a flag after keyword, tag and path: a -0 in a description does not count.
-    entry.transit = HasAreaFlag(line, 3, SelfVar::kFlagTransit);
-    if (entry.transit) m_transitTags.emplace_back(tag);
+    if (IsAreaLine(lines[i])) areaLines.push_back(static_cast<std::uint32_t>(i));
   }
+  const std::vector<std::uint32_t> before =
+      previous != nullptr ? SameAreasIn(*previous, areaLines)
+                          : std::vector<std::uint32_t>(areaLines.size(), kNone);
 
-  m_linkRanges.resize(m_areas.size());
+  // Sized once: the look-up keys are views of the areas' folded tags.
+  m_areas.resize(areaLines.size());
+  m_linkRanges.resize(areaLines.size());
+  for (std::size_t a = 0; a < m_areas.size(); ++a) {
+    Area& area = m_areas[a];
+    if (before[a] != kNone) {
+      area = previous->m_areas[before[a]];
+    } else {
+      const std::string_view line = lines[areaLines[a]];
+      const std::string_view tag = TFUnit::GetWordView(2, line);
+      area.listTag = TFUnit::UpperCase(tag);
+      area.foldedTag = TFUnit::LowerCase(tag);
+      area.sortKey = TFUnit::LowerCase(area.listTag);
+      // Read as a flag after keyword, tag and path: a -0 in a description does not count.
+      area.transit = HasAreaFlag(line, 3, SelfVar::kFlagTransit);
+    }
+    area.line = areaLines[a];
+    area.firstArea = m_areaByFoldedTag.try_emplace(area.foldedTag, a).first->second;
+    if (area.transit) m_transitTags.emplace_back(Tag(a));
+    if (before[a] == kNone) continue;
+    // What the table before had read of this line holds for it still.
+    const LinkRange& read = previous->m_linkRanges[before[a]];
+    if (read.first == kNone) continue;
+    m_linkRanges[a] = {static_cast<std::uint32_t>(m_links.size()), read.count};
+    const auto from = previous->m_links.begin() + read.first;
+    m_links.insert(m_links.end(), from, from + read.count);
+    if (const auto reports = previous->m_reports.find(before[a]);
+        reports != previous->m_reports.end()) {
+      m_reports.emplace(a, reports->second);
+    }
+  }
 
   std::unordered_set<std::string> transit;
   for (const std::string& tag : m_transitTags) transit.insert(TFUnit::LowerCase(tag));
-  for (std::size_t a = 0; a < m_areas.size(); ++a) {
-    m_areas[a].tagIsTransit = !transit.empty() && transit.count(foldedTags[a]) != 0;
+  for (Area& area : m_areas) {
+    area.tagIsTransit = !transit.empty() && transit.count(area.foldedTag) != 0;
   }
+  MakeListOrder(previous, before);
+}
 
-  // The list order: folded tags of the upper-cased tags ascending, equal ones in file order.
-  m_listOrder.resize(m_areas.size());
-  std::iota(m_listOrder.begin(), m_listOrder.end(), std::uint32_t{0});
-  std::vector<std::string> listKeys;
-  listKeys.reserve(m_areas.size());
-  for (const Area& area : m_areas) listKeys.push_back(TFUnit::LowerCase(area.listTag));
-  std::stable_sort(m_listOrder.begin(), m_listOrder.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return listKeys[a] < listKeys[b]; });
+std::vector<std::uint32_t> AreaTable::SameAreasIn(const AreaTable& previous,
+                                                  const std::vector<std::uint32_t>& areaLines) const {
+  // The lines before the first change and after the last one are the same
+  // lines, and so are their areas, counted from the front or from the back.
+  const std::vector<std::string>& now = m_image->Lines();
+  const std::vector<std::string>& then = previous.m_image->Lines();
+  const std::size_t common = std::min(now.size(), then.size());
+  std::size_t front = 0;
+  while (front < common && now[front] == then[front]) ++front;
+  std::size_t back = 0;
+  while (back < common - front && now[now.size() - 1 - back] == then[then.size() - 1 - back]) {
+    ++back;
+  }
+  std::vector<std::uint32_t> same(areaLines.size(), kNone);
+  const std::size_t areasNow = areaLines.size();
+  const std::size_t areasThen = previous.m_areas.size();
+  for (std::size_t a = 0; a < areasNow; ++a) {
+    if (areaLines[a] < front) {
+      same[a] = static_cast<std::uint32_t>(a);
+    } else if (areaLines[a] >= now.size() - back) {
+      same[a] = static_cast<std::uint32_t>(a + areasThen - areasNow);
+    }
+  }
+  return same;
+}
+
+void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::uint32_t>& before) {
+  // Folded list tags ascending, equal ones in file order.
+  const auto less = [this](std::uint32_t a, std::uint32_t b) {
+    const int order = m_areas[a].sortKey.compare(m_areas[b].sortKey);
+    return order < 0 || (order == 0 && a < b);
+  };
+  // The areas taken over keep the order they had; the others are sorted and merged in.
+  std::vector<std::uint32_t> kept;
+  std::vector<std::uint32_t> fresh;
+  if (previous != nullptr) {
+    std::vector<std::uint32_t> nowOf(previous->m_areas.size(), kNone);
+    for (std::size_t a = 0; a < before.size(); ++a) {
+      if (before[a] != kNone) nowOf[before[a]] = static_cast<std::uint32_t>(a);
+    }
+    kept.reserve(m_areas.size());
+    for (const std::uint32_t then : previous->m_listOrder) {
+      if (nowOf[then] != kNone) kept.push_back(nowOf[then]);
+    }
+  }
+  for (std::size_t a = 0; a < before.size(); ++a) {
+    if (before[a] == kNone) fresh.push_back(static_cast<std::uint32_t>(a));
+  }
+  std::sort(fresh.begin(), fresh.end(), less);
+  m_listOrder.reserve(m_areas.size());
+  std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(m_listOrder),
+             less);
+}
+
+std::uint32_t AreaTable::TextPool::Intern(std::string_view text, std::uint64_t key) {
+  if (const auto found = ids.find(text); found != ids.end()) return found->second;
+  const auto id = static_cast<std::uint32_t>(texts.size());
+  ids.emplace(std::string(text), id);
+  texts.emplace_back(text);
+  keys.push_back(key);
+  return id;
 }
 
 void AreaTable::ReadLinks(std::size_t area) const {
   LinkRange& range = m_linkRanges[area];
-  if (range.first != kNotRead) return;
+  if (range.first != kNone) return;
   std::vector<Basic::Report> reports;
   LinkList links;
   {
@@ -78,17 +156,8 @@ void AreaTable::ReadLinks(std::size_t area) const {
   range.first = static_cast<std::uint32_t>(m_links.size());
   range.count = static_cast<std::uint32_t>(links.Size());
   for (std::size_t l = 0; l < links.Size(); ++l) {
-    m_links.push_back({Intern(links.Address(l), links.Key(l)), links.State(l)});
+    m_links.push_back({m_pool->Intern(links.Address(l), links.Key(l)), links.State(l)});
   }
-}
-
-std::uint32_t AreaTable::Intern(std::string_view text, std::uint64_t key) const {
-  if (const auto found = m_textIds.find(text); found != m_textIds.end()) return found->second;
-  const auto id = static_cast<std::uint32_t>(m_texts.size());
-  m_textIds.emplace(std::string(text), id);
-  m_texts.emplace_back(text);
-  m_keys.push_back(key);
-  return id;
 }
 
 std::string_view AreaTable::Tag(std::size_t area) const {
@@ -118,17 +187,19 @@ std::optional<std::size_t> AreaTable::FindArea(std::string_view tag) const {
       return m_areas[m_listOrder[at]].firstArea;
     }
   }
-  const auto found = m_areaByFoldedTag.find(TFUnit::LowerCase(tag));
+  const std::string folded = TFUnit::LowerCase(tag);
+  const auto found = m_areaByFoldedTag.find(folded);
   if (found == m_areaByFoldedTag.end()) return std::nullopt;
   return found->second;
 }
 
 std::vector<char> AreaTable::TextsMatching(std::string_view address) const {
   const std::uint64_t key = UsualAddressKey(address);
-  std::vector<char> matches(m_texts.size(), 0);
-  for (std::size_t id = 0; id < m_texts.size(); ++id) {
+  const TextPool& pool = *m_pool;
+  std::vector<char> matches(pool.texts.size(), 0);
+  for (std::size_t id = 0; id < pool.texts.size(); ++id) {
     // As SoughtAddress: by key where either has one, else by exact text.
-    matches[id] = key != 0 || m_keys[id] != 0 ? key == m_keys[id] : m_texts[id] == address;
+    matches[id] = key != 0 || pool.keys[id] != 0 ? key == pool.keys[id] : pool.texts[id] == address;
   }
   return matches;
 }

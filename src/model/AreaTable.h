@@ -3,13 +3,16 @@
 // flag and links. The windows ask about all areas after every click; on a
 // hub's file they answer from here instead of reading every line again. An
 // area's links are read when first asked for, so that a content seen only in
-// the area list costs no link reading. The answers are those of the image
+// the area list costs no link reading; and what the table of the content
+// before had read of lines that stayed the same is taken over, so that after
+// an edit only the changed lines are read. The answers are those of the image
 // routines for that same content, reports included: what reading a line
 // reported is kept and told again whenever a question reads that line.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,8 +33,10 @@ class AreaTable {
     std::int32_t state;
   };
 
-  // Finds the area lines of Image (which must outlive the table).
-  explicit AreaTable(const AreaFileImage& image);
+  // Finds the area lines of Image, which must outlive the table. Previous,
+  // when given, is the table of the content before, read with the same
+  // system address; its image must be alive while this one is made.
+  explicit AreaTable(const AreaFileImage& image, const AreaTable* previous = nullptr);
 
   const AreaFileImage& Image() const { return *m_image; }
 
@@ -48,11 +53,11 @@ class AreaTable {
   // asked in list order, as a selection gives them.
   std::optional<std::size_t> FindArea(std::string_view tag) const;
 
-  // Distinct full address texts of the links read so far, with their
-  // usual-address keys.
-  std::size_t TextCount() const { return m_texts.size(); }
-  const std::string& Text(std::uint32_t id) const { return m_texts[id]; }
-  std::uint64_t Key(std::uint32_t id) const { return m_keys[id]; }
+  // Full address texts of the links read so far (and of earlier contents),
+  // with their usual-address keys.
+  std::size_t TextCount() const { return m_pool->texts.size(); }
+  const std::string& Text(std::uint32_t id) const { return m_pool->texts[id]; }
+  std::uint64_t Key(std::uint32_t id) const { return m_pool->keys[id]; }
   // Whether a link with this text is what SoughtAddress(Address) looks for,
   // one flag per text id.
   std::vector<char> TextsMatching(std::string_view address) const;
@@ -65,39 +70,54 @@ class AreaTable {
   const std::vector<std::uint32_t>& ListOrder() const { return m_listOrder; }
 
  private:
-  static constexpr std::uint32_t kNotRead = 0xFFFFFFFF;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
   struct Area {
-    std::uint32_t line;
-    std::uint32_t firstArea;  // the first area with this tag, letter case ignored
-    std::string listTag;  // upper-cased, as the area list shows it
+    std::uint32_t line = 0;
+    std::uint32_t firstArea = 0;  // the first area with this tag, letter case ignored
+    std::string listTag;          // upper-cased, as the area list shows it
+    std::string foldedTag;        // the tag folded, for look-ups
+    std::string sortKey;          // the list tag folded, for the list order
     bool transit = false;
     bool tagIsTransit = false;
   };
-  void ReadLinks(std::size_t area) const;
-  std::uint32_t Intern(std::string_view text, std::uint64_t key) const;
-
-  const AreaFileImage* m_image;
-  std::vector<Area> m_areas;
-  std::unordered_map<std::string, std::uint32_t> m_areaByFoldedTag;
-  std::vector<std::string> m_transitTags;
-  std::vector<std::uint32_t> m_listOrder;
-  // Filled as areas are read: each area's links in m_links.
+  // Each area's links in m_links, once read.
   struct LinkRange {
-    std::uint32_t first = kNotRead;
+    std::uint32_t first = kNone;
     std::uint32_t count = 0;
   };
+  // The link texts, shared by the tables of successive contents so that a
+  // link taken over keeps its text id. Looked up by view: no string is made
+  // per link read.
+  struct TextPool {
+    struct Hash {
+      using is_transparent = void;
+      std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>()(text);
+      }
+    };
+    std::vector<std::string> texts;
+    std::vector<std::uint64_t> keys;
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids;
+    std::uint32_t Intern(std::string_view text, std::uint64_t key);
+  };
+
+  // For each area, the area of Previous on the same unchanged line, or kNone.
+  std::vector<std::uint32_t> SameAreasIn(const AreaTable& previous,
+                                         const std::vector<std::uint32_t>& areaLines) const;
+  void MakeListOrder(const AreaTable* previous, const std::vector<std::uint32_t>& before);
+  void ReadLinks(std::size_t area) const;
+
+  const AreaFileImage* m_image;
+  std::shared_ptr<TextPool> m_pool;
+  std::vector<Area> m_areas;
+  // Keys are views of the areas' folded tags, which stay where they are.
+  std::unordered_map<std::string_view, std::uint32_t> m_areaByFoldedTag;
+  std::vector<std::string> m_transitTags;
+  std::vector<std::uint32_t> m_listOrder;
+  // Filled as areas are read.
   mutable std::vector<LinkRange> m_linkRanges;
   mutable std::vector<Link> m_links;
-  mutable std::vector<std::string> m_texts;
-  mutable std::vector<std::uint64_t> m_keys;
-  // Looked up by view: no string is made per link read.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>()(text);
-    }
-  };
-  mutable std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> m_textIds;
   mutable std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
   // Where in the list order the last look-up found its area.
   mutable std::size_t m_lastFound = 0;

@@ -8,6 +8,7 @@
 #include "model/AreaQueries.h"
 #include "model/AreaFileSnapshot.h"
 #include "model/SubscriptionEdits.h"
+#include "model/TableLinkQueries.h"
 #include "ui/ReportBatch.h"
 
 namespace LinkCommands {
@@ -18,13 +19,12 @@ using Squish::LineEdit;
 TView ViewOf(const Squish::AreaFileSnapshot& snapshot, const std::string& link) {
   // Links added since the last look must show, whoever added them: the
   // index is of the content just read.
-  const Squish::LinkIndex& index = snapshot.Links();
-  std::vector<std::string> all = index.AllLinks();
+  std::vector<std::string> all = snapshot.AllLinks();
   Squish::SortAddresses(all);
   SelfVar::LinkCache = std::move(all);
   TView view;
   view.links = Squish::GetKnownLinks(snapshot.Image());
-  if (!link.empty()) view.areas = index.LinkedEchos(link);
+  if (!link.empty()) view.areas = Squish::GetLinkedEchos(snapshot.Areas(), link);
   return view;
 }
 
@@ -54,7 +54,7 @@ TView Edit(const std::vector<std::string>& areas, const std::string& link, LineE
 TView Load(const std::string& link) { return ViewOf(Squish::AreaFileSnapshot::Current(), link); }
 
 std::vector<std::string> LinkedEchos(const std::string& link) {
-  return Squish::AreaFileSnapshot::Current().Links().LinkedEchos(link);
+  return Squish::GetLinkedEchos(Squish::AreaFileSnapshot::Current().Areas(), link);
 }
 
 std::vector<std::string> NotLinkedAreas(const std::vector<std::string>& areaEntries) {

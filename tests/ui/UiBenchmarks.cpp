@@ -99,8 +99,8 @@ void WindowChooseLink(benchmark::State& state, TWindow* w) {
   w->links.Controls().ToolButton7->click();
 }
 
-// The link window's first look at a file it has not indexed yet, as after
-// an edit in the area window: the known links and the chosen link's areas.
+// The link window's first look at a content it has not seen yet, as after
+// an edit by another program: the known links and the chosen link's areas.
 void WindowFirstLook(benchmark::State& state, TWindow* w) {
   w->window.show();
   w->window.Controls().ToolButton12->click();

@@ -1,0 +1,139 @@
+// The link window's answers from the area table are exactly those of the
+// line-by-line queries on the same content, for usual addresses, odd forms
+// and addresses nobody has; a new content is answered anew, and a table made
+// after an edit, which takes over what the one before had read, answers as a
+// table made from nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AreaFileGenerator.h"
+#include "ModelFixture.h"
+#include "core/IoError.h"
+#include "model/AreaFileImage.h"
+#include "model/AreaFileSnapshot.h"
+#include "model/AreaQueries.h"
+#include "model/TableLinkQueries.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class TableLinkQueriesTest : public ModelFixture {
+ protected:
+  // Every answer of Table equals the image's, reports included.
+  void ExpectAnswersOf(const Squish::AreaFileImage& image, const Squish::AreaTable& table,
+                       Strings asked) {
+    m_reports.Clear();
+    const Strings all = Squish::GetAllLinks();
+    const Strings reports = m_reports.Lines();
+    m_reports.Clear();
+    ASSERT_EQ(Squish::GetAllLinks(table), all);
+    EXPECT_EQ(m_reports.Lines(), reports);
+    asked.insert(asked.end(), all.begin(), all.end());
+    for (const std::string& address : asked) {
+      ASSERT_EQ(Squish::GetLinkedEchos(table, address), Squish::GetLinkedEchos(image, address))
+          << address;
+    }
+  }
+};
+
+constexpr const char* kFile =
+    "; comment 7\n"
+    "EchoArea FIDO.RU p -x7 7.1 -p9:999/1\n"
+    "EchoArea ABC p 7 8:100/2@fidonet\n"
+    "EchoArea abd p 7 -z7 -xy.3\n"
+    "EchoArea OTHER p 9:999/07 \"9:999/8\" junk\n"
+    "EchoArea ABC p 9:888/10 -y10\n"
+    "EchoArea EMPTY p\n"
+    "LocalArea LOCAL p 7\n";
+
+TEST_F(TableLinkQueriesTest, AnswersAsTheQueriesDo) {
+  WriteAreaFile(kFile);
+  const Squish::AreaFileImage image = Squish::LoadAreaFile();
+  const Squish::AreaTable table(image);
+  ExpectAnswersOf(image, table, {"9:999/70", "9:999/7.0", "8:100/2", "nonsense", ""});
+  EXPECT_EQ(Squish::GetLinkedEchos(table, "9:999/7"),
+            (Strings{"  ABC", "  abd", "- abd", "R FIDO.RU"}));
+}
+
+TEST_F(TableLinkQueriesTest, AgreesOnAGeneratedHubFile) {
+  AreaFileGenerator::Options options;
+  options.areas = 300;
+  SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress);
+  WriteAreaFile(AreaFileGenerator::Generate(options));
+  const Squish::AreaFileImage image = Squish::LoadAreaFile();
+  const Squish::AreaTable table(image);
+  ExpectAnswersOf(image, table, {});
+  EXPECT_GT(Squish::GetAllLinks(table).size(), 40u);
+}
+
+// Edits at the front, in the middle and at the end, lines added and taken
+// away, a changed line end: the table made from the one before answers as
+// a fresh one, in the area list's order too.
+TEST_F(TableLinkQueriesTest, ATableAfterAnEditAnswersAsAFreshOne) {
+  const std::string base = kFile;
+  const std::vector<std::pair<std::string, std::string>> edits{
+      {"EchoArea FIDO.RU p -x7 7.1 -p9:999/1", "EchoArea FIDO.RU p 7 7.1 -p9:999/1 5"},
+      {"EchoArea OTHER p 9:999/07 \"9:999/8\" junk", "EchoArea OTHER p 9:999/07"},
+      {"LocalArea LOCAL p 7\n", "LocalArea LOCAL p 7\nEchoArea ZZZ p 7 -x8\n"},
+      {"EchoArea abd p 7 -z7 -xy.3\n", ""},
+      {"; comment 7\n", "EchoArea AAA p 3\nEchoArea abc p 4\n"},
+      {"EchoArea EMPTY p\n", "EchoArea EMPTY p\r\n"},
+      {"EchoArea ABC p 9:888/10 -y10", "EchoArea MID p 9:888/10 -y10 -0"},
+  };
+  WriteAreaFile(base);
+  const Squish::AreaFileImage before = Squish::LoadAreaFile();
+  const Squish::AreaTable tableBefore(before);
+  // Some areas read before the edit, some not.
+  tableBefore.LinksOf(0);
+  tableBefore.LinksOf(3);
+  for (const auto& [from, to] : edits) {
+    std::string edited = base;
+    edited.replace(edited.find(from), from.size(), to);
+    WriteAreaFile(edited);
+    const Squish::AreaFileImage image = Squish::LoadAreaFile();
+    const Squish::AreaTable table(image, &tableBefore);
+    const Squish::AreaTable fresh(image);
+    SCOPED_TRACE(to);
+    ExpectAnswersOf(image, table, {"9:999/5", "9:999/3"});
+    EXPECT_EQ(table.ListOrder(), fresh.ListOrder());
+    EXPECT_EQ(table.TransitTags(), fresh.TransitTags());
+    for (std::size_t area = 0; area < fresh.AreaCount(); ++area) {
+      EXPECT_EQ(table.ListTag(area), fresh.ListTag(area));
+      EXPECT_EQ(table.TagIsTransit(area), fresh.TagIsTransit(area));
+      EXPECT_EQ(table.FindArea(fresh.ListTag(area)), fresh.FindArea(fresh.ListTag(area)));
+    }
+  }
+}
+
+TEST_F(TableLinkQueriesTest, TheSnapshotIsKeptOnlyForTheSameContent) {
+  using Squish::AreaFileSnapshot;
+  WriteAreaFile("EchoArea A p 7\n");
+  const Squish::AreaTable& first = AreaFileSnapshot::Current().Areas();
+  EXPECT_EQ(&AreaFileSnapshot::Current().Areas(), &first);
+  EXPECT_EQ(Squish::GetLinkedEchos(first, "9:999/7"), Strings{"  A"});
+
+  // Same size, same second: only the bytes tell the new content.
+  WriteAreaFile("EchoArea A p -x7\n");
+  EXPECT_EQ(Squish::GetLinkedEchos(AreaFileSnapshot::Current().Areas(), "9:999/7"),
+            Strings{"R A"});
+  // Another system address completes the short forms anew.
+  SelfVar::SysAddress = "9:998/1";
+  EXPECT_EQ(AreaFileSnapshot::Current().AllLinks(), Strings{"9:998/7"});
+
+  // An image adopted after saving is the next look's content.
+  Squish::AreaFileImage image = Squish::LoadAreaFile();
+  image.ChangeInFile(2, "A", "EchoArea A p 8");
+  image.Save();
+  AreaFileSnapshot::Adopt(std::move(image));
+  const Squish::AreaTable& adopted = AreaFileSnapshot::Current().Areas();
+  EXPECT_EQ(AreaFileSnapshot::Current().AllLinks(), Strings{"9:998/8"});
+  EXPECT_EQ(&AreaFileSnapshot::Current().Areas(), &adopted);
+
+  std::filesystem::remove(SelfVar::AreaFile);
+  EXPECT_THROW(AreaFileSnapshot::Current(), Basic::IoError);
+}
+
+}  // namespace
