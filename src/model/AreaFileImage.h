@@ -55,6 +55,8 @@ class AreaFileImage {
   std::string Bytes() const;
   // The bytes the file held when it was read.
   const std::string& OriginalBytes() const { return m_original; }
+  // Hands over the memory of those bytes, for an image that is done with.
+  std::string ReleaseBytes() && { return std::move(m_original); }
   // The version of the file that was read (nothing for an image from bytes):
   // a save first checks that the file is still that version.
   const std::optional<FileSys::FileStamp>& Stamp() const { return m_stamp; }

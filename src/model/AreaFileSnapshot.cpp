@@ -64,7 +64,12 @@ void AreaFileSnapshot::Forget() { TheHeld().snapshot.reset(); }
 const AreaTable& AreaFileSnapshot::Areas() const {
   if (!m_areas) {
     m_areas = std::make_unique<AreaTable>(m_image, m_before ? m_before->m_areas.get() : nullptr);
-    m_before.reset();
+    if (m_before) {
+      // The content before is done with: its bytes' memory takes the next read.
+      std::string& buffer = TheHeld().buffer;
+      if (buffer.capacity() == 0) buffer = std::move(m_before->m_image).ReleaseBytes();
+      m_before.reset();
+    }
   }
   return *m_areas;
 }

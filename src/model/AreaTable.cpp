@@ -29,7 +29,7 @@ class ReportKeeper {
 
 }  // namespace
 
-AreaTable::AreaTable(const AreaFileImage& image, const AreaTable* previous)
+AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
     : m_image(&image), m_pool(previous != nullptr ? previous->m_pool : std::make_shared<TextPool>()) {
   const std::vector<std::string>& lines = image.Lines();
   std::vector<std::uint32_t> areaLines;
@@ -40,13 +40,19 @@ AreaTable::AreaTable(const AreaFileImage& image, const AreaTable* previous)
       previous != nullptr ? SameAreasIn(*previous, areaLines)
                           : std::vector<std::uint32_t>(areaLines.size(), kNone);
 
+  // The areas of the content before on each of its areas' lines, if kept.
+  std::vector<std::uint32_t> nowOf(previous != nullptr ? previous->m_areas.size() : 0, kNone);
+  for (std::size_t a = 0; a < before.size(); ++a) {
+    if (before[a] != kNone) nowOf[before[a]] = static_cast<std::uint32_t>(a);
+  }
+
   // Sized once: the look-up keys are views of the areas' folded tags.
   m_areas.resize(areaLines.size());
   m_linkRanges.resize(areaLines.size());
   for (std::size_t a = 0; a < m_areas.size(); ++a) {
     Area& area = m_areas[a];
     if (before[a] != kNone) {
-      area = previous->m_areas[before[a]];
+      area = std::move(previous->m_areas[before[a]]);
     } else {
       const std::string_view line = lines[areaLines[a]];
       const std::string_view tag = TFUnit::GetWordView(2, line);
@@ -59,17 +65,6 @@ AreaTable::AreaTable(const AreaFileImage& image, const AreaTable* previous)
     area.line = areaLines[a];
     area.firstArea = m_areaByFoldedTag.try_emplace(area.foldedTag, a).first->second;
     if (area.transit) m_transitTags.emplace_back(Tag(a));
-    if (before[a] == kNone) continue;
-    // What the table before had read of this line holds for it still.
-    const LinkRange& read = previous->m_linkRanges[before[a]];
-    if (read.first == kNone) continue;
-    m_linkRanges[a] = {static_cast<std::uint32_t>(m_links.size()), read.count};
-    const auto from = previous->m_links.begin() + read.first;
-    m_links.insert(m_links.end(), from, from + read.count);
-    if (const auto reports = previous->m_reports.find(before[a]);
-        reports != previous->m_reports.end()) {
-      m_reports.emplace(a, reports->second);
-    }
   }
 
   std::unordered_set<std::string> transit;
@@ -77,7 +72,33 @@ AreaTable::AreaTable(const AreaFileImage& image, const AreaTable* previous)
   for (Area& area : m_areas) {
     area.tagIsTransit = !transit.empty() && transit.count(area.foldedTag) != 0;
   }
-  MakeListOrder(previous, before);
+  MakeListOrder(previous, before, nowOf);
+  if (previous != nullptr) TakeLinks(*previous, before, nowOf);
+}
+
+void AreaTable::TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>& before,
+                          const std::vector<std::uint32_t>& nowOf) {
+  m_links = std::move(previous.m_links);
+  std::size_t live = 0;
+  for (std::size_t a = 0; a < before.size(); ++a) {
+    if (before[a] == kNone) continue;
+    m_linkRanges[a] = previous.m_linkRanges[before[a]];
+    if (m_linkRanges[a].first != kNone) live += m_linkRanges[a].count;
+  }
+  for (auto& [then, reports] : previous.m_reports) {
+    if (nowOf[then] != kNone) m_reports.emplace(nowOf[then], std::move(reports));
+  }
+  // The links of areas gone or changed stay behind until they are as many as the others.
+  if (m_links.size() <= 2 * live + 4096) return;
+  std::vector<Link> compact;
+  compact.reserve(live);
+  for (LinkRange& range : m_linkRanges) {
+    if (range.first == kNone) continue;
+    const auto from = m_links.begin() + range.first;
+    range.first = static_cast<std::uint32_t>(compact.size());
+    compact.insert(compact.end(), from, from + range.count);
+  }
+  m_links = std::move(compact);
 }
 
 std::vector<std::uint32_t> AreaTable::SameAreasIn(const AreaTable& previous,
@@ -106,7 +127,8 @@ std::vector<std::uint32_t> AreaTable::SameAreasIn(const AreaTable& previous,
   return same;
 }
 
-void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::uint32_t>& before) {
+void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::uint32_t>& before,
+                              const std::vector<std::uint32_t>& nowOf) {
   // Folded list tags ascending, equal ones in file order.
   const auto less = [this](std::uint32_t a, std::uint32_t b) {
     const int order = m_areas[a].sortKey.compare(m_areas[b].sortKey);
@@ -116,10 +138,6 @@ void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::
   std::vector<std::uint32_t> kept;
   std::vector<std::uint32_t> fresh;
   if (previous != nullptr) {
-    std::vector<std::uint32_t> nowOf(previous->m_areas.size(), kNone);
-    for (std::size_t a = 0; a < before.size(); ++a) {
-      if (before[a] != kNone) nowOf[before[a]] = static_cast<std::uint32_t>(a);
-    }
     kept.reserve(m_areas.size());
     for (const std::uint32_t then : previous->m_listOrder) {
       if (nowOf[then] != kNone) kept.push_back(nowOf[then]);

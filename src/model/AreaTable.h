@@ -35,8 +35,9 @@ class AreaTable {
 
   // Finds the area lines of Image, which must outlive the table. Previous,
   // when given, is the table of the content before, read with the same
-  // system address; its image must be alive while this one is made.
-  explicit AreaTable(const AreaFileImage& image, const AreaTable* previous = nullptr);
+  // system address; its image must be alive while this one is made, and
+  // what this table takes over is moved out of it, so it is of no further use.
+  explicit AreaTable(const AreaFileImage& image, AreaTable* previous = nullptr);
 
   const AreaFileImage& Image() const { return *m_image; }
 
@@ -105,7 +106,11 @@ class AreaTable {
   // For each area, the area of Previous on the same unchanged line, or kNone.
   std::vector<std::uint32_t> SameAreasIn(const AreaTable& previous,
                                          const std::vector<std::uint32_t>& areaLines) const;
-  void MakeListOrder(const AreaTable* previous, const std::vector<std::uint32_t>& before);
+  void MakeListOrder(const AreaTable* previous, const std::vector<std::uint32_t>& before,
+                     const std::vector<std::uint32_t>& nowOf);
+  // Takes over the links and reports Previous read of the areas kept.
+  void TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>& before,
+                 const std::vector<std::uint32_t>& nowOf);
   void ReadLinks(std::size_t area) const;
 
   const AreaFileImage* m_image;
@@ -115,7 +120,7 @@ class AreaTable {
   std::unordered_map<std::string_view, std::uint32_t> m_areaByFoldedTag;
   std::vector<std::string> m_transitTags;
   std::vector<std::uint32_t> m_listOrder;
-  // Filled as areas are read.
+  // Filled as areas are read; links of areas no longer there may linger.
   mutable std::vector<LinkRange> m_linkRanges;
   mutable std::vector<Link> m_links;
   mutable std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;

@@ -85,11 +85,11 @@ TEST_F(TableLinkQueriesTest, ATableAfterAnEditAnswersAsAFreshOne) {
   };
   WriteAreaFile(base);
   const Squish::AreaFileImage before = Squish::LoadAreaFile();
-  const Squish::AreaTable tableBefore(before);
-  // Some areas read before the edit, some not.
-  tableBefore.LinksOf(0);
-  tableBefore.LinksOf(3);
   for (const auto& [from, to] : edits) {
+    Squish::AreaTable tableBefore(before);
+    // Some areas read before the edit, some not.
+    tableBefore.LinksOf(0);
+    tableBefore.LinksOf(3);
     std::string edited = base;
     edited.replace(edited.find(from), from.size(), to);
     WriteAreaFile(edited);
@@ -106,6 +106,30 @@ TEST_F(TableLinkQueriesTest, ATableAfterAnEditAnswersAsAFreshOne) {
       EXPECT_EQ(table.FindArea(fresh.ListTag(area)), fresh.FindArea(fresh.ListTag(area)));
     }
   }
+}
+
+// Most areas of a hub file taken away at once: what the table before had
+// read of them is dropped, and the areas kept answer as before.
+TEST_F(TableLinkQueriesTest, ATableAfterALargeRemovalAnswersAsAFreshOne) {
+  AreaFileGenerator::Options options;
+  options.areas = 300;
+  SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress);
+  const std::string bytes = AreaFileGenerator::Generate(options);
+  WriteAreaFile(bytes);
+  const Squish::AreaFileImage before = Squish::LoadAreaFile();
+  Squish::AreaTable tableBefore(before);
+  Squish::GetAllLinks(tableBefore);
+  // The first and the last twenty lines stay.
+  std::vector<std::size_t> starts{0};
+  for (std::size_t at = bytes.find('\n'); at + 1 < bytes.size(); at = bytes.find('\n', at + 1)) {
+    starts.push_back(at + 1);
+  }
+  ASSERT_GT(starts.size(), 100u);
+  WriteAreaFile(bytes.substr(0, starts[20]) + bytes.substr(starts[starts.size() - 20]));
+  const Squish::AreaFileImage image = Squish::LoadAreaFile();
+  const Squish::AreaTable table(image, &tableBefore);
+  ExpectAnswersOf(image, table, {});
+  EXPECT_EQ(table.ListOrder(), Squish::AreaTable(image).ListOrder());
 }
 
 TEST_F(TableLinkQueriesTest, TheSnapshotIsKeptOnlyForTheSameContent) {
