@@ -19,7 +19,7 @@
 #include "BenchWorkspace.h"
 #include "core/FileSys.h"
 #include "core/SelfVar.h"
-#include "maintenance/AreaSub.h"
+#include "model/AreaFileSnapshot.h"
 #include "model/AreaQueries.h"
 #include "ui/AreaCommands.h"
 #include "ui/ColorSet.h"
@@ -47,14 +47,15 @@ void CommonLinksOfAll(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AreaCommands::CommonLinks(tags, true));
 }
 
-void LinkListsOfAll(benchmark::State& state) {
-  const std::vector<std::string> tags = AreaCommands::LoadAreaList();
-  for (auto _ : state) benchmark::DoNotOptimize(Squish::GetLinkedLinksOfAreas(tags));
-}
-
-void IntersectAll(benchmark::State& state) {
-  const auto lists = Squish::GetLinkedLinksOfAreas(AreaCommands::LoadAreaList());
-  for (auto _ : state) benchmark::DoNotOptimize(AreaSub::IntersectLinkLists(lists));
+// A content never seen: read, taken apart, and every area's links read.
+void TableOfNewContent(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Squish::AreaFileSnapshot::Forget();
+    state.ResumeTiming();
+    const Squish::AreaTable& table = Squish::AreaFileSnapshot::Current().Areas();
+    for (std::size_t area = 0; area < table.AreaCount(); ++area) table.LinksOf(area);
+  }
 }
 
 struct TWindow {
@@ -69,12 +70,25 @@ void WindowReload(benchmark::State& state, TWindow* w) {
   for (auto _ : state) w->window.ReloadAreaList();
 }
 
-void WindowSelectAll(benchmark::State& state, TWindow* w) {
+// What comes before each selection: nothing (the window has read every
+// area's links before), a change by another program (one line more at the
+// end), or a fresh start (nothing read yet).
+enum class Before { Nothing, OtherProgramsChange, FreshStart };
+
+void WindowSelectAll(benchmark::State& state, TWindow* w, Before before) {
+  QListWidget& echos = *w->window.Controls().Echos;
+  echos.selectAll();
   for (auto _ : state) {
     state.PauseTiming();
-    w->window.Controls().Echos->clearSelection();
+    echos.clearSelection();
+    if (before == Before::OtherProgramsChange) {
+      std::ofstream(SelfVar::AreaFile, std::ios::binary | std::ios::app) << ";\r\n";
+    } else if (before == Before::FreshStart) {
+      Squish::AreaFileSnapshot::Forget();
+    }
+    if (before != Before::Nothing) w->window.ReloadAreaList();
     state.ResumeTiming();
-    w->window.Controls().Echos->selectAll();
+    echos.selectAll();
   }
   if (w->window.Controls().links->count() == 0) state.SkipWithError("no common link listed");
 }
@@ -173,10 +187,16 @@ void Register(TSize& size, std::size_t areas) {
      [](benchmark::State& st, TWindow*) { LoadAreaList(st, true); });
   ms("commands: common links of all areas",
      [](benchmark::State& st, TWindow*) { CommonLinksOfAll(st); });
-  ms("model: link lists of all areas", [](benchmark::State& st, TWindow*) { LinkListsOfAll(st); });
-  ms("model: intersection of all", [](benchmark::State& st, TWindow*) { IntersectAll(st); });
+  ms("model: every area's links of a new content",
+     [](benchmark::State& st, TWindow*) { TableOfNewContent(st); });
   ms("window: reload", WindowReload);
-  ms("window: select all", WindowSelectAll);
+  ms("window: select all",
+     [](benchmark::State& st, TWindow* w) { WindowSelectAll(st, w, Before::Nothing); });
+  ms("window: select all, after another program's change", [](benchmark::State& st, TWindow* w) {
+    WindowSelectAll(st, w, Before::OtherProgramsChange);
+  });
+  ms("window: select all, first after the start",
+     [](benchmark::State& st, TWindow* w) { WindowSelectAll(st, w, Before::FreshStart); });
   ms("window: filter view switch", WindowFilterView);
   ms("link window: choose a link", WindowChooseLink);
   ms("link window: first look after an edit", WindowFirstLook);
