@@ -9,14 +9,14 @@
 namespace Squish {
 namespace {
 
-struct Held {
+struct HeldContent {
   std::unique_ptr<AreaFileSnapshot> snapshot;
   // The memory each look reads into, reused from look to look.
   std::string buffer;
 };
 
-Held& TheHeld() {
-  static Held held;
+HeldContent& TheHeld() {
+  static HeldContent held;
   return held;
 }
 
@@ -26,7 +26,7 @@ AreaFileSnapshot::AreaFileSnapshot(AreaFileImage image)
     : m_image(std::move(image)), m_sysAddress(SelfVar::SysAddress) {}
 
 const AreaFileSnapshot& AreaFileSnapshot::Current() {
-  Held& held = TheHeld();
+  HeldContent& held = TheHeld();
   const std::string& path = SelfVar::AreaFile;
   if (!FileSys::FileExists(path)) throw Basic::IoError::FromErrno("Cannot open", path, ENOENT);
   const FileSys::FileStamp stamp = AreaFileImage::ReadChecked(path, held.buffer);
@@ -46,7 +46,7 @@ void AreaFileSnapshot::Adopt(AreaFileImage image) {
 }
 
 const AreaFileSnapshot& AreaFileSnapshot::Hold(AreaFileImage image) {
-  Held& held = TheHeld();
+  HeldContent& held = TheHeld();
   std::unique_ptr<AreaFileSnapshot> last = std::move(held.snapshot);
   held.snapshot.reset(new AreaFileSnapshot(std::move(image)));
   // Only the last snapshot with a table is worth keeping for the next table,
@@ -60,6 +60,8 @@ const AreaFileSnapshot& AreaFileSnapshot::Hold(AreaFileImage image) {
 }
 
 void AreaFileSnapshot::Forget() { TheHeld().snapshot.reset(); }
+
+const AreaFileSnapshot* AreaFileSnapshot::Held() { return TheHeld().snapshot.get(); }
 
 const AreaTable& AreaFileSnapshot::Areas() const {
   if (!m_areas) {

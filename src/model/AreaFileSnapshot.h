@@ -26,6 +26,8 @@ class AreaFileSnapshot {
   static void Adopt(AreaFileImage image);
   // Forgets the content held.
   static void Forget();
+  // The content of the last look, without reading the file again; none before the first.
+  static const AreaFileSnapshot* Held();
 
   const AreaFileImage& Image() const { return m_image; }
   // Built on first use.

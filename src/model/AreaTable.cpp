@@ -196,6 +196,15 @@ void AreaTable::RetellReports(std::size_t area) const {
   for (const Basic::Report& report : found->second) Basic::Resend(report);
 }
 
+bool AreaTable::ReadAhead(std::size_t count) const {
+  for (; m_readAheadFrom < m_areas.size() && count > 0; ++m_readAheadFrom) {
+    if (m_linkRanges[m_readAheadFrom].first != kNone) continue;
+    ReadLinks(m_readAheadFrom);
+    --count;
+  }
+  return m_readAheadFrom < m_areas.size();
+}
+
 std::optional<std::size_t> AreaTable::FindArea(std::string_view tag) const {
   // The list shows the upper-cased tags: one that is the next in the list
   // needs no folding and no hashing.

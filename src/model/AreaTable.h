@@ -49,6 +49,9 @@ class AreaTable {
   std::span<const Link> LinksOf(std::size_t area) const;
   // Tells again what reading the area's links reported.
   void RetellReports(std::size_t area) const;
+  // Reads the links of up to Count areas not read yet, telling nothing, so
+  // that later questions find them read; false once every area is read.
+  bool ReadAhead(std::size_t count) const;
 
   // The first area whose tag is Tag, letter case ignored. Fast for tags
   // asked in list order, as a selection gives them.
@@ -126,6 +129,8 @@ class AreaTable {
   mutable std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
   // Where in the list order the last look-up found its area.
   mutable std::size_t m_lastFound = 0;
+  // The areas before it have been read.
+  mutable std::size_t m_readAheadFrom = 0;
 };
 
 }  // namespace Squish

@@ -20,6 +20,13 @@ std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool 
   return links;
 }
 
+bool ReadAhead() {
+  // Some milliseconds of work on a hub's file: the window stays responsive.
+  constexpr std::size_t kAreasPerStep = 200;
+  const Squish::AreaFileSnapshot* snapshot = Squish::AreaFileSnapshot::Held();
+  return snapshot != nullptr && snapshot->Areas().ReadAhead(kAreasPerStep);
+}
+
 void RebuildTransitList() {
   SelfVar::TransitAreaList = Squish::AreaFileSnapshot::Current().Areas().TransitTags();
 }

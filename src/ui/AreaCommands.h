@@ -16,6 +16,10 @@ std::vector<std::string> LoadAreaList();
 // where the state differs), in the first area's order or by address.
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress);
 
+// Reads ahead the links of some areas of the content last read, for the
+// questions to come; false once all are read.
+bool ReadAhead();
+
 // Rebuilds TransitAreaList from the area file.
 void RebuildTransitList();
 

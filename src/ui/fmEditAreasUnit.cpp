@@ -105,6 +105,11 @@ TfmEditAreas::~TfmEditAreas() = default;
 void TfmEditAreas::ConnectControls() {
   const auto& c = m_c;
   connect(c.Echos, &QListWidget::itemSelectionChanged, this, Guarded([this] { EchosClick(); }));
+  m_readAhead.setSingleShot(true);
+  m_readAhead.setInterval(0);
+  connect(&m_readAhead, &QTimer::timeout, this, Guarded([this] {
+            if (AreaCommands::ReadAhead()) m_readAhead.start();
+          }));
   connect(c.links, &QListWidget::itemSelectionChanged, this, Guarded([this] { UpdateActions(); }));
   connect(c.ToolButton6, &QToolButton::clicked, this,
           [this](bool on) { CommandGuard::Run([&] { FilterSwitchClick(on); }); });
@@ -170,6 +175,7 @@ void TfmEditAreas::ReloadAreaList() {
   ApplyListColours();
   SetAreaCount();
   ShowLinksOfSelection();
+  m_readAhead.start();
 }
 
 void TfmEditAreas::ShowLinksOfSelection() {

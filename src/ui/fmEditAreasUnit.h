@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,9 @@ class TfmEditAreas : public QMainWindow {
   // The texts of the selected areas, kept across a reload.
   QSet<QString> m_savedAreaSelection;
   AreaListDelegate::TAreaListDelegate* m_areaDelegate = nullptr;
+  // Reads the areas' links in idle time after a reload, a step at a time,
+  // so that selecting many areas finds them read.
+  QTimer m_readAhead;
   QWidget* m_linkEditWindow = nullptr;
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
   fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;

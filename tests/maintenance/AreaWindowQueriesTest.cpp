@@ -140,6 +140,27 @@ TEST_F(AreaWindowQueriesTest, CommonLinksAreTheImagesOnes) {
                      "? 9:999/7", "  9:999/8", "  9:999/9", "  9:999/10"}));
 }
 
+// Reading ahead in idle time tells nothing; the questions after it tell
+// what reading the areas reported, as if they read them themselves.
+TEST_F(AreaWindowQueriesTest, ReadingAheadChangesNoAnswerAndNoReport) {
+  WriteAreaFile(kFile);
+  const Squish::AreaFileImage image = Squish::LoadAreaFile();
+  const Squish::AreaTable table(image);
+  table.LinksOf(2);
+  int steps = 0;
+  while (table.ReadAhead(3)) ++steps;
+  EXPECT_EQ(steps, 3);  // eleven areas, one read before
+  EXPECT_FALSE(table.ReadAhead(3));
+  EXPECT_TRUE(m_reports.Reports().empty());
+  SelfVar::UseFilter = true;
+  const Answer expected = Ask([&] { return AreaSub::AreaWindowList(image); });
+  EXPECT_FALSE(expected.reports.empty());
+  EXPECT_EQ(Ask([&] { return AreaSub::AreaWindowList(table); }), expected);
+  const Strings tags{"BAD.ONE", "\xC0\xC1.CYR", "ALL.SAME"};
+  const Answer common = Ask([&] { return AreaSub::CommonLinks(image, tags); });
+  EXPECT_EQ(Ask([&] { return AreaSub::CommonLinks(table, tags); }), common);
+}
+
 TEST_F(AreaWindowQueriesTest, AGeneratedHubFileGivesTheSameAnswers) {
   AreaFileGenerator::Options options;
   options.areas = 300;
