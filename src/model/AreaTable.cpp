@@ -153,11 +153,26 @@ void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::
 }
 
 std::uint32_t AreaTable::TextPool::Intern(std::string_view text, std::uint64_t key) {
-  if (const auto found = ids.find(text); found != ids.end()) return found->second;
   const auto id = static_cast<std::uint32_t>(texts.size());
-  ids.emplace(std::string(text), id);
+  if (key != 0) {
+    const auto [first, isNew] = firstOfKey.try_emplace(key, id);
+    if (!isNew) {
+      std::uint32_t same = first->second;
+      for (;;) {
+        if (texts[same] == text) return same;
+        if (nextOfKey[same] == kNone) break;
+        same = nextOfKey[same];
+      }
+      nextOfKey[same] = id;
+    }
+  } else if (const auto found = keyless.find(text); found != keyless.end()) {
+    return found->second;
+  } else {
+    keyless.emplace(std::string(text), id);
+  }
   texts.emplace_back(text);
   keys.push_back(key);
+  nextOfKey.push_back(kNone);
   return id;
 }
 
