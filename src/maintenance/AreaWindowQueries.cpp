@@ -110,20 +110,25 @@ std::vector<std::string> CommonLinks(const AreaTable& table, const std::vector<s
   // The common links as text id and state, in the first area's order.
   const auto first = table.LinksOf(*areas.front());
   std::vector<AreaTable::Link> common(first.begin(), first.end());
-  // The state of each text in the area at hand: its first link with that text.
+  // The other areas in file order, where their links lie one after another:
+  // what is common, and whether a state differs, does not depend on the order.
+  std::vector<char> others(table.AreaCount(), 0);
+  for (std::size_t i = 1; i < areas.size(); ++i) {
+    if (!areas[i]) return {};
+    others[*areas[i]] = 1;
+  }
+  // The state of each text in the area at hand (marked with the area's
+  // number + 1): its first link with that text.
   std::vector<std::size_t> seenIn(table.TextCount(), 0);
   std::vector<int> stateIn(table.TextCount(), 0);
-  for (std::size_t i = 1; i < areas.size() && !common.empty(); ++i) {
-    if (!areas[i]) {
-      common.clear();
-      break;
-    }
-    const auto links = table.LinksOf(*areas[i]);
+  for (std::size_t area = 0; area < others.size() && !common.empty(); ++area) {
+    if (!others[area]) continue;
+    const auto links = table.LinksOf(area);
     // A few common links are looked for directly, many through the texts.
     const bool direct = common.size() <= kDirectLookups;
     for (const AreaTable::Link& link : direct ? decltype(links)() : links) {
-      if (seenIn[link.text] != i) {
-        seenIn[link.text] = i;
+      if (seenIn[link.text] != area + 1) {
+        seenIn[link.text] = area + 1;
         stateIn[link.text] = link.state;
       }
     }
@@ -131,7 +136,7 @@ std::vector<std::string> CommonLinks(const AreaTable& table, const std::vector<s
     for (AreaTable::Link link : common) {
       std::optional<int> state;
       if (!direct) {
-        if (seenIn[link.text] == i) state = stateIn[link.text];
+        if (seenIn[link.text] == area + 1) state = stateIn[link.text];
       } else if (const auto same = std::find_if(
                      links.begin(), links.end(),
                      [&](const AreaTable::Link& other) { return other.text == link.text; });

@@ -150,6 +150,10 @@ void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::
   m_listOrder.reserve(m_areas.size());
   std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(m_listOrder),
              less);
+  m_listPlace.resize(m_areas.size());
+  for (std::size_t place = 0; place < m_listOrder.size(); ++place) {
+    m_listPlace[m_listOrder[place]] = static_cast<std::uint32_t>(place);
+  }
 }
 
 std::uint32_t AreaTable::TextPool::Intern(std::string_view text, std::uint64_t key) {
@@ -232,6 +236,7 @@ std::optional<std::size_t> AreaTable::FindArea(std::string_view tag) const {
   const std::string folded = TFUnit::LowerCase(tag);
   const auto found = m_areaByFoldedTag.find(folded);
   if (found == m_areaByFoldedTag.end()) return std::nullopt;
+  m_lastFound = m_listPlace[found->second];
   return found->second;
 }
 

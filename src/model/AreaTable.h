@@ -126,6 +126,7 @@ class AreaTable {
   std::unordered_map<std::string_view, std::uint32_t> m_areaByFoldedTag;
   std::vector<std::string> m_transitTags;
   std::vector<std::uint32_t> m_listOrder;
+  std::vector<std::uint32_t> m_listPlace;  // each area's place in m_listOrder
   // Filled as areas are read; links of areas no longer there may linger.
   mutable std::vector<LinkRange> m_linkRanges;
   mutable std::vector<Link> m_links;

@@ -44,6 +44,8 @@ void LoadAreaList(benchmark::State& state, bool filter) {
 
 void CommonLinksOfAll(benchmark::State& state) {
   const std::vector<std::string> tags = AreaCommands::LoadAreaList();
+  // Measured once every area is read, as after the window's reading ahead.
+  AreaCommands::CommonLinks(tags, true);
   for (auto _ : state) benchmark::DoNotOptimize(AreaCommands::CommonLinks(tags, true));
 }
 
