@@ -32,8 +32,8 @@ const AreaFileSnapshot& AreaFileSnapshot::Current() {
   const FileSys::FileStamp stamp = AreaFileImage::ReadChecked(path, held.buffer);
   // Short link forms are completed against the system address.
   const AreaFileSnapshot* last = held.snapshot.get();
-  if (last != nullptr && last->m_image.Path() == path && last->m_sysAddress == SelfVar::SysAddress &&
-      last->m_image.OriginalBytes() == held.buffer) {
+  if (last != nullptr && last->m_image.Path() == path &&
+      last->m_sysAddress == SelfVar::SysAddress && last->m_image.OriginalBytes() == held.buffer) {
     return *last;
   }
   std::string bytes = std::move(held.buffer);

@@ -30,7 +30,8 @@ class ReportKeeper {
 }  // namespace
 
 AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
-    : m_image(&image), m_pool(previous != nullptr ? previous->m_pool : std::make_shared<TextPool>()) {
+    : m_image(&image),
+      m_pool(previous != nullptr ? previous->m_pool : std::make_shared<TextPool>()) {
   const std::vector<std::string>& lines = image.Lines();
   std::vector<std::uint32_t> areaLines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -101,8 +102,8 @@ void AreaTable::TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>&
   m_links = std::move(compact);
 }
 
-std::vector<std::uint32_t> AreaTable::SameAreasIn(const AreaTable& previous,
-                                                  const std::vector<std::uint32_t>& areaLines) const {
+std::vector<std::uint32_t> AreaTable::SameAreasIn(
+    const AreaTable& previous, const std::vector<std::uint32_t>& areaLines) const {
   // The lines before the first change and after the last one are the same
   // lines, and so are their areas, counted from the front or from the back.
   const std::vector<std::string>& now = m_image->Lines();
@@ -203,8 +204,7 @@ std::string_view AreaTable::Tag(std::size_t area) const {
 
 std::span<const AreaTable::Link> AreaTable::LinksOf(std::size_t area) const {
   ReadLinks(area);
-  return std::span<const Link>(m_links).subspan(m_linkRanges[area].first,
-                                                m_linkRanges[area].count);
+  return std::span<const Link>(m_links).subspan(m_linkRanges[area].first, m_linkRanges[area].count);
 }
 
 void AreaTable::RetellReports(std::size_t area) const {

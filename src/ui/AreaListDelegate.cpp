@@ -1,12 +1,12 @@
 #include "ui/AreaListDelegate.h"
 
-#include "ui/AreaCommands.h"
-#include "ui/Cp1251.h"
-
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+#include "ui/AreaCommands.h"
+#include "ui/Cp1251.h"
 
 namespace AreaListDelegate {
 

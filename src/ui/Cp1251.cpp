@@ -1,8 +1,7 @@
 #include "ui/Cp1251.h"
 
-#include <unordered_map>
-
 #include <QListWidgetItem>
+#include <unordered_map>
 
 #include "core/CharCvt.h"
 
@@ -15,7 +14,6 @@ QString Decode(std::string_view bytes) {
         QChar(static_cast<char16_t>(CharCvt::Cp1251ToUnicode(static_cast<unsigned char>(c)))));
   return text;
 }
-
 
 QStringList DecodeAll(const std::vector<std::string>& items) {
   QStringList texts;

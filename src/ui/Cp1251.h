@@ -4,7 +4,6 @@
 // Every byte decodes to a character of its own, so a list item's text gives
 // back the exact bytes for the model.
 
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

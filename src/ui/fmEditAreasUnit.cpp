@@ -108,8 +108,8 @@ void TfmEditAreas::ConnectControls() {
   m_readAhead.setSingleShot(true);
   m_readAhead.setInterval(0);
   connect(&m_readAhead, &QTimer::timeout, this, Guarded([this] {
-            if (AreaCommands::ReadAhead()) m_readAhead.start();
-          }));
+    if (AreaCommands::ReadAhead()) m_readAhead.start();
+  }));
   connect(c.links, &QListWidget::itemSelectionChanged, this, Guarded([this] { UpdateActions(); }));
   connect(c.ToolButton6, &QToolButton::clicked, this,
           [this](bool on) { CommandGuard::Run([&] { FilterSwitchClick(on); }); });

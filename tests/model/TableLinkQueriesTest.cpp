@@ -141,8 +141,7 @@ TEST_F(TableLinkQueriesTest, TheSnapshotIsKeptOnlyForTheSameContent) {
 
   // Same size, same second: only the bytes tell the new content.
   WriteAreaFile("EchoArea A p -x7\n");
-  EXPECT_EQ(Squish::GetLinkedEchos(AreaFileSnapshot::Current().Areas(), "9:999/7"),
-            Strings{"R A"});
+  EXPECT_EQ(Squish::GetLinkedEchos(AreaFileSnapshot::Current().Areas(), "9:999/7"), Strings{"R A"});
   // Another system address completes the short forms anew.
   SelfVar::SysAddress = "9:998/1";
   EXPECT_EQ(AreaFileSnapshot::Current().AllLinks(), Strings{"9:998/7"});

@@ -21,8 +21,8 @@
 #include "app/Startup.h"
 #include "core/SelfVar.h"
 #include "ui/AreaListDelegate.h"
-#include "ui/EditAreasLayout.h"
 #include "ui/Cp1251.h"
+#include "ui/EditAreasLayout.h"
 #include "ui/fmEditAreasUnit.h"
 
 using fmEditAreasUnit::TfmEditAreas;

@@ -194,9 +194,8 @@ void Register(TSize& size, std::size_t areas) {
   ms("window: reload", WindowReload);
   ms("window: select all",
      [](benchmark::State& st, TWindow* w) { WindowSelectAll(st, w, Before::Nothing); });
-  ms("window: select all, after another program's change", [](benchmark::State& st, TWindow* w) {
-    WindowSelectAll(st, w, Before::OtherProgramsChange);
-  });
+  ms("window: select all, after another program's change",
+     [](benchmark::State& st, TWindow* w) { WindowSelectAll(st, w, Before::OtherProgramsChange); });
   ms("window: select all, first after the start",
      [](benchmark::State& st, TWindow* w) { WindowSelectAll(st, w, Before::FreshStart); });
   ms("window: filter view switch", WindowFilterView);
