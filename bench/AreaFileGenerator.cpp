@@ -91,4 +91,10 @@ std::string VarsCtl(std::string_view areaFile) {
          std::string(kSysAddress) + "@fidonet\nAddress 2:463/1234\n";
 }
 
+std::string GenerateAreas(std::size_t areas) {
+  Options options;
+  options.areas = areas;
+  return Generate(options);
+}
+
 }  // namespace AreaFileGenerator

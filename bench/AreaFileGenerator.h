@@ -21,6 +21,8 @@ struct Options {
 };
 
 std::string Generate(const Options& options);
+// A hub file of this many areas, the other options as they come.
+std::string GenerateAreas(std::size_t areas);
 
 // The vars.ctl of a workspace whose area file is AreaFile.
 std::string VarsCtl(std::string_view areaFile);

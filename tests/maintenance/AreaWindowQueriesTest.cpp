@@ -162,10 +162,8 @@ TEST_F(AreaWindowQueriesTest, ReadingAheadChangesNoAnswerAndNoReport) {
 }
 
 TEST_F(AreaWindowQueriesTest, AGeneratedHubFileGivesTheSameAnswers) {
-  AreaFileGenerator::Options options;
-  options.areas = 300;
   SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress);
-  WriteAreaFile(AreaFileGenerator::Generate(options));
+  WriteAreaFile(AreaFileGenerator::GenerateAreas(300));
   const Squish::AreaFileImage image = Squish::LoadAreaFile();
   const Squish::AreaTable table(image);
   SelfVar::UseFilter = true;

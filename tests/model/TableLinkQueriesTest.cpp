@@ -59,10 +59,8 @@ TEST_F(TableLinkQueriesTest, AnswersAsTheQueriesDo) {
 }
 
 TEST_F(TableLinkQueriesTest, AgreesOnAGeneratedHubFile) {
-  AreaFileGenerator::Options options;
-  options.areas = 300;
   SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress);
-  WriteAreaFile(AreaFileGenerator::Generate(options));
+  WriteAreaFile(AreaFileGenerator::GenerateAreas(300));
   const Squish::AreaFileImage image = Squish::LoadAreaFile();
   const Squish::AreaTable table(image);
   ExpectAnswersOf(image, table, {});
@@ -111,10 +109,8 @@ TEST_F(TableLinkQueriesTest, ATableAfterAnEditAnswersAsAFreshOne) {
 // Most areas of a hub file taken away at once: what the table before had
 // read of them is dropped, and the areas kept answer as before.
 TEST_F(TableLinkQueriesTest, ATableAfterALargeRemovalAnswersAsAFreshOne) {
-  AreaFileGenerator::Options options;
-  options.areas = 300;
   SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress);
-  const std::string bytes = AreaFileGenerator::Generate(options);
+  const std::string bytes = AreaFileGenerator::GenerateAreas(300);
   WriteAreaFile(bytes);
   const Squish::AreaFileImage before = Squish::LoadAreaFile();
   Squish::AreaTable tableBefore(before);
