@@ -298,6 +298,8 @@ void TfmEditAreas::ToolButton12Click() {
   if (m_linkEditWindow == nullptr) return;
   m_linkEditWindow->setGeometry(geometry());
   m_linkEditWindow->show();
+  // The keys go on in the window shown.
+  m_linkEditWindow->activateWindow();
   hide();
 }
 

@@ -145,6 +145,7 @@ void TfmEditLinks::FormShow() {
   m_c.Label1->setText(QStringLiteral("Links: %1 item(s)").arg(m_c.links->count()));
   m_c.Label1->adjustSize();
   linksClick();
+  m_c.links->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmEditLinks::linksClick() {
@@ -251,6 +252,8 @@ void TfmEditLinks::AboutClick() {
 void TfmEditLinks::SwitchToAreaEdit() {
   // The area window keeps its own place and size, and reloads when shown.
   m_areaWindow.show();
+  // The keys go on in the window shown.
+  m_areaWindow.activateWindow();
   hide();
 }
 

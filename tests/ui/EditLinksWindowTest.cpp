@@ -138,6 +138,9 @@ class EditLinksWindowTest : public QObject {
     QVERIFY(Links().isVisible());
     QVERIFY(!Areas().isVisible());
     QCOMPARE(Links().geometry(), QRect(40, 50, 640, 460));
+    // The keys go on in the window shown, in its link list.
+    QTRY_COMPARE(QApplication::activeWindow(), &Links());
+    QCOMPARE(QApplication::focusWidget(), C().links);
     Links().setGeometry(QRect(70, 80, 400, 420));
 
     // Back by the menu: the area window keeps its own place and size, and
@@ -145,6 +148,7 @@ class EditLinksWindowTest : public QObject {
     C().Menu.SwitchtoAreaEdit1->trigger();
     QVERIFY(Areas().isVisible());
     QVERIFY(!Links().isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &Areas());
     QCOMPARE(Areas().geometry(), QRect(40, 50, 640, 460));
     QCOMPARE(Areas().Controls().Echos->selectedItems().size(), 0);
     QCOMPARE(Areas().Controls().Echos->count(), 6);
