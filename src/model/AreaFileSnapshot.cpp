@@ -61,7 +61,12 @@ const AreaFileSnapshot& AreaFileSnapshot::Hold(AreaFileImage image) {
 
 void AreaFileSnapshot::Forget() { TheHeld().snapshot.reset(); }
 
-const AreaFileSnapshot* AreaFileSnapshot::Held() { return TheHeld().snapshot.get(); }
+bool AreaFileSnapshot::ReadAhead(std::size_t count) {
+  const AreaFileSnapshot* last = TheHeld().snapshot.get();
+  // Links read now must be read as the rest of the table was.
+  if (last == nullptr || last->m_sysAddress != SelfVar::SysAddress) return false;
+  return last->Areas().ReadAhead(count);
+}
 
 const AreaTable& AreaFileSnapshot::Areas() const {
   if (!m_areas) {

@@ -26,8 +26,10 @@ class AreaFileSnapshot {
   static void Adopt(AreaFileImage image);
   // Forgets the content held.
   static void Forget();
-  // The content of the last look, without reading the file again; none before the first.
-  static const AreaFileSnapshot* Held();
+  // Reads ahead the links of up to Count areas of the content of the last
+  // look (AreaTable::ReadAhead), unless the system address has changed
+  // since; false once there is nothing left to read.
+  static bool ReadAhead(std::size_t count);
 
   const AreaFileImage& Image() const { return m_image; }
   // Built on first use.

@@ -23,8 +23,7 @@ std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool 
 bool ReadAhead() {
   // Some milliseconds of work on a hub's file: the window stays responsive.
   constexpr std::size_t kAreasPerStep = 200;
-  const Squish::AreaFileSnapshot* snapshot = Squish::AreaFileSnapshot::Held();
-  return snapshot != nullptr && snapshot->Areas().ReadAhead(kAreasPerStep);
+  return Squish::AreaFileSnapshot::ReadAhead(kAreasPerStep);
 }
 
 void RebuildTransitList() {

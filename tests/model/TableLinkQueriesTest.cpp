@@ -155,4 +155,18 @@ TEST_F(TableLinkQueriesTest, TheSnapshotIsKeptOnlyForTheSameContent) {
   EXPECT_THROW(AreaFileSnapshot::Current(), Basic::IoError);
 }
 
+// Reading ahead reads only as the rest of the table was read: not with a
+// system address that changed in between.
+TEST_F(TableLinkQueriesTest, ReadingAheadKeepsToTheTablesSystemAddress) {
+  using Squish::AreaFileSnapshot;
+  WriteAreaFile("EchoArea A p 7\nEchoArea B p 8\nEchoArea C p 9\n");
+  AreaFileSnapshot::Current();
+  EXPECT_TRUE(AreaFileSnapshot::ReadAhead(1));
+  SelfVar::SysAddress = "9:998/1";
+  EXPECT_FALSE(AreaFileSnapshot::ReadAhead(1));
+  SelfVar::SysAddress = "9:999/1";
+  EXPECT_EQ(AreaFileSnapshot::Current().AllLinks(), (Strings{"9:999/7", "9:999/8", "9:999/9"}));
+  EXPECT_FALSE(AreaFileSnapshot::ReadAhead(1));
+}
+
 }  // namespace
