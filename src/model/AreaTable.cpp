@@ -160,16 +160,8 @@ void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::
 std::uint32_t AreaTable::TextPool::Intern(std::string_view text, std::uint64_t key) {
   const auto id = static_cast<std::uint32_t>(texts.size());
   if (key != 0) {
-    const auto [first, isNew] = firstOfKey.try_emplace(key, id);
-    if (!isNew) {
-      std::uint32_t same = first->second;
-      for (;;) {
-        if (texts[same] == text) return same;
-        if (nextOfKey[same] == kNone) break;
-        same = nextOfKey[same];
-      }
-      nextOfKey[same] = id;
-    }
+    const auto [found, isNew] = byKey.try_emplace(key, id);
+    if (!isNew) return found->second;
   } else if (const auto found = keyless.find(text); found != keyless.end()) {
     return found->second;
   } else {
@@ -177,7 +169,6 @@ std::uint32_t AreaTable::TextPool::Intern(std::string_view text, std::uint64_t k
   }
   texts.emplace_back(text);
   keys.push_back(key);
-  nextOfKey.push_back(kNone);
   return id;
 }
 

@@ -92,8 +92,8 @@ class AreaTable {
   };
   // The link texts, shared by the tables of successive contents so that a
   // link taken over keeps its text id. A text with a usual-address key is
-  // found by its key (texts of one key chained), the others by a view of
-  // the text: no string is made per link read.
+  // found by its key (equal keys, equal texts), the others by a view of the
+  // text: no string is made per link read.
   struct TextPool {
     struct Hash {
       using is_transparent = void;
@@ -103,8 +103,7 @@ class AreaTable {
     };
     std::vector<std::string> texts;
     std::vector<std::uint64_t> keys;
-    std::vector<std::uint32_t> nextOfKey;  // the next text of the same key, or kNone
-    std::unordered_map<std::uint64_t, std::uint32_t> firstOfKey;
+    std::unordered_map<std::uint64_t, std::uint32_t> byKey;
     std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> keyless;
     std::uint32_t Intern(std::string_view text, std::uint64_t key);
   };
