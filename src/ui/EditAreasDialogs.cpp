@@ -4,12 +4,10 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <cmath>
-#include <unordered_set>
 
 #include "ui/AreaCommands.h"
 #include "ui/AreaListDelegate.h"
 #include "ui/CommandGuard.h"
-#include "ui/Cp1251.h"
 #include "ui/fmAreaConfigUnit.h"
 #include "ui/fmColorDefineUnit.h"
 #include "ui/fmEditAreasUnit.h"

@@ -16,7 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
-#include <unordered_set>
 
 #include "ui/AreaCommands.h"
 #include "ui/AreaListDelegate.h"
