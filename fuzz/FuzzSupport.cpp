@@ -6,12 +6,18 @@
 
 #include "core/Address.h"
 #include "core/Reports.h"
+#include "core/SelfVar.h"
 #include "model/LinkEntries.h"
 
 namespace FuzzSupport {
 
 void SilenceReports() {
   Basic::SetReportSink([](const Basic::Report&) {});
+}
+
+void SilenceReports(std::string_view sysAddress) {
+  SilenceReports();
+  SelfVar::SysAddress = std::string(sysAddress);
 }
 
 void Fail(std::string_view what, std::string_view detail) {

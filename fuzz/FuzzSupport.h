@@ -12,6 +12,8 @@ namespace FuzzSupport {
 
 // Reports of the model go nowhere (a wrong address on a fuzzed line is expected).
 void SilenceReports();
+// The same, with SysAddress the system address short link forms are completed against.
+void SilenceReports(std::string_view sysAddress);
 
 // A property does not hold: prints what and aborts, so libFuzzer keeps the input.
 [[noreturn]] void Fail(std::string_view what, std::string_view detail);

@@ -6,7 +6,6 @@
 
 #include "FuzzSupport.h"
 #include "core/IoError.h"
-#include "core/SelfVar.h"
 #include "model/AreaFileImage.h"
 #include "model/AreaQueries.h"
 #include "model/LinkEntries.h"
@@ -138,8 +137,7 @@ void RawCase(FuzzedDataProvider& data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzSupport::SilenceReports();
-  SelfVar::SysAddress = std::string(kSysAddress);
+  FuzzSupport::SilenceReports(kSysAddress);
   return 0;
 }
 

@@ -112,8 +112,7 @@ void CheckAnswers(FuzzedDataProvider& data, const Squish::AreaFileImage& image,
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzSupport::SilenceReports();
-  SelfVar::SysAddress = std::string(kSysAddress);
+  FuzzSupport::SilenceReports(kSysAddress);
   return 0;
 }
 
