@@ -32,19 +32,28 @@ TSession TSession::Open(std::vector<std::string> tags, const Progress& progress)
 
 void TSession::Write(const FlagWrite& write) {
   Squish::AreaFileImage image = Squish::LoadAreaFile();
-  std::vector<std::string> present;
   std::vector<std::size_t> presentIndex;
-  for (std::size_t i = 0; i < m_tags.size(); ++i) {
-    if (image.FindAreaLine(m_tags[i])) {
-      // Someone else changed the line since: undoing must not wipe that.
-      if (image.GetAreaLine(m_tags[i]) != m_written[i]) m_foreign[i] = true;
-      present.push_back(m_tags[i]);
-      presentIndex.push_back(i);
-    } else {
-      ReportGone(m_tags[i]);
+  std::vector<bool> foreign;
+  // Under the writer lock; when the write meets another program's change, the
+  // lines are looked at again on the newer content, so that change is known
+  // as someone else's and undoing does not wipe it.
+  Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
+    std::vector<std::string> present;
+    presentIndex.clear();
+    foreign = m_foreign;
+    for (std::size_t i = 0; i < m_tags.size(); ++i) {
+      if (current.FindAreaLine(m_tags[i])) {
+        if (current.GetAreaLine(m_tags[i]) != m_written[i]) foreign[i] = true;
+        present.push_back(m_tags[i]);
+        presentIndex.push_back(i);
+      } else {
+        ReportGone(m_tags[i]);
+      }
     }
-  }
-  Squish::ApplyLineEditsAndSave(image, WriteStep(present, write));
+    Squish::ApplyLineEdits(current, WriteStep(present, write));
+    current.Save("AreaConfig");
+  });
+  m_foreign = std::move(foreign);
   for (std::size_t i : presentIndex) m_written[i] = image.GetAreaLine(m_tags[i]);
 }
 

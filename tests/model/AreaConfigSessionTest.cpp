@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "ModelFixture.h"
+#include "core/SafeWrite.h"
 #include "model/AreaConfigSession.h"
 
 namespace {
@@ -82,6 +84,31 @@ TEST_F(AreaConfigSessionTest, UndoRestoresOnlyItsOwnLines) {
             "EchoArea NEW /m/new -$\r\n");
   EXPECT_FALSE(session.Changed());
   EXPECT_TRUE(m_reports.Lines().empty());
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// Another program adds a link to a selected area while the write waits to
+// be renamed: the write is made again on its content, and undoing leaves
+// that line alone rather than wiping the link.
+TEST_F(AreaConfigSessionTest, UndoKeepsALinkAddedWhileTheWriteWasUnderWay) {
+  WriteAreaFile(kFile);
+  TSession session = TSession::Open({"A"});
+  SafeWrite::TestFaults().pauseBeforeRename = [this, done = false]() mutable {
+    if (std::exchange(done, true)) return;
+    std::string now = AreaFileBytes();
+    now.replace(now.find(" 2 3\r\n"), 4, " 2 3 7");
+    m_scratch.Write("squish.cfg", now);
+  };
+  session.Write(AreaConfig::LinkTypeWrite(2));
+  SafeWrite::TestFaults() = {};
+  const std::string written = AreaFileBytes();
+  ASSERT_NE(written.find(" 2 3 7\r\n"), std::string::npos) << written;
+
+  session.Undo();
+  EXPECT_EQ(AreaFileBytes(), written);
+  EXPECT_EQ(m_reports.Lines(), (std::vector<std::string>{
+                                   "Area A was changed by another program meanwhile; its line is "
+                                   "left as it is [Unit Squish, proc AreaConfig]"}));
   EXPECT_TRUE(TempFiles().empty());
 }
 
