@@ -59,7 +59,6 @@ AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
       const std::string_view tag = TFUnit::GetWordView(2, line);
       area.listTag = TFUnit::UpperCase(tag);
       area.foldedTag = TFUnit::LowerCase(tag);
-      area.sortKey = TFUnit::LowerCase(area.listTag);
       // Read as a flag after keyword, tag and path: a -0 in a description does not count.
       area.transit = HasAreaFlag(line, 3, SelfVar::kFlagTransit);
     }
@@ -68,8 +67,10 @@ AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
     if (area.transit) m_transitTags.emplace_back(Tag(a));
   }
 
-  std::unordered_set<std::string> transit;
-  for (const std::string& tag : m_transitTags) transit.insert(TFUnit::LowerCase(tag));
+  std::unordered_set<std::string_view> transit;
+  for (const Area& area : m_areas) {
+    if (area.transit) transit.insert(area.foldedTag);
+  }
   for (Area& area : m_areas) {
     area.tagIsTransit = !transit.empty() && transit.count(area.foldedTag) != 0;
   }
@@ -130,9 +131,9 @@ std::vector<std::uint32_t> AreaTable::SameAreasIn(
 
 void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::uint32_t>& before,
                               const std::vector<std::uint32_t>& nowOf) {
-  // Folded list tags ascending, equal ones in file order.
+  // Folded tags ascending (the list tags fold alike), equal ones in file order.
   const auto less = [this](std::uint32_t a, std::uint32_t b) {
-    const int order = m_areas[a].sortKey.compare(m_areas[b].sortKey);
+    const int order = m_areas[a].foldedTag.compare(m_areas[b].foldedTag);
     return order < 0 || (order == 0 && a < b);
   };
   // The areas taken over keep the order they had; the others are sorted and merged in.

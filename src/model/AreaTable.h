@@ -80,8 +80,7 @@ class AreaTable {
     std::uint32_t line = 0;
     std::uint32_t firstArea = 0;  // the first area with this tag, letter case ignored
     std::string listTag;          // upper-cased, as the area list shows it
-    std::string foldedTag;        // the tag folded, for look-ups
-    std::string sortKey;          // the list tag folded, for the list order
+    std::string foldedTag;        // for look-ups and the list order
     bool transit = false;
     bool tagIsTransit = false;
   };
