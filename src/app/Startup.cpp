@@ -174,7 +174,8 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
       {m_fmAddSQDfile.get(), m_fmEnterTag.get(), m_fmDelEcho.get(), m_fmAddLinks.get()});
   // 12. The areas to connect a link to.
   m_fmAddAreas = std::make_unique<fmAddAreasUnit::TfmAddAreas>();
-  m_fmEditLinks->SetDialogs({m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get()});
+  m_fmEditLinks->SetDialogs(
+      {m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get(), m_fmColorDefine});
   // The dialogs speak in the main windows' font, which their layouts are made for.
   for (QWidget* dialog :
        std::initializer_list<QWidget*>{m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get()}) {

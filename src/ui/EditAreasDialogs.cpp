@@ -48,7 +48,6 @@ void TfmEditAreas::AreaConfigExecute() {
   CommandGuard::Run([] { AreaCommands::RebuildTransitList(); });
   MarkTransitAreas();
   ShowLinksOfSelection();
-  m_c.Echos->viewport()->update();
 }
 
 void TfmEditAreas::MarkTransitAreas() {
@@ -63,15 +62,9 @@ void TfmEditAreas::SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog) {
 }
 
 void TfmEditAreas::Colors1Click() {
-  if (m_fmColorDefine == nullptr) return;
-  m_fmColorDefine->SetColors(m_colors);
-  if (m_fmColorDefine->exec() != QDialog::Accepted) {
-    m_fmColorDefine->SetColors(m_colors);
-    return;
-  }
-  m_colors = m_fmColorDefine->Colors();
+  if (m_fmColorDefine == nullptr || !m_fmColorDefine->Edit(m_colors, *this)) return;
   ApplyListColours();
-  if (!SelectedTags().empty()) ShowLinksOfSelection();
+  if (m_c.Echos->selectionModel()->hasSelection()) ShowLinksOfSelection();
   m_c.Echos->viewport()->update();
 }
 

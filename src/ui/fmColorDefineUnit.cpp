@@ -112,6 +112,16 @@ ColorSet::TColorSet TfmColorDefine::Colors() const {
   return colors;
 }
 
+bool TfmColorDefine::Edit(ColorSet::TColorSet& colors, QWidget& owner) {
+  SetColors(colors);
+  if (DialogParts::ExecOver(*this, owner) != QDialog::Accepted) {
+    SetColors(colors);
+    return false;
+  }
+  colors = Colors();
+  return true;
+}
+
 void TfmColorDefine::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);

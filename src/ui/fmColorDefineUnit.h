@@ -22,6 +22,10 @@ class TfmColorDefine : public QDialog {
   void SetColors(const ColorSet::TColorSet& colors);
   // The colours picked.
   ColorSet::TColorSet Colors() const;
+  // Shows the dialog modally over Owner with the pickers on Colors. OK: the
+  // picked colours become Colors, true. Cancelled: Colors stays and the
+  // pickers are set back to it, false.
+  bool Edit(ColorSet::TColorSet& colors, QWidget& owner);
 
   // ColorBox1 ListBoxes, ColorBox3 Area, ColorBox2 SelectedArea, ColorBox4 Transit,
   // ColorBox5 SelectedTransit, in the order of the dialog.

@@ -165,7 +165,7 @@ void TfmEditAreas::ReloadAreaList() {
   }
   std::vector<std::string> tags;
   CommandGuard::Run([&] { tags = AreaCommands::LoadAreaList(); });
-  m_areaDelegate->SetTransitKeys(AreaCommands::TransitKeys());
+  MarkTransitAreas();
   {
     // In one step: a hub's list would otherwise be told of each item.
     const QSignalBlocker blockAreas(m_c.Echos);

@@ -26,6 +26,7 @@
 #include "ui/ToolIcons.h"
 #include "ui/fmAboutUnit.h"
 #include "ui/fmAddAreasUnit.h"
+#include "ui/fmColorDefineUnit.h"
 
 namespace fmEditLinksUnit {
 namespace {
@@ -36,11 +37,7 @@ constexpr int kLinksLeft = 16;
 constexpr int kAreasLeft = 168;
 constexpr int kLinksWidth = 137;
 
-// Runs a handler of the toolkit through the command boundary.
-template <typename Handler>
-auto Guarded(Handler handler) {
-  return [handler](auto&&...) { CommandGuard::Run(handler); };
-}
+using CommandGuard::Guarded;
 
 std::vector<std::string> SelectedBytes(const QListWidget& list) {
   std::vector<std::string> bytes;
@@ -118,6 +115,7 @@ void TfmEditLinks::ConnectControls() {
   connect(c.Menu.RebuldSquishCfg1, &QAction::triggered, this,
           Guarded([this] { RebuldSquishCfg1Click(); }));
   connect(c.Menu.AboutVelkoran1, &QAction::triggered, this, Guarded([this] { AboutClick(); }));
+  connect(c.Menu.Colors1, &QAction::triggered, this, Guarded([this] { Colors1Click(); }));
   connect(c.Menu.Exit1, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -247,6 +245,11 @@ void TfmEditLinks::RebuldSquishCfg1Click() {
 void TfmEditLinks::AboutClick() {
   if (m_dialogs.about == nullptr) return;
   DialogParts::ExecOver(*m_dialogs.about, *this);
+}
+
+void TfmEditLinks::Colors1Click() {
+  // Both lists here take the new colours; the area window takes them when shown.
+  if (m_dialogs.colors != nullptr && m_dialogs.colors->Edit(m_colors, *this)) ApplyListColours();
 }
 
 void TfmEditLinks::SwitchToAreaEdit() {

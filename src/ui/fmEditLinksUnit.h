@@ -13,6 +13,9 @@
 namespace LinkCommands {
 struct TView;
 }
+namespace fmColorDefineUnit {
+class TfmColorDefine;
+}
 namespace fmAboutUnit {
 class TfmAbout;
 }
@@ -38,6 +41,7 @@ class TfmEditLinks : public QMainWindow {
     fmAboutUnit::TfmAbout* about = nullptr;
     fmRebuildUnit::TfmRebuild* rebuild = nullptr;
     fmAddAreasUnit::TfmAddAreas* addAreas = nullptr;
+    fmColorDefineUnit::TfmColorDefine* colors = nullptr;
   };
   void SetDialogs(const TDialogs& dialogs) { m_dialogs = dialogs; }
 
@@ -66,6 +70,7 @@ class TfmEditLinks : public QMainWindow {
   void SetAllClick(int state);
   void RebuldSquishCfg1Click();
   void AboutClick();
+  void Colors1Click();
   void SwitchToAreaEdit();
   void LinkStateClick();
   bool areasMouseDown(const QPoint& pos);

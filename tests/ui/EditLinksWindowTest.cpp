@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "support/TestSupport.h"
 #include "ui/fmAboutUnit.h"
 #include "ui/fmAddAreasUnit.h"
+#include "ui/fmColorDefineUnit.h"
 #include "ui/fmEditAreasUnit.h"
 #include "ui/fmEditLinksUnit.h"
 #include "ui/fmRebuildUnit.h"
@@ -470,6 +472,37 @@ class EditLinksWindowTest : public QObject {
     }
     fmAboutUnit::TVersionNumbers numbers{2, 0, 3, 97};
     QCOMPARE(fmAboutUnit::VersionTitle(numbers), QStringLiteral("Velkoran 2.0.3 build 97"));
+  }
+
+  // "Colors..." here: OK paints both lists in the picked colours, which the
+  // area window shows too; Esc leaves them.
+  void theColourDialogPaintsTheLinkWindowsLists() {
+    OpenLinkWindow();
+    fmColorDefineUnit::TfmColorDefine& dialog = *m_program->ColorDefine();
+    const auto pickWith = [&](Qt::Key key) {
+      bool shown = false;
+      UiFixture::OnNextModal([&](QWidget& modal) {
+        shown = &modal == &dialog;
+        QComboBox& listBoxes = *dialog.Pickers()[0];
+        listBoxes.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&listBoxes, Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), key);
+      });
+      C().Menu.Colors1->trigger();
+      QVERIFY(shown);
+    };
+    const QColor before = C().areas->palette().color(QPalette::Base);
+    pickWith(Qt::Key_Escape);
+    QCOMPARE(C().areas->palette().color(QPalette::Base), before);
+
+    pickWith(Qt::Key_Return);
+    const QColor picked =
+        ColorSet::ToQColor(m_program->Colors().ListBoxes, QApplication::palette());
+    QVERIFY(picked != before);
+    QCOMPARE(C().links->palette().color(QPalette::Base), picked);
+    QCOMPARE(C().areas->palette().color(QPalette::Base), picked);
+    C().Menu.SwitchtoAreaEdit1->trigger();
+    QCOMPARE(Areas().Controls().Echos->palette().color(QPalette::Base), picked);
   }
 
   void closingTheLinkWindowClosesTheAreaWindow() {
