@@ -191,7 +191,10 @@ bool RebuildFT(const std::string& source, const std::string& target, bool sort,
     Basic::ShowMsg(kCantWriteInItself);
     return false;
   }
-  return RebuildFT(Squish::AreaFileImage::FromBytes(source, FileSys::ReadAll(source)), target, sort,
+  // Read with the checks every read of an area file makes.
+  std::string bytes;
+  const FileSys::FileStamp stamp = Squish::AreaFileImage::ReadChecked(source, bytes);
+  return RebuildFT(Squish::AreaFileImage::FromRead(source, std::move(bytes), stamp), target, sort,
                    includeComments);
 }
 

@@ -7,6 +7,7 @@
 #include "core/SafeWrite.h"
 #include "core/SelfVar.h"
 #include "maintenance/Rebuild.h"
+#include "model/AreaFileCheck.h"
 
 namespace {
 
@@ -162,6 +163,15 @@ TEST_F(AreaFileTest, UnreadableSourceOrUnwritableTargetIsAnIoError) {
   EXPECT_THROW(Rebuild::RebuildFT(SelfVar::AreaFile, m_scratch.Path("no/such/dir.cfg"), true, true),
                Basic::IoError);
   EXPECT_EQ(m_reports.Lines(), Strings{});
+}
+
+// A source that is no text file of lines is refused as every read of the
+// area file refuses it, and nothing is written.
+TEST_F(AreaFileTest, ASourceThatIsNoTextFileOfLinesIsRefused) {
+  const std::string target = m_scratch.Path("new.cfg");
+  WriteAreaFile("EchoArea A /a 1\rEchoArea B /b 2\r");
+  EXPECT_THROW(Rebuild::RebuildFT(SelfVar::AreaFile, target, true, true), AreaFileCheck::Refused);
+  EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 }  // namespace
