@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <set>
 #include <utility>
 
 #include "IoError.h"
@@ -24,6 +25,12 @@ constexpr std::string_view kTempPrefix = "~";
 constexpr std::string_view kTempSuffix = "_VKRN.tmp";
 
 // A temporary file of ours: closed, and removed unless it took the target's place.
+// The temporary files this process is writing right now, by path.
+std::set<std::string>& OwnPendingFiles() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
 class PendingFile {
  public:
   PendingFile() = default;
@@ -32,6 +39,7 @@ class PendingFile {
   ~PendingFile() {
     if (m_fd >= 0) ::close(m_fd);
     if (m_created && !m_kept) ::unlink(m_path.c_str());
+    if (m_created) OwnPendingFiles().erase(m_path);
   }
   const std::string& Path() const { return m_path; }
   int Fd() const { return m_fd; }
@@ -39,6 +47,7 @@ class PendingFile {
     m_path = std::move(path);
     m_fd = fd;
     m_created = true;
+    OwnPendingFiles().insert(m_path);
   }
   void Keep() { m_kept = true; }
 
@@ -227,8 +236,13 @@ void RemoveLeftovers(const std::string& dir) {
                                  : dir + FileSys::kNativeSeparator;
   for (const std::string& name : names) {
     const std::optional<pid_t> creator = CreatorOf(name);
-    if (!creator || *creator == ::getpid() || !ProcessGone(*creator)) continue;
+    if (!creator) continue;
     const std::string path = prefix + name;
+    // A file with this process's id that it is not writing was left by an
+    // earlier run that had the same id, as in a container.
+    const bool running =
+        *creator == ::getpid() ? OwnPendingFiles().count(path) != 0 : !ProcessGone(*creator);
+    if (running) continue;
     struct stat st {};
     // Only plain files of this user (root: of anyone); unlink never follows a link.
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -273,13 +273,16 @@ TEST_F(SafeWriteTest, ThingsPlantedAtNamesOfOurPatternBlockNothing) {
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
-// Leftovers of a killed run go once their maker is gone; the file of a
-// running writer and names only like ours stay.
+// Leftovers of a killed run go once their maker is gone, also one whose
+// maker had this run's process id (no write of ours is under way then); the
+// file of a running writer and names only like ours stay.
 TEST_F(SafeWriteTest, LeftoversGoOnlyWhenTheirMakerIsGone) {
   const std::string file = m_scratch.Write("squish.cfg", kOld);
   const std::string dead = std::to_string(DeadPid());
   const std::string live = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid());
   const Names planted = {
+      "~ChangeInFile." + own + ".fedcba98_VKRN.tmp",     // an earlier run with our id: goes
       "~ChangeInFile." + dead + ".0123abcd_VKRN.tmp",    // killed run: goes
       "~ProcessDelEcho." + dead + ".89abcdef_VKRN.tmp",  // killed run: goes
       "~ChangeInFile." + live + ".0123abcd_VKRN.tmp",    // running: stays
