@@ -27,7 +27,13 @@ void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
   // A line that already holds the value keeps its bytes: setting it again
   // would only move the flag to the end of the flags.
   if (edit.kind == LineEdit::Kind::SetFlag && HoldsValue(line, edit.flag, edit.value)) return;
+  const std::string before = line;
   EditAreaFlag(line, edit.flag, edit.kind == LineEdit::Kind::RemoveFlag, edit.value);
+  // A flag edit never changes the links.
+  if (LinkReading(line) != LinkReading(before)) {
+    ReportOtherLinksChanged(tag, kAreaFlagSender);
+    return;
+  }
   image.ChangeInFile(2, tag, std::move(line));
 }
 

@@ -1,5 +1,6 @@
 #include "LinkPart.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Address.h"
@@ -30,6 +31,28 @@ bool HasPath(std::string_view line) {
 void ReportNoPath(std::string_view tag, std::string_view sender) {
   Basic::ShowError(
       "Area " + std::string(tag) + " has no message base path; its line is left as it is", sender);
+}
+
+std::vector<std::pair<std::string, int>> LinkReading(std::string_view line) {
+  std::vector<ScannedLink> links;
+  {
+    // What the line reports was told when it was read for the edit.
+    Basic::HeldReports quiet;
+    links = LinksOfLine(line);
+    quiet.Drop();
+  }
+  std::vector<std::pair<std::string, int>> reading;
+  reading.reserve(links.size());
+  for (const ScannedLink& link : links) reading.emplace_back(link.Address(), link.state);
+  std::sort(reading.begin(), reading.end());
+  return reading;
+}
+
+void ReportOtherLinksChanged(std::string_view tag, std::string_view sender) {
+  Basic::ShowError("Area " + std::string(tag) +
+                       ": the edit would change other links the tosser reads; its line is left "
+                       "as it is",
+                   sender);
 }
 
 std::size_t PartOffset(std::string_view line) {

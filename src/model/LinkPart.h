@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Squish {
 
@@ -13,6 +15,14 @@ namespace Squish {
 bool HasPath(std::string_view line);
 // Reports an area whose line has no path; edits leave that line as it is.
 void ReportNoPath(std::string_view tag, std::string_view sender);
+
+// The links the tosser reads on Line: full address and state, in address
+// order, read without a report.
+std::vector<std::pair<std::string, int>> LinkReading(std::string_view line);
+// Reports an edit that would change links of Tag's line it was not asked to
+// change (a quote or a prefix read differently in the new place of a word);
+// such an edit leaves the line as it is.
+void ReportOtherLinksChanged(std::string_view tag, std::string_view sender);
 
 // The offset in Line where the part after keyword, tag and path begins.
 std::size_t PartOffset(std::string_view line);

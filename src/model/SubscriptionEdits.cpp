@@ -159,6 +159,14 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
 
   std::string newLine = head + WriteLinks(links, base);
   newLine += OddWords(part, sorted.odd, links.empty() ? base : std::string(links.back().Address()));
+  // The new line must read as exactly these links, whatever else it holds.
+  std::vector<std::pair<std::string, int>> expected;
+  for (const ScannedLink& l : links) expected.emplace_back(l.Address(), l.state);
+  std::sort(expected.begin(), expected.end());
+  if (LinkReading(newLine) != expected) {
+    ReportOtherLinksChanged(tag, kAddRemoveLinkSender);
+    return;
+  }
   image.ChangeInFile(2, tag, std::move(newLine));
 }
 

@@ -73,6 +73,32 @@ std::string WrongAddress(const std::string& shown) {
   return "Wrong address \"" + shown + "\"" + std::string(kWrong);
 }
 
+// An edit whose new line would read other links differently (a quote that
+// now opens a description over the links, a prefix left before a link, a
+// description that no longer ends where it did) is refused and leaves the line.
+TEST_F(TosserReadingTest, EditsThatWouldChangeOtherLinksLeaveTheLine) {
+  const auto refused = [](const char* sender) {
+    return Strings{
+        "Area A: the edit would change other links the tosser reads; its line is "
+        "left as it is [" +
+        std::string(sender) + "]"};
+  };
+  const char* link = "Unit Squish, proc AddRemove_Link";
+  const char* flag = "Unit Squish, proc SetAreaFlag";
+  Check({
+      {"EchoArea A p 52 x\"y -$n\"d\"",
+       Add("2:5020/53"),
+       "EchoArea A p 52 x\"y -$n\"d\"",
+       {WrongAddress("x\"y"), refused(link).front()}},
+      {"EchoArea A p 52 53 x\"y", SetFlag(SelfVar::kFlagDescription, "New"),
+       "EchoArea A p 52 53 x\"y", refused(flag)},
+      {"EchoArea A p -$nfoo 52 -$nbar 53 \"x\"", RemoveFlag(SelfVar::kFlagDescription),
+       "EchoArea A p -$nfoo 52 -$nbar 53 \"x\"", refused(flag)},
+      {"EchoArea A p 5020/1 -x -p2:5030/1 52", RemoveFlag(SelfVar::kFlagAka),
+       "EchoArea A p 5020/1 -x -p2:5030/1 52", refused(flag)},
+  });
+}
+
 TEST_F(TosserReadingTest, OddWordsKeepTheLinksAroundThem) {
   const std::vector<EditCase> cases = {
       // An address the check rejects is reported and not written.
