@@ -6,6 +6,7 @@
 #include "cli/ReportPrinter.h"
 #include "cli/TerminalText.h"
 #include "core/FileSys.h"
+#include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "maintenance/AreaAppend.h"
@@ -98,7 +99,7 @@ void RunRebuild(Session& session, const Parsed& args) {
   const bool sort = !args.Has("--no-sort");
   const bool comments = !args.Has("--no-comments");
   // A refusal of the target ("Can't write in itself!") names it.
-  session.Printer().SetSubject("rebuild " + target);
+  const Basic::ReportSubject subject("rebuild " + target);
   if (args.Has("--dry-run")) {
     if (const auto plan = Rebuild::PlanRebuild(image, target, sort, comments))
       session.PrintDiff(image.OriginalBytes(), plan->bytes, target);

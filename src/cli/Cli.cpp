@@ -10,7 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/ReportPrinter.h"
 #include "core/BuildVersion.h"
-#include "core/FileLock.h"
+#include "core/EditLock.h"
 #include "core/IoError.h"
 #include "core/SelfVar.h"
 
@@ -75,12 +75,17 @@ int RunCommand(const Commands::Command& command, const CliArgs::Parsed& args,
   const bool startEnded = SelfVar::ReadVarsFromCTL() == SelfVar::StartResult::EndProgram;
   printer.ReleaseStartReports(startEnded);
   if (startEnded) return kFailed;
+  // Short forms are completed against the system's address, known only now.
+  Commands::CheckedAddresses(command, args);
   // Taken before the area file is read: the command's edit is made on what
   // no other writer of ours can change until it is written.
-  std::optional<FileLock::WriterLock> lock;
-  if (command.editsAreaFile && !args.Has("--dry-run")) lock.emplace(SelfVar::AreaFile);
-  CliSession::Session session(out, err, printer, raw, terminal);
-  command.run(session, args);
+  {
+    std::optional<FileLock::EditLock> lock;
+    if (command.editsAreaFile && !args.Has("--dry-run")) lock.emplace(SelfVar::AreaFile);
+    CliSession::Session session(out, err, printer, raw, terminal);
+    command.run(session, args);
+  }
+  // The command's reports are printed once the lock is released.
   return printer.Reported() ? kFailed : kOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/CliArgs.h"
 #include "cli/ReportPrinter.h"
 #include "cli/Selection.h"
 #include "cli/TerminalText.h"
@@ -30,8 +31,24 @@ std::vector<std::string> Session::Select(const std::vector<std::string>& selecto
   return std::move(result.tags);
 }
 
+namespace {
+
+// A typed argument in a message: a 100 KB one must not flood the terminal.
+std::string Shortened(std::string_view typed) {
+  constexpr std::size_t kShown = 40;
+  if (typed.size() <= kShown) return TerminalText::Escaped(typed);
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) --cut;
+  return TerminalText::Escaped(typed.substr(0, cut)) + "...";
+}
+
+}  // namespace
+
 std::string Session::CompleteAddress(std::string_view address) {
-  return Basic::ExpandAddress(address, SelfVar::SysAddress);
+  std::string full = Basic::ExpandAddress(TFUnit::Trim(address), SelfVar::SysAddress);
+  if (!Basic::IsRightAddress(full))
+    throw CliArgs::UsageError("Wrong address \"" + Shortened(address) + "\"");
+  return full;
 }
 
 std::vector<std::string> Session::CompleteAddresses(const std::vector<std::string>& addresses) {

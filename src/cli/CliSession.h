@@ -55,6 +55,7 @@ class Session {
   std::vector<std::string> Select(const std::vector<std::string>& selectors, bool all);
 
   // A short form completed against SysAddress, as "Add by hand" does.
+  // Throws CliArgs::UsageError ("Wrong address ...") for no FidoNet address.
   static std::string CompleteAddress(std::string_view address);
   static std::vector<std::string> CompleteAddresses(const std::vector<std::string>& addresses);
 

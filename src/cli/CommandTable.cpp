@@ -153,7 +153,8 @@ std::vector<Command> MakeTable() {
        "Writes a tidied copy of the area file to TARGET: area lines in aligned\n"
        "columns, sorted by tag, comments kept. The area file is only read.\n"
        "  --no-sort         keep the order of the area lines\n"
-       "  --no-comments     leave out lines that begin with \";\"\n"
+       "  --no-comments     leave out lines that begin with \";\" and the comments\n"
+       "                    at the end of area lines\n"
        "  --force           replace TARGET when it already exists\n"
        "  --dry-run         show the difference between the area file and the copy\n",
        {{"--no-sort"}, {"--no-comments"}, {"--force"}, kDryRun},
@@ -162,15 +163,40 @@ std::vector<Command> MakeTable() {
   };
 }
 
+// The arguments that name links.
+void SetAddressArguments(Command& command) {
+  if (command.name == "add-link" || command.name == "remove-link" || command.name == "link-areas") {
+    command.firstAddressOperand = 0;
+  } else if (command.name == "set-state") {
+    command.firstAddressOperand = 1;  // after the state
+  } else if (command.name == "areas") {
+    command.addressOptions = {"--must-have", "--must-miss"};
+  }
+}
+
 }  // namespace
 
 const std::vector<Command>& All() {
   static const std::vector<Command> table = [] {
     std::vector<Command> commands = MakeTable();
-    for (Command& command : commands) command.options.push_back({"--raw"});
+    for (Command& command : commands) {
+      command.options.push_back({"--raw"});
+      SetAddressArguments(command);
+    }
     return commands;
   }();
   return table;
+}
+
+std::vector<std::string> CheckedAddresses(const Command& command, const CliArgs::Parsed& args) {
+  std::vector<std::string> full;
+  for (std::size_t i = command.firstAddressOperand; i < args.operands.size(); ++i)
+    full.push_back(CliSession::Session::CompleteAddress(args.operands[i]));
+  for (const std::string_view option : command.addressOptions) {
+    for (const std::string& value : args.Values(option))
+      full.push_back(CliSession::Session::CompleteAddress(value));
+  }
+  return full;
 }
 
 const Command* Find(std::string_view name) {

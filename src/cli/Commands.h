@@ -21,7 +21,19 @@ struct Command {
   void (*run)(CliSession::Session&, const CliArgs::Parsed&);
   // Writes the area file (unless --dry-run): runs under its writer lock.
   bool editsAreaFile = false;
+  // The arguments that name links, checked as addresses once the system's
+  // address is known and before the area file is read: the operands from
+  // this one on (none when it is past the last), and these options' values.
+  std::size_t firstAddressOperand = kNoAddressOperand;
+  std::vector<std::string_view> addressOptions = {};
+
+  static constexpr std::size_t kNoAddressOperand = static_cast<std::size_t>(-1);
 };
+
+// The link addresses the arguments name, completed against the system's
+// address; throws CliArgs::UsageError ("Wrong address ...") for the first
+// that is no FidoNet address.
+std::vector<std::string> CheckedAddresses(const Command& command, const CliArgs::Parsed& args);
 
 const std::vector<Command>& All();
 const Command* Find(std::string_view name);

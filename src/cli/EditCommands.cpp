@@ -9,6 +9,7 @@
 #include "cli/ReportPrinter.h"
 #include "cli/TerminalText.h"
 #include "core/CharCvt.h"
+#include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaConfig.h"
@@ -255,9 +256,12 @@ void RunConfig(Session& session, const Parsed& args) {
   bool refused = false;
   for (const CliArgs::Option& option : args.options) {
     if (!IsSetting(option.name)) continue;
-    session.Printer().SetSubject(option.value.empty() ? option.name
-                                                      : option.name + " " + option.value);
-    const std::optional<AreaConfig::FlagWrite> write = SettingWrite(option, akaItems);
+    std::optional<AreaConfig::FlagWrite> write;
+    {
+      const Basic::ReportSubject subject(option.value.empty() ? option.name
+                                                              : option.name + " " + option.value);
+      write = SettingWrite(option, akaItems);
+    }
     if (!write) {
       refused = true;
       continue;
@@ -265,7 +269,6 @@ void RunConfig(Session& session, const Parsed& args) {
     const std::vector<LineEdit> step = AreaConfig::WriteStep(tags, *write);
     edits.insert(edits.end(), step.begin(), step.end());
   }
-  session.Printer().SetSubject({});
   if (refused) return;
   Apply(session, edits, args.Has("--dry-run"));
 }

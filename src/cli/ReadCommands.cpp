@@ -96,10 +96,17 @@ std::vector<std::pair<std::string_view, std::string>> ShowFields(const AreaConfi
   };
 }
 
-AreaConfig::View ViewOf(Session& session, const std::vector<std::string>& tags) {
+// What show prints of areas: the dialog's view, and the description as the
+// file holds it (CP866), which the view's CP1251 cannot carry whole.
+struct Shown {
+  AreaConfig::View view;
+  std::string description;
+};
+
+Shown ShownOf(Session& session, const std::vector<std::string>& tags) {
   AreaConfig::Summary summary;
   for (const std::string& tag : tags) AreaConfig::Fold(summary, session.Image().GetAreaLine(tag));
-  return AreaConfig::Display(summary);
+  return {AreaConfig::Display(summary), std::move(summary.Description)};
 }
 
 }  // namespace
@@ -175,21 +182,23 @@ void RunShow(Session& session, const Parsed& args) {
     Records::Table table{{"tag", "description"}, {}};
     for (const auto& [name, text] : ShowFields(AreaConfig::View{})) table.names.push_back(name);
     for (const std::string& tag : tags) {
-      const AreaConfig::View view = ViewOf(session, {tag});
+      Shown shown = ShownOf(session, {tag});
       std::vector<Records::Value> row{Records::Value::Text(tag),
-                                      Records::Value::Description(view.Description)};
-      for (const auto& [name, text] : ShowFields(view)) row.push_back(Records::Value::Text(text));
+                                      Records::Value::Description(std::move(shown.description))};
+      for (const auto& [name, text] : ShowFields(shown.view))
+        row.push_back(Records::Value::Text(text));
       table.rows.push_back(std::move(row));
     }
     Records::Print(session, table, format);
     return;
   }
-  const AreaConfig::View view = ViewOf(session, tags);
+  const Shown shown = ShownOf(session, tags);
   const std::string description =
-      session.Raw() ? CharCvt::ConvertString(view.Description, CharCvt::Cp1251ToCp866)
-                    : TerminalText::ForLocale(TerminalText::Cp1251Text(view.Description));
+      session.Raw() ? shown.description
+                    : TerminalText::ForLocale(TerminalText::Cp866Text(shown.description));
   session.Out() << "description: " << description << '\n';
-  for (const auto& [name, text] : ShowFields(view)) session.Out() << name << ": " << text << '\n';
+  for (const auto& [name, text] : ShowFields(shown.view))
+    session.Out() << name << ": " << text << '\n';
 }
 
 }  // namespace Commands

@@ -29,19 +29,19 @@ std::string JsonString(std::string_view utf8) {
 
 std::string JsonValue(const Value& value) {
   if (value.kind == Value::Kind::Boolean) return value.boolean ? "true" : "false";
+  if (value.kind == Value::Kind::Description) return JsonString(CharCvt::Cp866ToUtf8(value.bytes));
   return JsonString(CharCvt::Cp1251ToUtf8(value.bytes));
 }
 
 std::string TsvValue(const CliSession::Session& session, const Value& value) {
   if (value.kind == Value::Kind::Boolean) return value.boolean ? "yes" : "no";
-  if (session.Raw()) {
-    return value.kind == Value::Kind::Description
-               ? CharCvt::ConvertString(value.bytes, CharCvt::Cp1251ToCp866)
-               : value.bytes;
-  }
+  if (session.Raw()) return value.bytes;
+  const std::string decoded = value.kind == Value::Kind::Description
+                                  ? TerminalText::Cp866Text(value.bytes)
+                                  : TerminalText::Cp1251Text(value.bytes);
   std::string text;
   // A tab inside a field would split it.
-  for (const char c : TerminalText::Cp1251Text(value.bytes)) {
+  for (const char c : decoded) {
     text += c == '\t' ? std::string("\\x09") : std::string(1, c);
   }
   return TerminalText::ForLocale(text);

@@ -20,7 +20,7 @@ Format FormatOf(const CliArgs::Parsed& args);
 struct Value {
   enum class Kind {
     Text,         // bytes of the area file, CP1251
-    Description,  // a description as the dialog holds it (CP1251; CP866 in the file)
+    Description,  // a description as the file holds it (CP866)
     Boolean,      // "yes" or "no" in TSV, true or false in JSON
   };
   std::string bytes;

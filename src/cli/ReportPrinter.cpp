@@ -60,8 +60,8 @@ void Printer::Print(const Basic::Report& report, std::string_view kind) {
     return;
   }
   // The subject is the user's own input: a line break in it is shown escaped.
-  if (!m_subject.empty()) {
-    m_err << TerminalText::ForLocale(TerminalText::Escaped(m_subject)) << ": ";
+  if (!report.subject.empty()) {
+    m_err << TerminalText::ForLocale(TerminalText::Escaped(report.subject)) << ": ";
   }
   m_err << Text(report.message) << '\n';
 }

@@ -33,8 +33,6 @@ class Printer {
   // the program (errors) or went on (warnings, no failure).
   void HoldStartReports();
   void ReleaseStartReports(bool startEnded);
-  // What the notices that follow are about ("--group 7"); empty for nothing.
-  void SetSubject(std::string subject) { m_subject = std::move(subject); }
 
   bool Reported() const { return m_reported; }
 
@@ -45,7 +43,6 @@ class Printer {
   bool m_reported = false;
   bool m_holding = false;
   std::vector<Basic::Report> m_held;
-  std::string m_subject;
   Basic::ReportSink m_previous;
 };
 

@@ -30,13 +30,12 @@ void AppendCp1251(std::string& out, unsigned char byte) {
   }
 }
 
+// Decoded straight from CP866, so the frames of box drawing show as drawn.
 void AppendCp866(std::string& out, unsigned char byte) {
-  const unsigned char cp1251 = CharCvt::Cp866ToCp1251[byte];
-  // A character CP1251 lacks (box drawing) is shown as its byte.
-  if (cp1251 == 0x7F && byte != 0x7F) {
+  if (IsControl(byte)) {
     AppendEscape(out, byte);
   } else {
-    AppendCp1251(out, cp1251);
+    CharCvt::AppendUtf8(out, CharCvt::Cp866ToUnicode(byte));
   }
 }
 
@@ -95,6 +94,13 @@ std::string Cp1251Text(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (const char c : bytes) AppendCp1251(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+std::string Cp866Text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char c : bytes) AppendCp866(out, static_cast<unsigned char>(c));
   return out;
 }
 

@@ -14,6 +14,8 @@ namespace TerminalText {
 std::string AreaText(std::string_view bytes);
 // CP1251 bytes (what the editor shows) as UTF-8, control bytes escaped.
 std::string Cp1251Text(std::string_view bytes);
+// CP866 bytes (a description as the file holds it) as UTF-8, control bytes escaped.
+std::string Cp866Text(std::string_view bytes);
 // Bytes that are no text of the area file (file names, messages): control
 // bytes escaped, everything else as it is.
 std::string Escaped(std::string_view bytes);

@@ -39,22 +39,32 @@ std::string_view UpTo(std::string_view addr, char sep, bool including) {
   return addr.substr(0, including ? at + 1 : at);
 }
 
-bool LengthIn(std::string_view part, std::size_t low, std::size_t high) {
-  return part.size() >= low && part.size() <= high;
+// FidoNet numbers the parts of an address from 0 to 32767 (zone and net from 1).
+constexpr int kMaxAddressPart = 32767;
+
+// Part is a decimal number from Low to 32767 (at most five digits).
+bool NumberIn(std::string_view part, int low) {
+  if (part.empty() || part.size() > 5) return false;
+  int value = 0;
+  for (const char c : part) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= low && value <= kMaxAddressPart;
 }
 
-// Zone 1-2, net 2-4, node 1-4 and point 1-4 characters; a missing ":" or "/"
+// Zone:net/node[.point], each a number in its range; a missing ":" or "/"
 // leaves its part empty, so the address is wrong.
-bool PartLengthsRight(std::string_view addr) {
+bool PartsRight(std::string_view addr) {
   constexpr auto npos = std::string_view::npos;
   const std::size_t colon = TFUnit::FindByte(addr, ':');
-  if (colon == npos || !LengthIn(addr.substr(0, colon), 1, 2)) return false;
+  if (colon == npos || !NumberIn(addr.substr(0, colon), 1)) return false;
   const std::size_t slash = TFUnit::FindByte(addr, '/', colon + 1);
-  if (slash == npos || !LengthIn(addr.substr(colon + 1, slash - colon - 1), 2, 4)) return false;
+  if (slash == npos || !NumberIn(addr.substr(colon + 1, slash - colon - 1), 1)) return false;
   const std::string_view rest = addr.substr(slash + 1);
   const std::size_t dot = TFUnit::FindByte(rest, '.');
-  if (dot == npos) return LengthIn(rest, 1, 4);
-  return LengthIn(rest.substr(0, dot), 1, 4) && LengthIn(rest.substr(dot + 1), 1, 4);
+  if (dot == npos) return NumberIn(rest, 0);
+  return NumberIn(rest.substr(0, dot), 0) && NumberIn(rest.substr(dot + 1), 0);
 }
 
 }  // namespace
@@ -110,7 +120,7 @@ std::string ShortenAddress(std::string_view full, std::string_view base) {
   return std::string(result);
 }
 
-bool IsRightAddress(std::string_view addr) { return PartLengthsRight(TFUnit::Trim(addr)); }
+bool IsRightAddress(std::string_view addr) { return PartsRight(TFUnit::Trim(addr)); }
 
 bool IsNumericAddress(std::string_view addr) {
   std::size_t at = 0;
@@ -127,7 +137,7 @@ bool IsNumericAddress(std::string_view addr) {
 
 bool RightAddress(std::string_view addr) {
   const std::string_view trimmed = TFUnit::Trim(addr);
-  if (!PartLengthsRight(trimmed)) {
+  if (!PartsRight(trimmed)) {
     ShowError("Wrong address \"" + std::string(trimmed.substr(0, 15)) + "\"", kRightAddressSender);
     return false;
   }

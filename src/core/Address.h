@@ -23,12 +23,13 @@ bool AddressLess(std::string_view a, std::string_view b);
 std::string ExpandAddress(std::string_view shortForm, std::string_view base);
 std::string ShortenAddress(std::string_view full, std::string_view base);
 
-// Checks the lengths of the parts of a full address; reports a wrong one.
+// Checks a full address: zone and net 1 to 32767, node and point 0 to
+// 32767, written in decimal digits; reports a wrong one.
 bool RightAddress(std::string_view addr);
 // The same check without a report.
 bool IsRightAddress(std::string_view addr);
 // Zone:net/node[.point] with digits only in every part: a word the tosser
-// reads as an address even where the part lengths are wrong for RightAddress.
+// reads as an address even where its numbers are out of RightAddress's range.
 bool IsNumericAddress(std::string_view addr);
 
 inline constexpr std::string_view kRightAddressSender = "Unit Basic, func RightAddress";

@@ -21,6 +21,10 @@ char32_t Cp1251ToUnicode(unsigned char byte);
 void AppendUtf8(std::string& out, char32_t cp);
 // CP1251 bytes as UTF-8.
 std::string Cp1251ToUtf8(std::string_view cp1251);
+// The Unicode character of one CP866 byte, and CP866 bytes as UTF-8: the
+// whole code page, box drawing included, for what the tool prints.
+char32_t Cp866ToUnicode(unsigned char byte);
+std::string Cp866ToUtf8(std::string_view cp866);
 // UTF-8 text as CP1251 bytes; a character the code page lacks becomes 0x7F,
 // as the dialog stores a character it cannot carry across. Nothing when the
 // text is not valid UTF-8.

@@ -76,6 +76,15 @@ HeldReports::~HeldReports() {
   }
 }
 
+ReportSubject::ReportSubject(std::string subject)
+    : m_subject(std::move(subject)), m_previous(SetReportSink([this](const Report& report) {
+        Report marked = report;
+        marked.subject = m_subject;
+        m_previous(marked);
+      })) {}
+
+ReportSubject::~ReportSubject() { SetReportSink(std::move(m_previous)); }
+
 std::string PadRight(std::string_view s, std::size_t width) {
   std::string result(s);
   if (result.size() < width) result.append(width - result.size(), ' ');

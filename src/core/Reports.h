@@ -21,6 +21,7 @@ struct Report {
   std::string text;
   std::string message;  // ShowError's message, or ShowMsg's text
   std::string sender;   // empty for ShowMsg
+  std::string subject;  // the user's input the report is about (ReportSubject), if named
 };
 
 using ReportSink = std::function<void(const Report&)>;
@@ -50,6 +51,20 @@ class HeldReports {
 
  private:
   std::vector<Report> m_held;
+  ReportSink m_previous;
+};
+
+// While alive, every report is marked as being about Subject (a setting the
+// user gave, "--group 7") as it is made, wherever it is shown later.
+class ReportSubject {
+ public:
+  explicit ReportSubject(std::string subject);
+  ~ReportSubject();
+  ReportSubject(const ReportSubject&) = delete;
+  ReportSubject& operator=(const ReportSubject&) = delete;
+
+ private:
+  std::string m_subject;
   ReportSink m_previous;
 };
 

@@ -53,6 +53,13 @@ int CompareText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::size_t CommentStart(std::string_view line) {
+  std::size_t start = FindByte(line, ';');
+  if (start == std::string_view::npos) return line.size();
+  while (start > 0 && IsSpaceOrTab(line[start - 1])) --start;
+  return start;
+}
+
 std::string_view DropFirstWordView(std::string_view line) {
   line = TrimLeft(line);
   const std::size_t blank = FindSeparator(line);

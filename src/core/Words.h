@@ -49,6 +49,15 @@ inline std::size_t FindSeparator(std::string_view s, std::size_t from = 0) {
   return std::string_view::npos;
 }
 
+// The tosser cuts every line at its first ';' before it reads a word: the
+// rest is a comment that no routine reads and every edit keeps. Where that
+// kept tail begins: at the blanks and tabs in front of the ';' (so the
+// comment keeps its spacing), or at the end of a line without one.
+std::size_t CommentStart(std::string_view line);
+// The line as the tosser reads it, and the tail that an edit carries over.
+inline std::string_view CodeOf(std::string_view line) { return line.substr(0, CommentStart(line)); }
+inline std::string_view CommentOf(std::string_view line) { return line.substr(CommentStart(line)); }
+
 // Line without its first word; the result begins with the separator that followed it.
 std::string_view DropFirstWordView(std::string_view line);
 void DropFirstWord(std::string& line);

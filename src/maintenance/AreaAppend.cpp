@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "AreaSub.h"
-#include "core/FileLock.h"
+#include "core/EditLock.h"
 #include "core/FileSys.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
@@ -18,7 +18,32 @@ namespace {
 // new line short and lose its path.
 bool IsTagCharacter(char c) { return c >= '!' && c <= '~' && c != ';' && c != '"'; }
 
+bool IsLetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A tag in a report: a long one is cut, it is shown to say which one.
+std::string Quoted(std::string_view tag) {
+  constexpr std::size_t kShown = 40;
+  std::string text = "\"" + std::string(tag.substr(0, kShown));
+  if (tag.size() > kShown) text += "...";
+  return text + '"';
+}
+
 }  // namespace
+
+std::optional<std::string> TagProblem(std::string_view tag) {
+  if (tag.empty() || !std::all_of(tag.begin(), tag.end(), IsTagCharacter))
+    return "Area tag " + Quoted(tag) +
+           " must be one word of the characters ! to ~ without ; and \"";
+  // A tag that starts like -pX or -0 would be read as a flag by every later edit.
+  if (!IsLetterOrDigit(tag.front()))
+    return "Area tag " + Quoted(tag) + " must start with a letter or a digit";
+  if (tag.size() > kMaxTagLength)
+    return "Area tag " + Quoted(tag) + " is longer than " + std::to_string(kMaxTagLength) +
+           " characters";
+  return std::nullopt;
+}
 
 std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::string_view baseName,
                         std::string_view sysAddress) {
@@ -57,10 +82,8 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
   Refusal& why = refusal != nullptr ? *refusal : ignored;
   why = Refusal::Tag;
   const std::string_view trimmed = TFUnit::Trim(tag);
-  if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), IsTagCharacter)) {
-    Basic::ShowError("Area tag \"" + std::string(tag) +
-                         "\" must be one word of the characters ! to ~ without ; and \"",
-                     kAppendAreaSender);
+  if (const auto problem = TagProblem(trimmed)) {
+    Basic::ShowError(*problem, kAppendAreaSender);
     return std::nullopt;
   }
   if (!image.Exists()) {
@@ -91,7 +114,7 @@ bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_
 }
 
 bool AppendArea(std::string_view tag, std::string_view baseName) {
-  const FileLock::WriterLock lock(SelfVar::AreaFile);
+  const FileLock::EditLock lock(SelfVar::AreaFile);
   Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
   return AppendArea(image, tag, baseName);
 }

@@ -25,6 +25,14 @@ std::string AppendedBytes(std::string_view bytes, std::string_view line);
 // that tells letter case apart would not find); BaseName when there is none.
 std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseName);
 
+// The longest tag a new area takes: what the rebuild's columns hold.
+inline constexpr std::size_t kMaxTagLength = 255;
+
+// Why Tag (trimmed) cannot be a new area's tag: not one word of "!".."~"
+// without ; and ", not starting with a letter or digit, or longer than
+// kMaxTagLength; nothing when it can.
+std::optional<std::string> TagProblem(std::string_view tag);
+
 // The area file's bytes after adding the area, from the image read before;
 // nothing after a report: a tag that is empty after trimming blanks, holds a
 // character outside "!".."~" or one of ; and ", or names an area the file

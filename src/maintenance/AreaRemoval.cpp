@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "AreaSub.h"
-#include "core/FileLock.h"
+#include "core/EditLock.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFileEdit.h"
@@ -115,7 +115,7 @@ std::vector<std::string> ProcessDelEchos(Squish::AreaFileImage& image,
 }
 
 void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
-  const FileLock::WriterLock lock(SelfVar::AreaFile);
+  const FileLock::EditLock lock(SelfVar::AreaFile);
   Squish::AreaFileImage image = Squish::LoadAreaFile();
   ProcessDelEchos(image, tags, deleteFiles);
 }

@@ -14,8 +14,8 @@
 
 namespace AreaSub {
 
-// The words of an area line (Squish::IsAreaLine) taken in turn: a word that is missing is empty
-// (never the last word again), so a line without a path has none.
+// The words of an area line (Squish::IsAreaLine) before its comment, taken in turn: a word that is
+// missing is empty (never the last word again), so a line without a path has none.
 struct AreaLineParts {
   std::string_view keyword;
   std::string_view tag;

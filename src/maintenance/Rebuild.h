@@ -58,7 +58,9 @@ std::string FormatAreaFlags(std::string_view flagPart);
 std::string FindAreaLineByTag(const std::vector<std::string>& areaLines, std::string_view tag);
 
 // An area line laid out anew: keyword, two blanks, the tag padded to
-// TagWidth, a blank, the path padded to PathWidth, a blank, the flag columns.
-std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::size_t pathWidth);
+// TagWidth, a blank, the path padded to PathWidth, a blank, the flag columns;
+// then the line's comment when KeepComment.
+std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::size_t pathWidth,
+                           bool keepComment = true);
 
 }  // namespace Rebuild

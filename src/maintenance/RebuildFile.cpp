@@ -125,7 +125,8 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
   std::size_t nextArea = 0;
   for (const auto& line : lines) {
     if (Squish::IsAreaLine(line)) {
-      written.push_back(LayOutAreaLine(lines[places[nextArea++]], areas.tagWidth, areas.pathWidth));
+      written.push_back(LayOutAreaLine(lines[places[nextArea++]], areas.tagWidth, areas.pathWidth,
+                                       includeComments));
     } else if (includeComments || !IsComment(line)) {
       written.push_back(line);
     }

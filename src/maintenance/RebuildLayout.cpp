@@ -23,15 +23,15 @@ std::string FlagColumn(std::string_view probe, std::string& work, int flag) {
   return std::string(name) + " ";
 }
 
-// The group column: -$g and the character after the first -$g of the probe.
+// The group column: a group flag word that is -$g and at most one letter.
+// Any other -$g word stays among the rest, once: a column beside it would
+// give the line a second group.
 std::string GroupColumn(std::string_view probe, std::string& work) {
   const std::string_view name = SelfVar::AreaFlags[SelfVar::kFlagGroup].Name;
-  const std::size_t group = probe.find(name);
-  if (group == std::string_view::npos) return "    ";
-  std::string_view shown = probe.substr(group, name.size() + 1);
-  if (shown.size() > name.size() && TFUnit::IsWhite(shown.back())) shown = name;
-  TakeOut(work, SelfVar::kFlagGroup, shown);
-  return Basic::PadRight(probe.substr(group, name.size() + 1), name.size() + 1);
+  const std::string_view word = Squish::FindFlagWord(probe, 0, SelfVar::kFlagGroup);
+  if (word.empty() || word.size() > name.size() + 1) return "    ";
+  TakeOut(work, SelfVar::kFlagGroup, word);
+  return Basic::PadRight(word, name.size() + 1);
 }
 
 }  // namespace
@@ -52,12 +52,13 @@ std::string FormatAreaFlags(std::string_view flagPart) {
 
 std::string FindAreaLineByTag(const std::vector<std::string>& areaLines, std::string_view tag) {
   for (const auto& line : areaLines) {
-    if (TFUnit::SameText(TFUnit::GetWordView(2, line), tag)) return line;
+    if (TFUnit::SameText(TFUnit::GetWordView(2, TFUnit::CodeOf(line)), tag)) return line;
   }
   return {};
 }
 
-std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::size_t pathWidth) {
+std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::size_t pathWidth,
+                           bool keepComment) {
   const AreaSub::AreaLineParts parts = AreaSub::SplitAreaLine(line);
   std::string result(parts.keyword);
   result += "  ";
@@ -66,6 +67,8 @@ std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::siz
   result += Basic::PadRight(parts.path, pathWidth);
   result += ' ';
   result += FormatAreaFlags(parts.flags);
+  // The comment stays behind the columns, as it stood behind the words.
+  if (keepComment) result += TFUnit::CommentOf(line);
   return result;
 }
 

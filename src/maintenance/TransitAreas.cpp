@@ -1,5 +1,6 @@
 #include "AreaSub.h"
 #include "core/SelfVar.h"
+#include "core/Words.h"
 #include "model/AreaFlagOps.h"
 #include "model/AreaQueries.h"
 
@@ -11,7 +12,8 @@ std::vector<std::string> GetTransitAreas(const Squish::AreaFileImage& image) {
   std::vector<std::string> tags;
   for (const auto& line : image.Lines()) {
     // Read as a flag after keyword, tag and path: a -0 in a description does not count.
-    if (Squish::IsAreaLine(line) && Squish::HasAreaFlag(line, 3, SelfVar::kFlagTransit)) {
+    if (Squish::IsAreaLine(line) &&
+        Squish::HasAreaFlag(TFUnit::CodeOf(line), 3, SelfVar::kFlagTransit)) {
       tags.emplace_back(SplitAreaLine(line).tag);
     }
   }

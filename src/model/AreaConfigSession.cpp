@@ -1,7 +1,10 @@
 #include "AreaConfigSession.h"
 
+#include <unordered_set>
+
 #include "core/Reports.h"
 #include "core/SelfVar.h"
+#include "core/Words.h"
 #include "model/AreaFileEdit.h"
 #include "model/AreaFileImage.h"
 #include "model/SubscriptionEdits.h"
@@ -15,9 +18,22 @@ void ReportGone(const std::string& tag) {
 
 }  // namespace
 
+// Tags that name the same area line once: a tag written twice in the file
+// (DUP and dup) is one area to every edit, and undoing it twice would take
+// the first undo for another program's change.
+std::vector<std::string> DistinctTags(std::vector<std::string> tags) {
+  std::unordered_set<std::string> seen;
+  std::erase_if(
+      tags, [&](const std::string& tag) { return !seen.insert(TFUnit::LowerCase(tag)).second; });
+  return tags;
+}
+
 TSession TSession::Open(std::vector<std::string> tags, const Progress& progress) {
   TSession session;
   const Squish::AreaFileImage image = Squish::LoadAreaFile();
+  tags = DistinctTags(std::move(tags));
+  Squish::RepeatedTagWarnings warnings;
+  for (const std::string& tag : tags) warnings.Check(image, tag);
   session.m_original.reserve(tags.size());
   for (std::size_t k = 0; k < tags.size(); ++k) {
     session.m_original.push_back(image.GetAreaLine(tags[k]));
@@ -50,7 +66,8 @@ void TSession::Write(const FlagWrite& write) {
         ReportGone(m_tags[i]);
       }
     }
-    Squish::ApplyLineEdits(current, WriteStep(present, write));
+    // Told once, when the dialog opened.
+    Squish::ApplyLineEdits(current, WriteStep(present, write), /*warnRepeatedTags=*/false);
     current.Save("AreaConfig");
   });
   m_foreign = std::move(foreign);

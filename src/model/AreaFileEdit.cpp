@@ -1,13 +1,13 @@
 #include "model/AreaFileEdit.h"
 
-#include "core/FileLock.h"
+#include "core/EditLock.h"
 #include "core/Reports.h"
 #include "core/SafeWrite.h"
 
 namespace Squish {
 
 void EditAreaFile(AreaFileImage& image, const std::function<void(AreaFileImage&)>& edit) {
-  const FileLock::WriterLock lock(image.Path());
+  const FileLock::EditLock lock(image.Path());
   for (int attempt = 1;; ++attempt) {
     Basic::HeldReports reports;
     try {
@@ -22,7 +22,7 @@ void EditAreaFile(AreaFileImage& image, const std::function<void(AreaFileImage&)
 }
 
 void EditAreaFile(const std::string& path, const std::function<void(AreaFileImage&)>& edit) {
-  const FileLock::WriterLock lock(path);
+  const FileLock::EditLock lock(path);
   AreaFileImage image = AreaFileImage::Load(path);
   EditAreaFile(image, edit);
 }

@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view kEchoArea = "echoarea";
 
 bool IsAreaKeyLine(std::string_view line) {
+  line = TFUnit::CodeOf(line);
   return !TFUnit::IsCommentOrBlank(line) &&
          TFUnit::SameText(TFUnit::GetWordView(1, line), kEchoArea);
 }
@@ -74,10 +75,14 @@ AreaFileImage AreaFileImage::FromBytes(std::string path, std::string bytes) {
 
 void AreaFileImage::BuildIndex() const {
   m_areaIndex.clear();
+  m_repeatedTags.clear();
   m_areaIndex.reserve(m_lines.size());
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (IsAreaKeyLine(m_lines[i])) {
-      m_areaIndex.emplace(TFUnit::LowerCase(TFUnit::GetWordView(2, m_lines[i])), i);
+    if (!IsAreaKeyLine(m_lines[i])) continue;
+    auto [at, first] = m_areaIndex.emplace(TFUnit::LowerCase(AreaTagOf(m_lines[i])), i);
+    if (!first) {
+      auto [count, added] = m_repeatedTags.emplace(at->first, 1);
+      ++count->second;
     }
   }
   m_indexed = true;
@@ -90,13 +95,20 @@ std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) con
   return found->second;
 }
 
+std::size_t AreaFileImage::AreaLineCount(std::string_view tag) const {
+  if (!FindAreaLine(tag)) return 0;
+  if (m_repeatedTags.empty()) return 1;
+  const auto found = m_repeatedTags.find(TFUnit::LowerCase(tag));
+  return found == m_repeatedTags.end() ? 1 : found->second;
+}
+
 std::string AreaFileImage::GetAreaLine(std::string_view tag) const {
   if (!m_exists) {
     Basic::ShowError("File " + m_path + " does not exists", TFUnit::kGetFileStringSender);
     return {};
   }
   const auto index = FindAreaLine(tag);
-  return index ? m_lines[*index] : std::string();
+  return index ? std::string(TFUnit::CodeOf(m_lines[*index])) : std::string();
 }
 
 void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine) {
@@ -111,7 +123,7 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
     target = FindAreaLine(key);
   } else {
     for (std::size_t i = 0; i < m_lines.size() && !target; ++i) {
-      const std::string_view line = m_lines[i];
+      const std::string_view line = TFUnit::CodeOf(m_lines[i]);
       if (!TFUnit::IsCommentOrBlank(line) &&
           TFUnit::SameText(TFUnit::GetWordView(1, line), keyword) &&
           TFUnit::SameText(TFUnit::GetWordView(wordNo, line), key)) {
@@ -120,10 +132,18 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
     }
   }
   if (!target) return;
-  const bool sameTag =
-      TFUnit::SameText(TFUnit::GetWordView(2, newLine), TFUnit::GetWordView(2, m_lines[*target]));
-  const bool stillArea = IsAreaKeyLine(newLine) == IsAreaKeyLine(m_lines[*target]);
-  m_lines[*target] = std::move(newLine);
+  std::string& old = m_lines[*target];
+  // Edits see the line without its comment (GetAreaLine); the comment goes
+  // back behind the new words with the spacing it had, unless the caller
+  // wrote a comment of its own.
+  const std::string_view comment = TFUnit::CommentOf(old);
+  if (!comment.empty() && TFUnit::CommentStart(newLine) == newLine.size()) {
+    while (!newLine.empty() && TFUnit::IsSpaceOrTab(newLine.back())) newLine.pop_back();
+    newLine += comment;
+  }
+  const bool sameTag = TFUnit::SameText(AreaTagOf(newLine), AreaTagOf(old));
+  const bool stillArea = IsAreaKeyLine(newLine) == IsAreaKeyLine(old);
+  old = std::move(newLine);
   if (!sameTag || !stillArea) m_indexed = false;
 }
 
@@ -169,9 +189,13 @@ bool AreaFileImage::Write(std::string bytes, std::string_view routine) {
 }
 
 bool IsAreaLine(std::string_view line) {
-  line = TFUnit::TrimLeft(line);
+  line = TFUnit::TrimLeft(TFUnit::CodeOf(line));
   const std::size_t blank = TFUnit::FindSeparator(line);
   return blank != std::string_view::npos && TFUnit::SameText(line.substr(0, blank), kEchoArea);
+}
+
+std::string_view AreaTagOf(std::string_view line) {
+  return TFUnit::GetWordView(2, TFUnit::CodeOf(line));
 }
 
 AreaFileImage LoadAreaFile() {

@@ -38,7 +38,10 @@ class AreaFileImage {
 
   // Index of the first line that GetFileString("echoarea", 2, Tag) would return.
   std::optional<std::size_t> FindAreaLine(std::string_view tag) const;
-  // That line, or empty; reports a missing file exactly as GetFileString does.
+  // How many area lines carry Tag (letter case ignored); edits reach the first.
+  std::size_t AreaLineCount(std::string_view tag) const;
+  // That line as the tosser reads it (its comment cut off: ChangeInFile puts
+  // it back), or empty; reports a missing file exactly as GetFileString does.
   std::string GetAreaLine(std::string_view tag) const;
 
   // ChangeInFile on the image: NewLine replaces the first line (not a comment)
@@ -84,11 +87,15 @@ class AreaFileImage {
   bool m_touched = false;
   mutable bool m_indexed = false;
   mutable std::unordered_map<std::string, std::size_t> m_areaIndex;
+  // Tags on more than one area line, with their count: nearly always empty.
+  mutable std::unordered_map<std::string, std::size_t> m_repeatedTags;
 };
 
 // An area line as the queries see it: its keyword (the text before its first
 // blank, after leading white space) is "echoarea" in any letter case.
 bool IsAreaLine(std::string_view line);
+// The tag of an area line: its second word before any comment.
+std::string_view AreaTagOf(std::string_view line);
 
 // The area file named by SelfVar::AreaFile; a missing file is an IoError here.
 AreaFileImage LoadAreaFile();

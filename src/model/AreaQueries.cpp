@@ -41,7 +41,7 @@ class Filter {
 
   bool Passes(std::string_view line) {
     if (!SelfVar::FilterSettings.ShowTransitAreas && !m_transit.empty() &&
-        m_transit.count(TFUnit::LowerCase(TFUnit::GetWordView(2, line))) != 0) {
+        m_transit.count(TFUnit::LowerCase(AreaTagOf(line))) != 0) {
       return false;
     }
     ReadLinksOfLine(line, m_links);
@@ -89,7 +89,7 @@ std::vector<std::string> AreaTags(const AreaFileImage& image, bool throughFilter
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
     if (filter && !filter->Passes(line)) continue;
-    tags.push_back(TFUnit::UpperCase(TFUnit::GetWordView(2, line)));
+    tags.push_back(TFUnit::UpperCase(AreaTagOf(line)));
   }
   return tags;
 }

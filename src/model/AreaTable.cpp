@@ -55,8 +55,8 @@ AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
     if (before[a] != kNone) {
       area = std::move(previous->m_areas[before[a]]);
     } else {
-      const std::string_view line = lines[areaLines[a]];
-      const std::string_view tag = TFUnit::GetWordView(2, line);
+      const std::string_view line = TFUnit::CodeOf(lines[areaLines[a]]);
+      const std::string_view tag = AreaTagOf(line);
       area.listTag = TFUnit::UpperCase(tag);
       area.foldedTag = TFUnit::LowerCase(tag);
       // Read as a flag after keyword, tag and path: a -0 in a description does not count.
@@ -191,7 +191,7 @@ void AreaTable::ReadLinks(std::size_t area) const {
 }
 
 std::string_view AreaTable::Tag(std::size_t area) const {
-  return TFUnit::GetWordView(2, m_image->Lines()[m_areas[area].line]);
+  return AreaTagOf(m_image->Lines()[m_areas[area].line]);
 }
 
 std::span<const AreaTable::Link> AreaTable::LinksOf(std::size_t area) const {

@@ -1,4 +1,8 @@
+#include <algorithm>
+
+#include "core/Reports.h"
 #include "core/SelfVar.h"
+#include "core/Words.h"
 #include "model/AreaFileEdit.h"
 #include "model/AreaFlagOps.h"
 #include "model/LinkEntries.h"
@@ -75,8 +79,24 @@ std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, const std::vector<st
   return edits;
 }
 
-void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits) {
-  for (const auto& edit : edits) ApplyLineEdit(image, edit);
+void RepeatedTagWarnings::Check(const AreaFileImage& image, std::string_view tag) {
+  const std::size_t lines = image.AreaLineCount(tag);
+  if (lines < 2) return;
+  const std::string folded = TFUnit::LowerCase(tag);
+  if (std::find(m_told.begin(), m_told.end(), folded) != m_told.end()) return;
+  m_told.push_back(folded);
+  const std::string_view written = AreaTagOf(image.Lines()[*image.FindAreaLine(tag)]);
+  Basic::ShowWarning("Area " + std::string(written) + " is defined on " + std::to_string(lines) +
+                     " lines; only the first is changed");
+}
+
+void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits,
+                    bool warnRepeatedTags) {
+  RepeatedTagWarnings warnings;
+  for (const auto& edit : edits) {
+    if (warnRepeatedTags) warnings.Check(image, WithoutMark(edit.area));
+    ApplyLineEdit(image, edit);
+  }
 }
 
 namespace {

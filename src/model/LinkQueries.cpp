@@ -50,7 +50,8 @@ std::vector<std::string> LinksFromLinksFile(const std::vector<std::string>& leav
   for (;;) {
     const std::string line = TFUnit::ReadNextKeyLine("link", file);
     if (line.empty()) break;
-    std::string address = Basic::ExpandAddress(TFUnit::GetWordView(2, line), SelfVar::SysAddress);
+    std::string address =
+        Basic::ExpandAddress(TFUnit::GetWordView(2, TFUnit::CodeOf(line)), SelfVar::SysAddress);
     if (left.count(address) != 0) continue;
     if (Basic::RightAddress(address)) links.push_back(std::move(address));
   }
@@ -111,7 +112,7 @@ std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaE
   std::vector<std::string> tags;
   for (const auto& line : image->Lines()) {
     if (!IsAreaLine(line)) continue;
-    const std::string_view tag = TFUnit::GetWordView(2, line);
+    const std::string_view tag = AreaTagOf(line);
     if (linked.count(tag) == 0) tags.emplace_back(tag);
   }
   return tags;
@@ -131,7 +132,7 @@ std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_
     ReadLinksOfLine(line, links);
     for (std::size_t i = 0; i < links.Size(); ++i) {
       if (sought.Is(links, i)) {
-        collected.push_back(LinkedEchoKey(TFUnit::GetWordView(2, line), links.State(i)));
+        collected.push_back(LinkedEchoKey(AreaTagOf(line), links.State(i)));
       }
     }
   }

@@ -129,6 +129,7 @@ void LinkList::Add(int state, std::string_view address, std::string_view more, s
 }
 
 void ReadLinksOfLine(std::string_view line, LinkList& links) {
+  line = TFUnit::CodeOf(line);
   links.Clear();
   if (UsualLine(line, links).Read()) return;
   links.Clear();

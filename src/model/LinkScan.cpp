@@ -100,6 +100,7 @@ std::string BaseAfter(std::string_view text, const std::vector<PartWord>& words,
 }
 
 std::vector<ScannedLink> LinksOfLine(std::string_view line) {
+  line = TFUnit::CodeOf(line);
   std::string_view rest = line;
   const bool areaLine = TFUnit::SameText(TFUnit::GetWordView(1, line), "echoarea");
   if (areaLine) {

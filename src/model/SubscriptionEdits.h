@@ -47,9 +47,22 @@ struct LineEdit {
 std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, const std::vector<std::string>& tags,
                                        const std::vector<std::string>& links, int state = 0);
 
+// An edit reaches only the first of the area lines that carry a tag: said
+// once per tag ("Area DUP is defined on 2 lines; only the first is changed").
+class RepeatedTagWarnings {
+ public:
+  void Check(const AreaFileImage& image, std::string_view tag);
+
+ private:
+  std::vector<std::string> m_told;
+};
+
 // Applies the edits in order to an image, as the one-area routines would.
-// A flag edit on an area without a line changes nothing.
-void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits);
+// A flag edit on an area without a line changes nothing. A tag on several
+// area lines is warned about, unless WarnRepeatedTags is off (a caller that
+// warned already).
+void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits,
+                    bool warnRepeatedTags = true);
 // Applies the edits to an image read before and writes it back at most once;
 // when an edit fails, the edits before it are written, as one by one.
 void ApplyLineEditsAndSave(AreaFileImage& image, const std::vector<LineEdit>& edits);

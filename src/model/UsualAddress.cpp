@@ -94,7 +94,10 @@ std::optional<std::size_t> Base::Next(std::string_view word, const Written& writ
       break;
   }
   const Run& point = written.point;
-  if (!LengthIn(zone, 1, 2) || !LengthIn(net, 2, 4) || !LengthIn(node, 1, 4) || point.length > 4) {
+  // The narrow usual shapes only: a longer part or a one-digit net is left to
+  // the full rules, and zone and net 0 are no address at all.
+  if (!LengthIn(zone, 1, 2) || !LengthIn(net, 2, 4) || !LengthIn(node, 1, 4) || point.length > 4 ||
+      zone.value == 0 || net.value == 0) {
     return std::nullopt;
   }
   const std::uint64_t zoneKey = std::uint64_t{zone.length} << 7 | zone.value;  // two digits at most

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/FileLock.h"
+#include "core/EditLock.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 
@@ -45,7 +45,7 @@ bool Run(Command&& command) noexcept {
 template <typename Command>
 bool RunEdit(Command&& command) noexcept {
   return Run([&] {
-    const FileLock::WriterLock lock(SelfVar::AreaFile);
+    const FileLock::EditLock lock(SelfVar::AreaFile);
     std::forward<Command>(command)();
   });
 }

@@ -198,10 +198,19 @@ void TfmAreaconfig::Fill(std::vector<std::string> tags,
 
 void TfmAreaconfig::UndoChanges() { m_session.Undo(); }
 
+bool TfmAreaconfig::TickedButEmpty(Field field) const {
+  // The box says the flag is set, the file does not have it, and no value
+  // was typed.
+  if (field < StoreLast) return false;
+  const AreaConfigControls::TPurgeRow& row = PurgeRow(field);
+  return row.Field->isEnabled() && row.Box->checkState() == Qt::Checked &&
+         m_fileState.value(row.Box) != Qt::Checked && row.Field->text().trimmed().isEmpty();
+}
+
 void TfmAreaconfig::accept() {
   for (int f = 0; f < FieldCount; ++f) {
     const auto field = static_cast<Field>(f);
-    if (m_fields[field].edited && m_fields[field].widget->isEnabled()) {
+    if ((m_fields[field].edited && m_fields[field].widget->isEnabled()) || TickedButEmpty(field)) {
       bool done = false;
       CommandGuard::Run([&] { done = FieldExit(field); });
       if (!done) return;
@@ -322,8 +331,16 @@ bool TfmAreaconfig::ComboExit(Field field) {
 
 bool TfmAreaconfig::PurgeExit(Field field) {
   TTextField& state = m_fields[field];
-  if (!state.edited) return true;
   QLineEdit* edit = PurgeRow(field).Field;
+  if (!state.edited && TickedButEmpty(field)) {
+    // Nothing to write: the box goes back to what the file holds, so the
+    // dialog never shows a flag the file does not have.
+    const AreaConfigControls::TPurgeRow& row = PurgeRow(field);
+    SetBoxState(row.Box, m_fileState.value(row.Box));
+    row.Field->setEnabled(row.Box->checkState() == Qt::Checked);
+    return true;
+  }
+  if (!state.edited) return true;
   const std::string typed = Cp1251::Encode(edit->text());
   const QString trimmed = Shown(AreaConfig::TrimField(typed));
   if (!state.different && trimmed == state.committed) {

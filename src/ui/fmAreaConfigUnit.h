@@ -57,6 +57,8 @@ class TfmAreaconfig : public QDialog {
   bool DescriptionExit();
   bool ComboExit(Field field);
   bool PurgeExit(Field field);
+  // A purge box ticked over an empty field while the file lacks the flag.
+  bool TickedButEmpty(Field field) const;
   void Edit1Enter();
   void ShowDescription(const QString& text, bool grey);
   // The field shows what the lines hold again: after a write, a failed write or a refusal.

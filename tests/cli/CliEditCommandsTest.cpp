@@ -109,10 +109,11 @@ TEST(CliEdits, AnEditKeepsCrLfAndTheLastLineWithoutLineEnd) {
 TEST(CliEdits, EditsKeepWhatTheTosserReadsInTheRestOfTheLine) {
   const std::string bytes = "EchoArea A p -$ 2:5020/52\r\nEchoArea B q 7\nEchoArea TWO\r\n";
   const Workspace workspace(bytes);
-  auto result = workspace.Run({"add-link", "2:5030/7.12345", "3", "--to", "A"});
-  EXPECT_EQ(result.status, 1);
+  auto result = workspace.Run({"add-link", "2:5030/7.40000", "3", "--to", "A"});
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
-            "error: Wrong address \"2:5030/7.12345\" [Unit Basic, func RightAddress]\n");
+            "velkoran-cli: add-link: Wrong address \"2:5030/7.40000\"\n"
+            "Try 'velkoran-cli --help'.\n");
   result = workspace.Run({"add-link", "7", "--to", "TWO"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
@@ -121,11 +122,11 @@ TEST(CliEdits, EditsKeepWhatTheTosserReadsInTheRestOfTheLine) {
   EXPECT_EQ(workspace.Area(), bytes);
 
   // Written by hand: 3 after the odd word is 2:5030/3 for the tosser.
-  workspace.SetArea("EchoArea A p -$ 52\t5030/7.12345\t3\r\nEchoArea B q 7\nEchoArea TWO\r\n");
+  workspace.SetArea("EchoArea A p -$ 52\t5030/7.40000\t3\r\nEchoArea B q 7\nEchoArea TWO\r\n");
   result = workspace.Run({"add-link", "2:5020/3", "--to", "A", "B"});
   EXPECT_EQ(result.status, 1);  // the odd word is reported as the line is read
   EXPECT_EQ(workspace.Area(),
-            "EchoArea A p -$ 3 52 5030/3 5030/7.12345\r\nEchoArea B q 3 7\nEchoArea TWO\r\n");
+            "EchoArea A p -$ 3 52 5030/3 5030/7.40000\r\nEchoArea B q 3 7\nEchoArea TWO\r\n");
   result = workspace.Run({"set-state", "ro", "2:5020/52", "2:5030/3", "--in", "A"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(workspace.Run({"links", "A"}).out,
@@ -133,7 +134,7 @@ TEST(CliEdits, EditsKeepWhatTheTosserReadsInTheRestOfTheLine) {
   result = workspace.Run({"config", "A", "--aka", "2:463/1234.5"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(workspace.Area(),
-            "EchoArea A p -$ -p2:463/1234.5 5020/3 -x52 -x5030/3 5030/7.12345\r\n"
+            "EchoArea A p -$ -p2:463/1234.5 5020/3 -x52 -x5030/3 5030/7.40000\r\n"
             "EchoArea B q 3 7\nEchoArea TWO\r\n");
   EXPECT_EQ(workspace.Run({"links", "A"}).out,
             CliWorkspace::Lines({"  2:5020/3", "R 2:5020/52", "R 2:5030/3"}));

@@ -114,25 +114,38 @@ TEST(AddressTest, ExpandUndoesShorten) {
   }
 }
 
-TEST(AddressTest, RightAddressChecksThePartLengths) {
+// FidoNet numbers the parts: zone and net 1 to 32767, node and point 0 to 32767.
+TEST(AddressTest, RightAddressChecksThePartsAsNumbers) {
   const struct {
     const char* addr;
     bool right;
     const char* shown;  // what the report shows between the quotes
   } cases[] = {
       {"99:9999/9999.9999", true, ""},
-      {"ab:cd/ef", true, ""},  // lengths only, not digits
       {"9:999/1", true, ""},
       {"2:50/1.1", true, ""},
       {"  2:5020/1.5 \t", true, ""},
-      {"9:9/1", false, "9:9/1"},  // net too short
-      {"123:999/1", false, "123:999/1"},
-      {"9:999/12345", false, "9:999/12345"},
+      {"1:1/1", true, ""},
+      {"2:2/0", true, ""},
+      {"2:5020/10000", true, ""},
+      {"2:5020/1042.12345", true, ""},
+      {"32767:32767/32767.32767", true, ""},
+      {"123:999/1", true, ""},
+      {"ab:cd/ef", false, "ab:cd/ef"},
+      {"2:5020/5a", false, "2:5020/5a"},
+      {"0:5020/1", false, "0:5020/1"},
+      {"2:0/1", false, "2:0/1"},
+      {"00:0000/0000.0000", false, "00:0000/0000.00"},
+      {"2:5020/32768", false, "2:5020/32768"},
+      {"32768:1/1", false, "32768:1/1"},
+      {"2:5020/1.-1", false, "2:5020/1.-1"},
+      {"2:5020/+1", false, "2:5020/+1"},
       {"9:999/1.", false, "9:999/1."},
-      {"9:999/1.12345", false, "9:999/1.12345"},
+      {"9:999/1.123456", false, "9:999/1.123456"},
       {"999/1", false, "999/1"},
       {":999/1", false, ":999/1"},
       {"9:99999/1", false, "9:99999/1"},
+      {"9:999/1.2.3", false, "9:999/1.2.3"},
       {"9:999/", false, "9:999/"},
       {"", false, ""},
       {"123:45678/91011.1213", false, "123:45678/91011"},  // the report shows 15 characters

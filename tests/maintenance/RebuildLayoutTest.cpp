@@ -28,11 +28,24 @@ INSTANTIATE_TEST_SUITE_P(
         FlagsCase{"FlagsAfterLinksAndOutOfOrder", " 9:999/1 -$gB -0", "-0 -$ -$gB 9:999/1 "},
         FlagsCase{"GroupWithoutLetter", " -$g", "   -$ -$g  "},
         FlagsCase{"WordsLongerThanTheColumnsAreKept", " -$gAB -0x 9:999/1",
-                  "-0 -$ -$gA -$gAB -0x 9:999/1"},
+                  "-0 -$      -$gAB -0x 9:999/1"},
+        // A second group column beside -$gAB would give the line two groups.
+        FlagsCase{"GroupOfTwoLettersStaysOnceInTheRest", " -$ -$gAB 9:999/1",
+                  "   -$      -$gAB 9:999/1"},
         FlagsCase{"OnlyFirstOccurrenceMoves", " -0 -0 -$gA -$gB", "-0 -$ -$gA -0 -$gB"},
         FlagsCase{"BytesOfTheRestStay", " -$n\"\x8F\xE0\xA8\"\t9:999/1  -x9:999/2 ",
                   "           -$n\"\x8F\xE0\xA8\"\t9:999/1  -x9:999/2 "}),
     MaintenanceTest::CaseName());
+
+// The comment is no part of the columns and stays behind them, unless the
+// copy leaves comments out.
+TEST(LayOutAreaLine, TheCommentStaysBehindTheColumns) {
+  EXPECT_EQ(Rebuild::LayOutAreaLine("EchoArea A p 52 ; -0 -$gB old", 1, 1),
+            "EchoArea  A p            52 ; -0 -$gB old");
+  EXPECT_EQ(Rebuild::LayOutAreaLine("EchoArea A;x p", 1, 1, true), "EchoArea  A   ;x p");
+  EXPECT_EQ(Rebuild::LayOutAreaLine("EchoArea A p -0	;c", 1, 1, false),
+            "EchoArea  A p -0         ");
+}
 
 TEST(FindAreaLineByTag, FirstLineOfTheTagIgnoringCase) {
   const std::vector<std::string> lines{"EchoArea ABC /m/abc", "  EchoArea ru.fido /m/one -0",

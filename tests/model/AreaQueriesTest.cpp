@@ -116,12 +116,13 @@ TEST_F(AreaQueriesTest, KnownLinksFromTheLinksFileInItsOrder) {
   SelfVar::LinksFile =
       m_scratch.Write("links.cfg",
                       "; comment\nLink 7\nlink 2:5020/1 password\nLINK 7\nlink 9:9/1\n"
-                      "Link 3\n");
-  EXPECT_EQ(Squish::GetKnownLinks(), (Strings{"9:999/7", "2:5020/1", "9:999/7", "9:999/3"}));
-  const Strings leaveOut = {"R 9:999/7", "9:999/3"};
-  EXPECT_EQ(Squish::GetKnownLinks(&leaveOut), (Strings{"2:5020/1"}));
-  // 9:9/1 has a one-character net: reported each time.
-  EXPECT_EQ(m_reports.Lines().at(0), "Wrong address \"9:9/1\" [Unit Basic, func RightAddress]");
+                      "link ab:cd/ef\nLink 3 ; 4\nLink 5;6\n");
+  EXPECT_EQ(Squish::GetKnownLinks(),
+            (Strings{"9:999/7", "2:5020/1", "9:999/7", "9:9/1", "9:999/3", "9:999/5"}));
+  const Strings leaveOut = {"R 9:999/7", "9:999/3", "9:999/5"};
+  EXPECT_EQ(Squish::GetKnownLinks(&leaveOut), (Strings{"2:5020/1", "9:9/1"}));
+  // A word of letters is no address: reported each time.
+  EXPECT_EQ(m_reports.Lines().at(0), "Wrong address \"ab:cd/ef\" [Unit Basic, func RightAddress]");
 }
 
 TEST_F(AreaQueriesTest, KnownLinksWithoutLinksFileAreTheAreaLinksInAddressOrder) {

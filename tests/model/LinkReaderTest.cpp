@@ -90,9 +90,9 @@ TEST_F(LinkReaderTest, ReportsWrongAddressesAsTheFullRulesDo) {
   // A word the tosser takes for an address, though the check rejects it,
   // is the base of the short form after it.
   m_reports.Clear();
-  EXPECT_EQ(ReadEntries("EchoArea A a 5030/7.12345 3 .1"), (Strings{"  2:5030/3", "  2:5030/3.1"}));
+  EXPECT_EQ(ReadEntries("EchoArea A a 5030/7.40000 3 .1"), (Strings{"  2:5030/3", "  2:5030/3.1"}));
   EXPECT_EQ(m_reports.Lines(),
-            Strings{"Wrong address \"2:5030/7.12345\" [Unit Basic, func RightAddress]"});
+            Strings{"Wrong address \"2:5030/7.40000\" [Unit Basic, func RightAddress]"});
 }
 
 TEST_F(LinkReaderTest, KeysAreEqualExactlyWhereTheAddressesAre) {
@@ -118,8 +118,9 @@ TEST_F(LinkReaderTest, KeysAreEqualExactlyWhereTheAddressesAre) {
     EXPECT_EQ(UsualAddressKey(c.a) == UsualAddressKey(c.b), c.same) << c.a << " " << c.b;
   }
   // Texts that are not a right address in digits have none.
-  for (const std::string text : {"", "2:5020", "5020/52", "/52", ".5", "2:50201/1", "123:50/1",
-                                 "2:5020/1.2.3", "2:5020/1@fidonet", " 2:5020/1", "2:5020/12345"})
+  for (const std::string text :
+       {"", "2:5020", "5020/52", "/52", ".5", "2:50201/1", "123:50/1", "2:5020/1.2.3",
+        "2:5020/1@fidonet", " 2:5020/1", "0:5020/1", "2:00/1"})
     EXPECT_EQ(UsualAddressKey(text), 0u) << text;
 }
 

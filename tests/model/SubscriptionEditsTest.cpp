@@ -100,11 +100,19 @@ TEST_F(SubscriptionEditsTest, StateOfALinkTheAreaLacksIsReportedAndNothingWritte
             (Strings{"Link 9:999/8 not found in area TAG [Unit Squish, proc SetLinkState]"}));
 }
 
-TEST_F(SubscriptionEditsTest, AnAddressThatIsNotNumericStopsTheEdit) {
-  const std::string bytes = "EchoArea TAG path ab:cd/ef\n";
-  WriteAreaFile(bytes);
-  EXPECT_THROW(Squish::AddRemove_Link("TAG", "9:999/7", true), Basic::IoError);
-  EXPECT_EQ(AreaFileBytes(), bytes);
+// A word of letters where a link could stand is no link: it stays behind the
+// links, said once as a wrong address, and the areas around it are edited.
+TEST_F(SubscriptionEditsTest, AWordOfLettersIsNoLinkAndStays) {
+  WriteAreaFile("EchoArea A p 7\nEchoArea B p ab:cd/ef\nEchoArea C p 7\n");
+  const std::vector<Squish::LineEdit> edits = {
+      {Squish::LineEdit::Kind::AddLink, "A", "9:999/8", 0, 0, ""},
+      {Squish::LineEdit::Kind::AddLink, "B", "9:999/8", 0, 0, ""},
+      {Squish::LineEdit::Kind::AddLink, "C", "9:999/8", 0, 0, ""},
+  };
+  Squish::ApplyLineEdits(edits);
+  EXPECT_EQ(AreaFileBytes(), "EchoArea A p 7 8\nEchoArea B p 8 ab:cd/ef\nEchoArea C p 7 8\n");
+  EXPECT_EQ(m_reports.Lines(),
+            Strings{"Wrong address \"ab:cd/ef\" [Unit Basic, func RightAddress]"});
 }
 
 TEST_F(SubscriptionEditsTest, LineEndsAndOtherLinesComeThroughByteForByte) {
@@ -185,17 +193,6 @@ TEST_F(SubscriptionEditsTest, AThousandAreaCommandReadsOnceAndRewritesOnce) {
   EXPECT_NE(
       AreaFileBytes().find("EchoArea AREA999 /msg/a999 -$ -$gB -p9:999/1 -xy7 100 2:5020/50\r\n"),
       std::string::npos);
-}
-
-TEST_F(SubscriptionEditsTest, EditsBeforeAFailingOneStand) {
-  WriteAreaFile("EchoArea A p 7\nEchoArea B p ab:cd/ef\nEchoArea C p 7\n");
-  const std::vector<Squish::LineEdit> edits = {
-      {Squish::LineEdit::Kind::AddLink, "A", "9:999/8", 0, 0, ""},
-      {Squish::LineEdit::Kind::AddLink, "B", "9:999/8", 0, 0, ""},
-      {Squish::LineEdit::Kind::AddLink, "C", "9:999/8", 0, 0, ""},
-  };
-  EXPECT_THROW(Squish::ApplyLineEdits(edits), Basic::IoError);
-  EXPECT_EQ(AreaFileBytes(), "EchoArea A p 7 8\nEchoArea B p ab:cd/ef\nEchoArea C p 7\n");
 }
 
 }  // namespace

@@ -103,38 +103,38 @@ TEST_F(TosserReadingTest, OddWordsKeepTheLinksAroundThem) {
   const std::vector<EditCase> cases = {
       // An address the check rejects is reported and not written.
       {"EchoArea A p -$ 2:5020/52",
-       Add("2:5030/7.12345"),
+       Add("2:5030/7.40000"),
        "EchoArea A p -$ 2:5020/52",
-       {WrongAddress("2:5030/7.12345")}},
+       {WrongAddress("2:5030/7.40000")}},
       {"EchoArea A p -$ 52",
-       Remove("2:5020/52.12345"),
+       Remove("2:5020/52.40000"),
        "EchoArea A p -$ 52",
-       {WrongAddress("2:5020/52.12345")}},
+       {WrongAddress("2:5020/52.40000")}},
       // A word the tosser reads as an address moves the base: 3 is 2:5030/3.
-      {"EchoArea A p -$ 52 5030/7.12345 3",
+      {"EchoArea A p -$ 52 5030/7.40000 3",
        Add("2:5020/3"),
-       "EchoArea A p -$ 3 52 5030/3 5030/7.12345",
-       {WrongAddress("2:5030/7.12345")}},
-      {"EchoArea A p 52 5030/7.12345 3 -$gB",
+       "EchoArea A p -$ 3 52 5030/3 5030/7.40000",
+       {WrongAddress("2:5030/7.40000")}},
+      {"EchoArea A p 52 5030/7.40000 3 -$gB",
        Remove("2:5030/3"),
-       "EchoArea A p -$gB 52 5030/7.12345",
-       {WrongAddress("2:5030/7.12345")}},
+       "EchoArea A p -$gB 52 5030/7.40000",
+       {WrongAddress("2:5030/7.40000")}},
       // A relative odd word before and after the links: written in full where
       // its place after the links would complete it against another link.
-      {"EchoArea A p -$ .12345 52",
+      {"EchoArea A p -$ .40000 52",
        Add("2:5020/7"),
-       "EchoArea A p -$ 7 52 2:5020/1042.12345",
-       {WrongAddress("2:5020/1042.123")}},
-      {"EchoArea A p 52 .12345 5030/7",
+       "EchoArea A p -$ 7 52 2:5020/1042.40000",
+       {WrongAddress("2:5020/1042.400")}},
+      {"EchoArea A p 52 .40000 5030/7",
        Add("2:5020/3"),
-       "EchoArea A p 3 52 5030/7 2:5020/52.12345",
-       {WrongAddress("2:5020/52.12345")}},
+       "EchoArea A p 3 52 5030/7 2:5020/52.40000",
+       {WrongAddress("2:5020/52.40000")}},
       {"EchoArea A p 52 abc 7", Add("2:5020/3"), "EchoArea A p 3 7 52 abc", {WrongAddress("abc")}},
       // A state change reads the links as the tosser does, and says nothing of odd words.
-      {"EchoArea A p 5030/7.12345 3", State("2:5030/3", 1), "EchoArea A p 5030/7.12345 -x3", {}},
-      {"EchoArea A p 5030/7.12345 3",
+      {"EchoArea A p 5030/7.40000 3", State("2:5030/3", 1), "EchoArea A p 5030/7.40000 -x3", {}},
+      {"EchoArea A p 5030/7.40000 3",
        State("2:5020/3", 1),
-       "EchoArea A p 5030/7.12345 3",
+       "EchoArea A p 5030/7.40000 3",
        {"Link 2:5020/3 not found in area A [Unit Squish, proc SetLinkState]"}},
       // The shortest form of a point of another node whose number begins
       // with the base's: never taken for a point of the base.
@@ -150,11 +150,12 @@ TEST_F(TosserReadingTest, ATypedAddressIsCompletedAndChecked) {
   EXPECT_EQ(Squish::LinkAddressToEdit("463/7"), "2:463/7");
   EXPECT_EQ(Squish::LinkAddressToEdit("3:50/7.1"), "3:50/7.1");
   EXPECT_TRUE(m_reports.Lines().empty());
-  EXPECT_EQ(Squish::LinkAddressToEdit("5030/7.12345"), std::nullopt);
-  EXPECT_EQ(Squish::LinkAddressToEdit("1:2/3"), std::nullopt);
+  EXPECT_EQ(Squish::LinkAddressToEdit("5030/7.40000"), std::nullopt);
+  EXPECT_EQ(Squish::LinkAddressToEdit("1:2/3"), "1:2/3");
+  EXPECT_EQ(Squish::LinkAddressToEdit("0:2/3"), std::nullopt);
   EXPECT_EQ(Squish::LinkAddressToEdit(""), std::nullopt);
   EXPECT_EQ(m_reports.Lines(),
-            (Strings{WrongAddress("2:5030/7.12345"), WrongAddress("1:2/3"), WrongAddress("")}));
+            (Strings{WrongAddress("2:5030/7.40000"), WrongAddress("0:2/3"), WrongAddress("")}));
 }
 
 TEST_F(TosserReadingTest, TabsSeparateWordsAndStayWhereNothingChanges) {
@@ -171,14 +172,14 @@ TEST_F(TosserReadingTest, TabsSeparateWordsAndStayWhereNothingChanges) {
        "EchoArea\tA\tp\t-$\t-$gA -p2:463/1\t52",
        {}},
       {"\tEchoArea\tA\tp\t-x\t52", State("2:5020/52", 0), "\tEchoArea\tA\tp\t52", {}},
-      {"EchoArea\tA\tp\t-p2:5020/1042\t52\t.12345\t1042",
+      {"EchoArea\tA\tp\t-p2:5020/1042\t52\t.40000\t1042",
        SetFlag(SelfVar::kFlagAka, "2:463/1234"),
-       "EchoArea\tA\tp\t-p2:463/1234\t5020/52\t.12345\t1042",
+       "EchoArea\tA\tp\t-p2:463/1234\t5020/52\t.40000\t1042",
        {}},
-      {"EchoArea\tA\tp\t-$\t.12345\t52\t5030/7.12345\t3",
+      {"EchoArea\tA\tp\t-$\t.40000\t52\t5030/7.40000\t3",
        Add("2:5020/7"),
-       "EchoArea\tA\tp\t-$ 7 52 5030/3 2:5020/1042.12345 5030/7.12345",
-       {WrongAddress("2:5020/1042.123"), WrongAddress("2:5030/7.12345")}},
+       "EchoArea\tA\tp\t-$ 7 52 5030/3 2:5020/1042.40000 5030/7.40000",
+       {WrongAddress("2:5020/1042.400"), WrongAddress("2:5030/7.40000")}},
   };
   Check(cases);
 }
@@ -228,13 +229,13 @@ TEST_F(TosserReadingTest, FlagsGoInFrontOfTheLinksAndTheAkaKeepsEveryLinksNode) 
        "EchoArea A p -p2:463/1 -x5020/52 -z.3 463/7",
        {}},
       // Without the AKA the links are completed from the main address.
-      {"EchoArea A p -p2:463/1234 52 5030/7.12345 .1",
+      {"EchoArea A p -p2:463/1234 52 5030/7.40000 .1",
        RemoveFlag(SelfVar::kFlagAka),
-       "EchoArea A p 463/52 5030/7.12345 .1",
+       "EchoArea A p 463/52 5030/7.40000 .1",
        {}},
-      {"EchoArea A p -p2:463/1 .12345 52",
+      {"EchoArea A p -p2:463/1 .40000 52",
        SetFlag(SelfVar::kFlagAka, "2:5020/1042"),
-       "EchoArea A p -p2:5020/1042 2:463/1.12345 52",
+       "EchoArea A p -p2:5020/1042 2:463/1.40000 52",
        {}},
       // An AKA written after the links by hand: the links before it were read
       // from the main address, those after it from the AKA.
@@ -271,7 +272,7 @@ class LineGenerator {
       line += Separator();
       const int kind = Number(0, 9);
       if (kind == 0) {
-        const std::string odd = Pick<std::string>({"abc", ".12345", "5030/7.12345", "1:2/3"});
+        const std::string odd = Pick<std::string>({"abc", ".40000", "5030/7.40000", "1:2/3"});
         line += odd;
         const std::string full = Basic::ExpandAddress(odd, base);
         if (Squish::MovesBase(odd, full)) base = full;

@@ -161,11 +161,11 @@ class AddLinksDialogTest : public QObject {
     QTest::newRow("nothing typed") << "" << false << QStringList();
     QTest::newRow("blanks") << "   " << false << QStringList();
     QTest::newRow("cancelled") << "123" << true << QStringList();
-    QTest::newRow("one-digit net") << "2:5/1" << false
-                                   << QStringList({"Wrong address \"2:5/1\" [Unit Basic, func "
-                                                   "RightAddress]"});
-    QTest::newRow("five-digit point") << "2:5030/7.12345" << false
-                                      << QStringList({"Wrong address \"2:5030/7.12345\" [Unit "
+    QTest::newRow("zone 0") << "0:5020/1" << false
+                            << QStringList({"Wrong address \"0:5020/1\" [Unit Basic, func "
+                                            "RightAddress]"});
+    QTest::newRow("five-digit point") << "2:5030/7.40000" << false
+                                      << QStringList({"Wrong address \"2:5030/7.40000\" [Unit "
                                                       "Basic, func RightAddress]"});
     QTest::newRow("not latin") << QStringLiteral("узел") << false
                                << QStringList({QStringLiteral("Wrong address \"узел\" [Unit Basic, "

@@ -491,6 +491,56 @@ class AreaConfigDialogTest : public QObject {
     QCOMPARE(Reports().size(), 4);
     QVERIFY(TempFiles().empty());
   }
+
+  // "Save new" ticked and left empty with Tab, then OK: the box goes back to
+  // what the file holds, and the file is as it was.
+  void aTickedPurgeBoxLeftEmptyGoesBackToTheFile() {
+    Open();
+    RunDialog({"D.OTHER"}, [&](TfmAreaconfig& d) {
+      const auto& c = d.Controls();
+      ClickBox(c.SaveNew.Box);
+      QCOMPARE(c.SaveNew.Box->checkState(), Qt::Checked);
+      QTRY_COMPARE(QApplication::focusWidget(), c.SaveNew.Field);
+      QTest::keyClick(c.SaveNew.Field, Qt::Key_Tab);
+      QCOMPARE(c.SaveNew.Box->checkState(), Qt::Unchecked);
+      QVERIFY(!c.SaveNew.Field->isEnabled());
+      ClickBox(c.Days.Box);
+    });
+    QCOMPARE(Bytes(), QByteArray::fromStdString(kFile));
+    QVERIFY2(Reports().isEmpty(), qPrintable(Reports().join('\n')));
+    QCOMPARE(Dialog().Controls().Days.Box->checkState(), Qt::Unchecked);
+  }
+
+  // A tag on two lines is one area: the dialog says so once, changes the
+  // first line, and Cancel puts it back without a false report.
+  void aTagOnTwoLinesIsOneAreaAndCancelReportsNothing() {
+    m_ws->Write("area.cfg", kFile + "EchoArea d.other msgbase/d2 -$\r\n");
+    Open();
+    QListWidget& echos = *Window().Controls().Echos;
+    echos.clearSelection();
+    for (int i = 0; i < echos.count(); ++i) {
+      if (echos.item(i)->text() == "D.OTHER") echos.item(i)->setSelected(true);
+    }
+    QCOMPARE(echos.selectedItems().size(), 2);
+    bool acted = false;
+    QTimer::singleShot(0, this, [&] {
+      QTRY_VERIFY(Dialog().isVisible());
+      QApplication::setActiveWindow(&Dialog());
+      QTRY_COMPARE(QApplication::focusWidget(), Dialog().Controls().Button1);
+      Type(Dialog().Controls().Edit1, "New");
+      QVERIFY2(AreaFile().find("EchoArea D.OTHER msgbase/d -$ -$n\"New\" 2:5020/52") !=
+                   std::string::npos,
+               AreaFile().c_str());
+      QWidget* focus = Dialog().focusWidget();
+      QTest::keyClick(focus != nullptr ? focus : &Dialog(), Qt::Key_Escape);
+      acted = true;
+    });
+    Window().Controls().Menu.AreaConfig->trigger();
+    QVERIFY(acted);
+    QCOMPARE(Bytes(), QByteArray::fromStdString(kFile + "EchoArea d.other msgbase/d2 -$\r\n"));
+    QCOMPARE(Reports(),
+             QStringList({"Area D.OTHER is defined on 2 lines; only the first is changed"}));
+  }
 };
 
 QTEST_MAIN(AreaConfigDialogTest)
