@@ -3,6 +3,9 @@
 // edits a file holds an advisory lock (flock) on a lock file beside it from
 // before its reading until its rewrite. The lock is re-entrant within the
 // process, so a command may hold it around routines that take it themselves.
+// Every user who may write the file must be able to take the same lock: the
+// lock file is made with the file's group, ACL and mode, and a lock file
+// that cannot be opened stops the edit rather than let it go on unlocked.
 
 #include <chrono>
 #include <optional>
@@ -22,7 +25,8 @@ class Busy : public std::runtime_error {
 
 class WriterLock {
  public:
-  // Waits for the lock of Path up to the wait limit; throws Busy after it.
+  // Waits for the lock of Path up to the wait limit; throws Busy after it,
+  // Basic::IoError when the lock file can be neither made nor opened.
   explicit WriterLock(const std::string& path);
   ~WriterLock();
   WriterLock(const WriterLock&) = delete;

@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <set>
 #include <utility>
 
+#include "ExtendedAttributes.h"
 #include "IoError.h"
 #include "Reports.h"
 
@@ -24,21 +26,22 @@ using Basic::IoError;
 constexpr std::string_view kTempPrefix = "~";
 constexpr std::string_view kTempSuffix = "_VKRN.tmp";
 
-// A temporary file of ours: closed, and removed unless it took the target's place.
 // The temporary files this process is writing right now, by path.
 std::set<std::string>& OwnPendingFiles() {
   static std::set<std::string> paths;
   return paths;
 }
 
+// A temporary file of ours: closed, and removed unless it took the target's
+// place or its name was given to another file (which is not ours to remove).
 class PendingFile {
  public:
   PendingFile() = default;
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile() {
+    if (m_created && !m_kept && StillAtItsName()) ::unlink(m_path.c_str());
     if (m_fd >= 0) ::close(m_fd);
-    if (m_created && !m_kept) ::unlink(m_path.c_str());
     if (m_created) OwnPendingFiles().erase(m_path);
   }
   const std::string& Path() const { return m_path; }
@@ -50,6 +53,14 @@ class PendingFile {
     OwnPendingFiles().insert(m_path);
   }
   void Keep() { m_kept = true; }
+  // Whether the name still leads to the file we wrote: in a folder others may
+  // write to, the name could have been given to another file.
+  bool StillAtItsName() const {
+    struct stat named {
+    }, held{};
+    return ::lstat(m_path.c_str(), &named) == 0 && ::fstat(m_fd, &held) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+  }
 
  private:
   std::string m_path;
@@ -102,24 +113,51 @@ std::string Who(uid_t uid, gid_t gid) {
   return "user " + std::to_string(uid) + ", group " + std::to_string(gid);
 }
 
-// The target's mode, and its owner where that can be kept; says when not.
-void TakeAttributes(const PendingFile& file, const struct stat& like, const std::string& path) {
-  if (::fchmod(file.Fd(), like.st_mode & 07777) != 0) {
-    throw IoError::FromErrno("Cannot set mode of", file.Path(), errno);
+// The target's owner where that can be kept; says when not.
+void KeepOwner(const PendingFile& file, const struct stat& like, const std::string& path) {
+  // The temporary file's group may already differ from ours: a set-group-id folder gives its own.
+  struct stat now {};
+  if (::fstat(file.Fd(), &now) == 0 && now.st_uid == like.st_uid && now.st_gid == like.st_gid) {
+    return;
   }
-  if (like.st_uid == ::geteuid() && like.st_gid == ::getegid()) return;
   if (::fchown(file.Fd(), like.st_uid, like.st_gid) == 0) return;
   // Not root: the group may still be kept when the user belongs to it.
   (void)!::fchown(file.Fd(), static_cast<uid_t>(-1), like.st_gid);
-  struct stat now {};
   if (::fstat(file.Fd(), &now) != 0) return;
   if (now.st_uid != like.st_uid || now.st_gid != like.st_gid) {
     Basic::ShowWarning("The owner of " + path + " could not be kept (" +
                        Who(like.st_uid, like.st_gid) + "): it now belongs to " +
                        Who(now.st_uid, now.st_gid));
   }
-  // Permission bits that name a group or owner may need setting again.
-  (void)::fchmod(file.Fd(), like.st_mode & 07777);
+}
+
+// The target's extended attributes, its ACL among them. A lost ACL can lock
+// the tosser out of its own file (it is often what gives it write access),
+// so a rewrite that cannot keep one is refused; other attributes that cannot
+// be kept are worth a warning only.
+void KeepExtendedAttributes(const PendingFile& file, const ExtendedAttributes::Attributes& like,
+                            const std::string& path) {
+  std::vector<ExtendedAttributes::Failure> failures;
+  if (const std::optional<int> error = TestFaults().failAttributes) {
+    for (const auto& [name, value] : like) failures.push_back({name, *error});
+  } else {
+    failures = ExtendedAttributes::Give(file.Fd(), like);
+  }
+  for (const auto& failure : failures) {
+    if (ExtendedAttributes::IsAccessControl(failure.name)) {
+      throw IoError::FromErrno("Cannot keep the access control list of", path, failure.error);
+    }
+  }
+  for (const auto& failure : failures) {
+    Basic::ShowWarning("The extended attribute " + failure.name + " of " + path +
+                       " could not be kept as it was: " + std::strerror(failure.error));
+  }
+}
+
+void SetMode(const PendingFile& file, mode_t mode) {
+  if (::fchmod(file.Fd(), mode & 07777) != 0) {
+    throw IoError::FromErrno("Cannot set mode of", file.Path(), errno);
+  }
 }
 
 // fsync, or the failure a test asks for in its place.
@@ -146,17 +184,19 @@ void WriteAll(const PendingFile& file, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
     written += static_cast<std::uint64_t>(n);
   }
+}
+
+void Flush(const PendingFile& file) {
   if (FlushToDisk(file.Fd()) != 0) throw IoError::FromErrno("Cannot flush", file.Path(), errno);
 }
 
-// The file about to be renamed must still be the one we wrote: in a folder
-// others may write to, the name could have been given to another file.
+// Right before the rename: what would be renamed must be what we wrote. It
+// narrows the gap to the rename, which anyone who may write the folder could
+// use anyway by renaming onto the target itself.
 void CheckStillOurs(const PendingFile& file) {
-  struct stat named {
-  }, held{};
-  if (::lstat(file.Path().c_str(), &named) != 0 || ::fstat(file.Fd(), &held) != 0 ||
-      named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
-    throw IoError("Cannot replace", file.Path(), "the temporary file was replaced by another");
+  if (!file.StillAtItsName()) {
+    throw IoError("Cannot replace", file.Path(),
+                  "the temporary file was removed or replaced by another");
   }
 }
 
@@ -255,6 +295,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const Options&
   const std::string target = options.refuseLinks ? path : ResolveTarget(path);
   const std::optional<struct stat> existing = TargetAttributes(target, path, options.refuseLinks);
   const struct stat st = existing ? *existing : NewFileAttributes();
+  ExtendedAttributes::Attributes extended;
   if (existing) {
     std::optional<std::string_view> current = options.currentBytes;
     std::string old;
@@ -266,6 +307,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const Options&
     // A file marked read-only stays unchanged, also for root.
     if (::access(target.c_str(), W_OK) != 0) throw IoError::FromErrno("Cannot write", path, errno);
     if ((st.st_mode & 0222) == 0) throw IoError::FromErrno("Cannot write", path, EACCES);
+    extended = ExtendedAttributes::Read(target);
   }
 
   const std::string targetDir = FileSys::DirectoryPart(target);
@@ -274,8 +316,18 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const Options&
   PendingFile temp;
   ++FileSys::Counters().replacements;
   CreateUnique(temp, dir, options.routine);
-  TakeAttributes(temp, st, path);
+  // The bytes first, then owner, extended attributes and mode, in this order:
+  // a write or a change of owner clears set-id bits and capabilities, and
+  // setting an ACL sets the group bits from its mask and may clear
+  // set-group-id, so the mode comes last (chmod with the bits the ACL
+  // implies leaves it as it is). A new file keeps what its folder gives it.
   WriteAll(temp, bytes);
+  if (existing) {
+    KeepOwner(temp, st, path);
+    KeepExtendedAttributes(temp, extended, path);
+  }
+  SetMode(temp, st.st_mode);
+  Flush(temp);
   if (TestFaults().pauseBeforeRename) TestFaults().pauseBeforeRename();
 
   if (options.expected && options.currentBytes &&

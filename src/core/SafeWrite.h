@@ -37,11 +37,13 @@ class ChangedByOther : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Replaces the content of Path with Bytes. Keeps the target's permission
-// bits (and, for root, its owner), replaces the target of a symlink unless
-// refused, refuses a read-only target. Returns false (and touches nothing)
-// when Path already holds exactly these bytes. Warns when the rewrite parts
-// the file from its other hard links or cannot keep its owner. Throws
+// Replaces the content of Path with Bytes. Keeps the target's mode, its
+// extended attributes with its ACL, and its owner as far as this user may
+// give it, replaces the target of a symlink unless refused, refuses a
+// read-only target. Returns false (and touches nothing) when Path already
+// holds exactly these bytes. Warns when the rewrite parts the file from its
+// other hard links or cannot keep its owner or an extended attribute;
+// refuses when it cannot keep an access control list. Throws
 // Basic::IoError; after a failure Path is as it was and no temporary file is left.
 bool ReplaceFile(const std::string& path, std::string_view bytes, const Options& options = {});
 
@@ -54,10 +56,12 @@ std::string UniqueTempName(const std::string& dir, std::string_view routine);
 void RemoveLeftovers(const std::string& dir);
 
 // Faults for tests: a write that fails after so many bytes, a flush to disk
-// that fails, and a pause once the temporary file is written.
+// that fails, extended attributes that cannot be set (with this errno value,
+// as on a file system without them), and a pause once the temporary file is written.
 struct Faults {
   std::optional<std::uint64_t> failWriteAfterBytes;
   bool failFlush = false;
+  std::optional<int> failAttributes;
   std::function<void()> pauseBeforeRename;
 };
 Faults& TestFaults();

@@ -63,8 +63,10 @@ void Drain(int outFd, int errFd, Result& result) {
 
 std::string BinaryPath() { return VELKORAN_CLI_PATH; }
 
-Running Start(const std::vector<std::string>& args, const Environment& environment) {
-  std::vector<std::string> argv{BinaryPath()};
+Running Start(const std::vector<std::string>& args, const Environment& environment,
+              const Launcher& launcher) {
+  std::vector<std::string> argv = launcher;
+  argv.push_back(BinaryPath());
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = ChildEnvironment(environment);
   std::vector<char*> argvPointers = Pointers(argv);

@@ -18,6 +18,9 @@ struct Result {
 // Environment changes for the child: a value sets the variable, nullopt removes it.
 using Environment = std::map<std::string, std::optional<std::string>>;
 
+// A command put before the binary, such as setpriv with its options.
+using Launcher = std::vector<std::string>;
+
 Result Run(const std::vector<std::string>& args, const Environment& environment = {});
 
 // A run started in the background; Wait collects it (the destructor too).
@@ -35,7 +38,8 @@ class Running {
   int m_out = -1;
   int m_err = -1;
 };
-Running Start(const std::vector<std::string>& args, const Environment& environment = {});
+Running Start(const std::vector<std::string>& args, const Environment& environment = {},
+              const Launcher& launcher = {});
 
 // The path of the binary under test.
 std::string BinaryPath();

@@ -31,11 +31,14 @@ class Workspace {
   std::string Read(const std::string& name) const;
 
   // Runs velkoran-cli -C <workspace> ARGS with TEMP naming the temporary folder.
+  // Through Launcher when given (setpriv, to run it as another user).
   CliRunner::Result Run(const std::vector<std::string>& args,
-                        CliRunner::Environment environment = {}) const;
+                        CliRunner::Environment environment = {},
+                        const CliRunner::Launcher& launcher = {}) const;
   // The same, started in the background.
   CliRunner::Running Start(const std::vector<std::string>& args,
-                           CliRunner::Environment environment = {}) const;
+                           CliRunner::Environment environment = {},
+                           const CliRunner::Launcher& launcher = {}) const;
 
  private:
   TestSupport::Scratch m_scratch;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "OtherUser.h"
 #include "core/FileSys.h"
 #include "core/IoError.h"
 #include "core/SafeWrite.h"
@@ -145,8 +146,11 @@ TEST_F(SafeWriteTest, TheSameBytesLeaveTheFileAlone) {
   EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
 }
 
+// Set-id and sticky bits too, which a write or a change of owner would
+// clear if they were set before it; the umask plays no part.
 TEST_F(SafeWriteTest, KeepsThePermissionBits) {
-  for (const mode_t mode : {0600, 0640, 0664, 0755, 0604, 0660}) {
+  const mode_t mask = ::umask(077);
+  for (const mode_t mode : {0600, 0640, 0664, 0755, 0604, 0660, 02664, 01644, 02775, 04755}) {
     SCOPED_TRACE(mode);
     const std::string file = m_scratch.Write("squish.cfg", kOld);
     ASSERT_EQ(::chmod(file.c_str(), mode), 0);
@@ -155,63 +159,76 @@ TEST_F(SafeWriteTest, KeepsThePermissionBits) {
     ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
     EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
   }
+  ::umask(mask);
 }
 
-// Root editing the tosser's file must not take it away from its owner.
+// Root editing the tosser's file must not take it away from its owner or
+// group, nor drop set-id bits on giving it back; a set-group-id folder does
+// not impose its group either.
 TEST_F(SafeWriteTest, RootKeepsTheOwnerOfTheFile) {
   if (!TestSupport::RunningAsRoot()) GTEST_SKIP() << "only root can give a file away";
-  const std::string file = m_scratch.Write("squish.cfg", kOld);
-  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
-  TestSupport::ReportRecorder reports;
-  Replace(file, kNew);
-  struct stat st {};
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, 65534u);
-  EXPECT_EQ(st.st_gid, 65534u);
-  EXPECT_EQ(m_scratch.Read("squish.cfg"), kNew);
-  EXPECT_TRUE(reports.Lines().empty());
+  struct Case {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    mode_t folderMode;
+  };
+  const std::vector<Case> cases = {
+      {65534, 65534, 0644, 0755},
+      {0, 65534, 02775, 0755},
+      {65534, 0, 04755, 0755},
+      {0, 0, 0644, 02775},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.uid) + ":" + std::to_string(c.gid));
+    const std::string file = m_scratch.Write("fido/squish.cfg", kOld);
+    ASSERT_EQ(::chown(m_scratch.Path("fido").c_str(), 0, 4242), 0);
+    ASSERT_EQ(::chmod(m_scratch.Path("fido").c_str(), c.folderMode), 0);
+    ASSERT_EQ(::chown(file.c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    TestSupport::ReportRecorder reports;
+    Replace(file, kNew);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.uid);
+    EXPECT_EQ(st.st_gid, c.gid);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kNew);
+    EXPECT_TRUE(reports.Lines().empty());
+  }
 }
 
 // Another user may edit a file open to it, but cannot keep its owner: the
-// edit is made and says so.
+// edit is made and says so. A user of the file's group keeps the group.
 TEST_F(SafeWriteTest, AnEditThatCannotKeepTheOwnerSaysSo) {
   if (!TestSupport::RunningAsRoot()) GTEST_SKIP() << "needs root to act as two users";
   const std::string file = m_scratch.Write("fido/squish.cfg", kOld);
   ASSERT_EQ(::chmod(m_scratch.Dir().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(m_scratch.Path("fido").c_str(), 0777), 0);
-  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-  ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
-  int pipe[2];
-  ASSERT_EQ(::pipe(pipe), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipe[0]);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    TestSupport::ReportRecorder reports;
-    std::string text;
-    try {
+  struct Case {
+    gid_t gid;
+    mode_t mode;
+    std::vector<gid_t> groups;
+    std::string now;
+  };
+  const std::vector<Case> cases = {
+      {0, 0666, {}, "group 0): it now belongs to user 65534, group 65534"},
+      {4242, 0664, {4242}, "group 4242): it now belongs to user 65534, group 4242"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gid);
+    TestSupport::WriteBytes(file, kOld);
+    ASSERT_EQ(::chown(file.c_str(), 0, c.gid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    const std::string warning = OtherUser::Run(OtherUser::User{65534, 65534, c.groups}, [&] {
+      TestSupport::ReportRecorder reports;
       SafeWrite::ReplaceFile(file, kNew);
-      if (!reports.Lines().empty()) text = reports.Lines().front();
-    } catch (const std::exception& e) {
-      text = std::string("error: ") + e.what();
-    }
-    (void)!::write(pipe[1], text.data(), text.size());
-    ::_exit(0);
+      return reports.Lines().empty() ? std::string() : reports.Lines().front();
+    });
+    EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kNew);
+    EXPECT_EQ(warning, "The owner of " + file + " could not be kept (user 0, " + c.now);
+    EXPECT_EQ(Mode(file), c.mode);
   }
-  ::close(pipe[1]);
-  std::string warning;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) warning.append(buffer, n);
-  ::close(pipe[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kNew);
-  EXPECT_EQ(warning, "The owner of " + file +
-                         " could not be kept (user 0, group 0): it now belongs to user 65534, "
-                         "group 65534");
-  EXPECT_EQ(Mode(file), 0666u);
 }
 
 TEST_F(SafeWriteTest, ANewFileGetsTheUsualMode) {
@@ -422,6 +439,51 @@ TEST_F(SafeWriteTest, AFileChangedSinceItWasReadIsNotOverwritten) {
   options.written = &written;
   EXPECT_EQ(Replace(file, kNew, options), "changed");
   EXPECT_TRUE(written.SameVersion(*FileSys::StampOf(file)));
+}
+
+// The temporary file's name taken by something else while the rewrite is
+// between writing and renaming: nothing else is renamed over the file, and
+// what took the name is neither followed nor removed.
+TEST_F(SafeWriteTest, AReplacedTemporaryFileIsNotRenamedOverTheFile) {
+  const std::string file = m_scratch.Write("squish.cfg", kOld);
+  const std::string victim = m_scratch.Write("victim.txt", "precious");
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& temp)> other;
+    std::string left;  // what is at the temporary name afterwards
+  };
+  const std::vector<Case> cases = {
+      {"another file renamed onto it",
+       [](const std::string& temp) {
+         TestSupport::WriteBytes(temp + ".other", "planted");
+         ASSERT_EQ(::rename((temp + ".other").c_str(), temp.c_str()), 0);
+       },
+       "planted"},
+      {"a link put in its place",
+       [&](const std::string& temp) {
+         ASSERT_EQ(::unlink(temp.c_str()), 0);
+         ASSERT_EQ(::symlink(victim.c_str(), temp.c_str()), 0);
+       },
+       "precious"},
+      {"removed", [](const std::string& temp) { ASSERT_EQ(::unlink(temp.c_str()), 0); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string temp;
+    SafeWrite::TestFaults().pauseBeforeRename = [&] {
+      const Names temps = Leftovers(m_scratch.Dir());
+      ASSERT_EQ(temps.size(), 1u);
+      temp = m_scratch.Path(temps.front());
+      c.other(temp);
+    };
+    const std::string error = FailedReplace(file);
+    EXPECT_EQ(error,
+              "Cannot replace " + temp + ": the temporary file was removed or replaced by another");
+    EXPECT_EQ(m_scratch.Read("squish.cfg"), kOld);
+    EXPECT_EQ(m_scratch.Read("victim.txt"), "precious");
+    EXPECT_EQ(FileSys::Exists(temp) ? TestSupport::ReadBytes(temp) : "", c.left);
+    ::unlink(temp.c_str());
+  }
 }
 
 // Two rewrites of one file at once, the second made while the first is

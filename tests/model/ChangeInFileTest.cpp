@@ -173,10 +173,9 @@ TEST(ChangeInFileTest, AReadOnlyFolderIsAnErrorAndNothingIsLost) {
     Squish::ChangeInFile(2, "A", "EchoArea A new", file);
     ADD_FAILURE() << "no error";
   } catch (const Basic::IoError& e) {
-    // The temporary file goes beside the area file, so creating it is what fails.
-    const std::string error = e.what();
-    EXPECT_TRUE(error.starts_with("Cannot create " + scratch.Path("areas") + "/~")) << error;
-    EXPECT_TRUE(error.ends_with(": Permission denied")) << error;
+    // The writer lock is taken first, and its lock file goes beside the area file.
+    EXPECT_EQ(std::string(e.what()), "Cannot create the lock file " + scratch.Path("areas") +
+                                         "/squish.cfg_VKRN.lock: Permission denied");
   }
   EXPECT_EQ(scratch.Read("areas/squish.cfg"), "EchoArea A old\r\n");
   EXPECT_TRUE(FileSys::ListDirectory(SelfVar::TempDir).empty());
