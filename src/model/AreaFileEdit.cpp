@@ -7,6 +7,9 @@
 namespace Squish {
 
 void EditAreaFile(AreaFileImage& image, const std::function<void(AreaFileImage&)>& edit) {
+  // The edit's reports go out once the lock is let go: a front end may show
+  // them in a box that waits for a person, and no other writer must wait too.
+  const Basic::HeldReports afterTheLock;
   const FileLock::WriterLock lock(image.Path());
   for (int attempt = 1;; ++attempt) {
     Basic::HeldReports reports;
@@ -22,6 +25,7 @@ void EditAreaFile(AreaFileImage& image, const std::function<void(AreaFileImage&)
 }
 
 void EditAreaFile(const std::string& path, const std::function<void(AreaFileImage&)>& edit) {
+  const Basic::HeldReports afterTheLock;
   const FileLock::WriterLock lock(path);
   AreaFileImage image = AreaFileImage::Load(path);
   EditAreaFile(image, edit);
