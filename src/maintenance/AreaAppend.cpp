@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AreaSub.h"
+#include "MessageBases.h"
 #include "core/FileLock.h"
 #include "core/FileSys.h"
 #include "core/Reports.h"
@@ -45,7 +46,9 @@ std::string AppendedBytes(std::string_view bytes, std::string_view line) {
 }
 
 std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseName) {
-  for (const std::string& name : AreaSub::SqdBaseNames(echoPath)) {
+  const std::vector<std::string> names = AreaSub::SqdBaseNames(echoPath);
+  if (std::find(names.begin(), names.end(), baseName) != names.end()) return std::string(baseName);
+  for (const std::string& name : names) {
     if (TFUnit::SameText(name, baseName)) return name;
   }
   return std::string(baseName);
@@ -73,9 +76,18 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
                      kAppendAreaSender);
     return std::nullopt;
   }
+  const std::string base = BaseNameOnDisk(SelfVar::EchoPath, baseName);
+  const std::string path = SelfVar::EchoPath + FileSys::kNativeSeparator + base;
+  // The tosser would read another path, and a removal would delete another base.
+  if (const auto c = MessageBases::UnfitCharacter(path)) {
+    why = Refusal::Base;
+    Basic::ShowError("Message base path \"" + path + "\" holds " + MessageBases::CharacterName(*c) +
+                         ", which an area line cannot hold",
+                     kAppendAreaSender);
+    return std::nullopt;
+  }
   why = Refusal::None;
-  const std::string line = NewAreaLine(
-      trimmed, SelfVar::EchoPath, BaseNameOnDisk(SelfVar::EchoPath, baseName), SelfVar::SysAddress);
+  const std::string line = NewAreaLine(trimmed, SelfVar::EchoPath, base, SelfVar::SysAddress);
   return AppendedBytes(image.OriginalBytes(), line);
 }
 
@@ -91,6 +103,8 @@ bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_
 }
 
 bool AppendArea(std::string_view tag, std::string_view baseName) {
+  // The refusals are told once the lock is let go.
+  const Basic::HeldReports afterTheLock;
   const FileLock::WriterLock lock(SelfVar::AreaFile);
   Squish::AreaFileImage image = Squish::AreaFileImage::Load(SelfVar::AreaFile);
   return AppendArea(image, tag, baseName);

@@ -18,7 +18,12 @@ struct Result {
 // Environment changes for the child: a value sets the variable, nullopt removes it.
 using Environment = std::map<std::string, std::optional<std::string>>;
 
-Result Run(const std::vector<std::string>& args, const Environment& environment = {});
+// What the child reads on standard input: Input through a pipe, or, without
+// one, the test's own standard input.
+using Input = std::optional<std::string>;
+
+Result Run(const std::vector<std::string>& args, const Environment& environment = {},
+           const Input& input = std::nullopt);
 
 // A run started in the background; Wait collects it (the destructor too).
 class Running {
@@ -35,7 +40,8 @@ class Running {
   int m_out = -1;
   int m_err = -1;
 };
-Running Start(const std::vector<std::string>& args, const Environment& environment = {});
+Running Start(const std::vector<std::string>& args, const Environment& environment = {},
+              const Input& input = std::nullopt);
 
 // The path of the binary under test.
 std::string BinaryPath();

@@ -32,10 +32,12 @@ class Workspace {
 
   // Runs velkoran-cli -C <workspace> ARGS with TEMP naming the temporary folder.
   CliRunner::Result Run(const std::vector<std::string>& args,
-                        CliRunner::Environment environment = {}) const;
+                        CliRunner::Environment environment = {},
+                        const CliRunner::Input& input = std::nullopt) const;
   // The same, started in the background.
   CliRunner::Running Start(const std::vector<std::string>& args,
-                           CliRunner::Environment environment = {}) const;
+                           CliRunner::Environment environment = {},
+                           const CliRunner::Input& input = std::nullopt) const;
 
  private:
   TestSupport::Scratch m_scratch;
