@@ -1,10 +1,9 @@
-// Adding a message base as an area, removing areas, and the rebuild.
+// Adding a message base as an area, and the rebuild.
 
 #include <algorithm>
 
 #include "cli/Commands.h"
 #include "cli/ReportPrinter.h"
-#include "cli/TerminalText.h"
 #include "core/FileSys.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
@@ -20,6 +19,35 @@ using CliArgs::Parsed;
 using CliArgs::UsageError;
 using CliSession::CommandError;
 using CliSession::Session;
+
+// The unused base that NAME names: the one spelled so, else the one in other
+// letter case. None, several, or one whose name an area line cannot hold
+// stop the command.
+std::string ChosenBase(const AreaSub::UnusedBases& unused, const std::string& name) {
+  const auto fits = std::find(unused.names.begin(), unused.names.end(), name);
+  if (fits != unused.names.end()) return *fits;
+  const auto unfit = [&](const AreaSub::UnfitBase& base) {
+    return CommandError("message base \"" + base.name +
+                        "\" cannot be added: " + AreaSub::UnfitReason(base.character));
+  };
+  for (const auto& base : unused.unfit) {
+    if (base.name == name) throw unfit(base);
+  }
+  std::vector<std::string> alike;
+  for (const std::string& base : unused.names) {
+    if (TFUnit::SameText(base, name)) alike.push_back(base);
+  }
+  if (alike.size() == 1) return alike.front();
+  if (alike.size() > 1) {
+    std::string list;
+    for (const std::string& base : alike) list += (list.empty() ? "" : ", ") + base;
+    throw CommandError("message base " + name + " is ambiguous: give one of " + list);
+  }
+  for (const auto& base : unused.unfit) {
+    if (TFUnit::SameText(base.name, name)) throw unfit(base);
+  }
+  throw CommandError("no unused message base " + name + " in " + SelfVar::EchoPath);
+}
 
 }  // namespace
 
@@ -37,55 +65,16 @@ void CheckAddBase(const Parsed& args) {
 void RunAddBase(Session& session, const Parsed& args) {
   const Squish::AreaFileImage& image = session.Image();
   RequireEchoPath("there is no message-base folder");
-  // The name as the add-message-base dialog offers it.
-  const std::vector<std::string> unused = AreaSub::GetUnusedSQDFiles(image);
-  const auto base = std::find_if(unused.begin(), unused.end(), [&](const std::string& name) {
-    return TFUnit::SameText(name, args.operands.front());
-  });
-  if (base == unused.end()) {
-    throw CommandError("no unused message base " + args.operands.front() + " in " +
-                       SelfVar::EchoPath);
-  }
+  // A base the add-message-base dialog offers.
+  const std::string base = ChosenBase(AreaSub::ListUnusedBases(image), args.operands.front());
   // The tag field takes letters in upper case.
   const std::string tag = TFUnit::UpperCase(args.Values("--tag").front());
   if (!args.Has("--dry-run")) {
-    AreaAppend::AppendArea(session.EditableImage(), tag, *base);
+    AreaAppend::AppendArea(session.EditableImage(), tag, base);
     return;
   }
-  if (const auto bytes = AreaAppend::PlanAppend(image, tag, *base)) {
+  if (const auto bytes = AreaAppend::PlanAppend(image, tag, base)) {
     session.PrintDiff(image.OriginalBytes(), *bytes);
-  }
-}
-
-void RunRemoveArea(Session& session, const Parsed& args) {
-  std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
-  const bool deleteFiles = args.Has("--delete-files");
-  if (deleteFiles) RequireEchoPath("--delete-files is not available");
-  // The window removes from the last selected area to the first.
-  std::reverse(tags.begin(), tags.end());
-  Squish::AreaFileImage trial = session.Image();
-  const std::vector<std::string> removedLines = AreaSub::RemoveAreaLines(trial, tags);
-  const std::vector<std::string> files =
-      deleteFiles ? AreaSub::BaseFilesOf(trial, removedLines) : std::vector<std::string>{};
-  if (args.Has("--dry-run")) {
-    session.PrintDiff(trial.OriginalBytes(), trial.Bytes());
-    for (const std::string& file : files) session.Warn("would delete " + file);
-    return;
-  }
-  if (!files.empty() && !args.Has("--yes") && session.Interactive()) {
-    for (const std::string& file : files) session.Warn("to delete: " + file);
-    const std::string question = "Remove " + std::to_string(removedLines.size()) +
-                                 " area(s) and delete " + std::to_string(files.size()) +
-                                 " file(s)?";
-    if (!session.Confirm(question)) throw CommandError("not confirmed: nothing removed");
-  }
-  const std::vector<std::string> deleted =
-      AreaSub::ProcessDelEchos(session.EditableImage(), tags, deleteFiles);
-  for (const std::string& line : removedLines) {
-    session.Tell("removed " + session.AreaText(AreaSub::SplitAreaLine(line).tag));
-  }
-  for (const std::string& file : deleted) {
-    session.Tell("deleted " + (session.Raw() ? file : TerminalText::Escaped(file)));
   }
 }
 

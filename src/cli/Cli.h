@@ -15,7 +15,8 @@ inline constexpr int kFailed = 1;  // a report, a selector that matched nothing,
 inline constexpr int kUsage = 2;
 
 // Runs one command line (without the program name) in this process; a
-// question (remove-area --delete-files) is asked only on an interactive Terminal.
+// question (remove-area --delete-files) is asked only on an interactive
+// Terminal, and elsewhere the command needs --yes instead.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const CliSession::Terminal& terminal = {});
 

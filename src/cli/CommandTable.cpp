@@ -63,7 +63,10 @@ std::vector<Command> MakeTable() {
        RunLinkAreas},
       {"unused-bases",
        "",
-       "Lists the message bases (.SQD files) of EchoPath that no area uses, sorted.\n",
+       "Lists the message bases (.SQD files) of EchoPath that no area line (EchoArea,\n"
+       "NetArea, LocalArea, BadArea, DupeArea) uses, named as on disk, sorted. A base\n"
+       "whose name an area line cannot hold (a blank, a control character, ; or \")\n"
+       "is left out with a warning.\n",
        {},
        CheckNoOperands,
        RunUnusedBases},
@@ -131,8 +134,9 @@ std::vector<Command> MakeTable() {
       {"add-base",
        "NAME --tag TAG [--dry-run]",
        "Adds the unused message base NAME of EchoPath as a new area TAG (upper-cased):\n"
-       "appends \"EchoArea TAG EchoPath/NAME -$ -pADDRESS\" to the area file. A tag\n"
-       "that an area already has is refused.\n",
+       "appends \"EchoArea TAG EchoPath/NAME -$ -pADDRESS\" to the area file. NAME in\n"
+       "other letter case does when it names one base only. A tag that an area already\n"
+       "has is refused, and so is a base whose name an area line cannot hold.\n",
        {{"--tag", Kind::Value}, kDryRun},
        CheckAddBase,
        RunAddBase,
@@ -143,11 +147,12 @@ std::vector<Command> MakeTable() {
        "  --delete-files    also delete each area's message base (PATH.sq?) and say\n"
        "                    which files; needs EchoPath; never done with --dry-run.\n"
        "                    On a terminal the files are listed and the deletion\n"
-       "                    asked for first, unless --yes is given\n",
+       "                    asked for first; elsewhere --yes is needed\n"
+       "  --yes             delete the files without asking\n",
        {kAll, {"--delete-files"}, {"--yes"}, kDryRun},
        CheckSelectors,
-       RunRemoveArea,
-       kEdits},
+       // Takes the writer lock itself, after its question: no writer waits on a person.
+       RunRemoveArea},
       {"rebuild",
        "TARGET [--no-sort] [--no-comments] [--force] [--dry-run]",
        "Writes a tidied copy of the area file to TARGET: area lines in aligned\n"

@@ -19,7 +19,8 @@ struct Command {
   // Checks the arguments before anything is read; throws CliArgs::UsageError.
   void (*check)(const CliArgs::Parsed&);
   void (*run)(CliSession::Session&, const CliArgs::Parsed&);
-  // Writes the area file (unless --dry-run): runs under its writer lock.
+  // Writes the area file (unless --dry-run): runs under its writer lock. A
+  // command that asks a question first takes the lock itself.
   bool editsAreaFile = false;
   // The arguments that name links, checked as addresses once the system's
   // address is known and before the area file is read: the operands from

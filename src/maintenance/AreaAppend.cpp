@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AreaSub.h"
+#include "MessageBases.h"
 #include "core/EditLock.h"
 #include "core/FileSys.h"
 #include "core/Reports.h"
@@ -70,7 +71,9 @@ std::string AppendedBytes(std::string_view bytes, std::string_view line) {
 }
 
 std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseName) {
-  for (const std::string& name : AreaSub::SqdBaseNames(echoPath)) {
+  const std::vector<std::string> names = AreaSub::SqdBaseNames(echoPath);
+  if (std::find(names.begin(), names.end(), baseName) != names.end()) return std::string(baseName);
+  for (const std::string& name : names) {
     if (TFUnit::SameText(name, baseName)) return name;
   }
   return std::string(baseName);
@@ -96,9 +99,18 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
                      kAppendAreaSender);
     return std::nullopt;
   }
+  const std::string base = BaseNameOnDisk(SelfVar::EchoPath, baseName);
+  const std::string path = SelfVar::EchoPath + FileSys::kNativeSeparator + base;
+  // The tosser would read another path, and a removal would delete another base.
+  if (const auto c = MessageBases::UnfitCharacter(path)) {
+    why = Refusal::Base;
+    Basic::ShowError("Message base path \"" + path + "\" holds " + MessageBases::CharacterName(*c) +
+                         ", which an area line cannot hold",
+                     kAppendAreaSender);
+    return std::nullopt;
+  }
   why = Refusal::None;
-  const std::string line = NewAreaLine(
-      trimmed, SelfVar::EchoPath, BaseNameOnDisk(SelfVar::EchoPath, baseName), SelfVar::SysAddress);
+  const std::string line = NewAreaLine(trimmed, SelfVar::EchoPath, base, SelfVar::SysAddress);
   return AppendedBytes(image.OriginalBytes(), line);
 }
 

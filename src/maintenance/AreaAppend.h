@@ -20,9 +20,9 @@ std::string NewAreaLine(std::string_view tag, std::string_view echoPath, std::st
 // already end with it, and the line end after the line.
 std::string AppendedBytes(std::string_view bytes, std::string_view line);
 
-// The name part of BaseName's .SQD file in EchoPath as it is spelled on disk
-// (the list of unused bases gives names in upper case, which a file system
-// that tells letter case apart would not find); BaseName when there is none.
+// The name part of BaseName's .SQD file in EchoPath as it is spelled on disk:
+// BaseName itself when it is one, else the first in other letter case (a
+// name typed by hand); BaseName when there is none.
 std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseName);
 
 // The longest tag a new area takes: what the rebuild's columns hold.
@@ -36,9 +36,9 @@ std::optional<std::string> TagProblem(std::string_view tag);
 // The area file's bytes after adding the area, from the image read before;
 // nothing after a report: a tag that is empty after trimming blanks, holds a
 // character outside "!".."~" or one of ; and ", or names an area the file
-// already has.
-// Why nothing was added: the tag (another one may do) or the area file.
-enum class Refusal { None, Tag, File };
+// already has; a base path that an area line cannot hold.
+// Why nothing was added: the tag (another one may do), the area file or the base.
+enum class Refusal { None, Tag, File, Base };
 
 std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
                                       std::string_view baseName, Refusal* refusal = nullptr);

@@ -1,7 +1,5 @@
-#include <filesystem>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "AreaSub.h"
 #include "core/EditLock.h"
@@ -10,15 +8,6 @@
 #include "model/AreaFileEdit.h"
 
 namespace AreaSub {
-namespace {
-
-// A base path as the deleter matches its files: relative parts resolved in
-// the text, letters folded.
-std::string BaseKey(std::string_view path) {
-  return TFUnit::LowerCase(std::filesystem::path(path).lexically_normal().string());
-}
-
-}  // namespace
 
 void ProcessDelEcho(std::string_view tag, bool deleteFiles) {
   ProcessDelEchos({std::string(tag)}, deleteFiles);
@@ -60,64 +49,49 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
   return removed;
 }
 
-namespace {
-
-// The bases the lines of Image use: another area (or a local, bad or dupe
-// area) sharing a base keeps its messages.
-std::unordered_set<std::string> BasesInUse(const Squish::AreaFileImage& image) {
-  std::unordered_set<std::string> inUse;
-  for (const auto& line : image.Lines()) {
-    const auto path = UsedBasePath(line);
-    if (path && !path->empty()) inUse.insert(BaseKey(*path));
-  }
-  return inUse;
-}
-
-// Each base of the removed lines that no line of Remaining uses, through Act
-// (Files or Delete); the paths collected.
-template <typename Act>
-std::vector<std::string> ForEachFreedBase(const Squish::AreaFileImage& remaining,
-                                          const std::vector<std::string>& removedLines, Act act) {
-  const std::unordered_set<std::string> inUse = BasesInUse(remaining);
-  BaseFileDeleter deleter;
-  std::vector<std::string> paths;
-  for (const auto& line : removedLines) {
+Removal PlanRemoval(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
+                    bool deleteFiles) {
+  Removal removal;
+  removal.lines = RemoveAreaLines(image, tags);
+  if (!deleteFiles) return removal;
+  MessageBases::Folders folders;
+  // Another area (or a net, local, bad or dupe area) sharing a base keeps its messages.
+  const MessageBases::BaseSet inUse = BasesInUse(image, folders);
+  MessageBases::BaseSet taken;
+  for (const std::string& line : removal.lines) {
     // A line without a path names no base: never take another word for it.
-    const std::string_view basePath = SplitAreaLine(line).path;
-    if (basePath.empty() || inUse.count(BaseKey(basePath)) != 0) continue;
-    const std::vector<std::string> some = act(deleter, std::string(basePath));
-    paths.insert(paths.end(), some.begin(), some.end());
+    const auto path = UsedBasePath(line);
+    if (!path || path->empty()) continue;
+    MessageBases::Base base = folders.Find(*path);
+    if (inUse.Has(base) || taken.Has(base)) continue;
+    ReportUnlistedFolder(folders, *path);
+    taken.Add(base);
+    for (std::string& file : base.files) removal.files.push_back(std::move(file));
   }
-  return paths;
+  return removal;
 }
 
-}  // namespace
-
-std::vector<std::string> BaseFilesOf(const Squish::AreaFileImage& remaining,
-                                     const std::vector<std::string>& removedLines) {
-  return ForEachFreedBase(
-      remaining, removedLines,
-      [](BaseFileDeleter& deleter, const std::string& base) { return deleter.Files(base); });
-}
-
-std::vector<std::string> ProcessDelEchos(Squish::AreaFileImage& image,
-                                         const std::vector<std::string>& tags, bool deleteFiles) {
-  std::vector<std::string> removed;
-  // The base files go only once the lines are out of the file.
+Removal ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
+                        bool deleteFiles, const Removal* agreed) {
+  // Held until the files are gone: no writer of ours can give a base to an
+  // area between the rewrite and the deletion.
+  const FileLock::WriterLock lock(image.Path());
+  Removal removal;
   Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
-    removed = RemoveAreaLines(current, tags);
+    removal = PlanRemoval(current, tags, deleteFiles);
+    if (agreed != nullptr && removal != *agreed) throw RemovalChanged(std::string(kRemovalChanged));
     current.Save("ProcessDelEcho");
   });
-  if (!deleteFiles) return {};
-  return ForEachFreedBase(image, removed, [](BaseFileDeleter& deleter, const std::string& base) {
-    return deleter.Delete(base);
-  });
+  // The base files go only once the lines are out of the file.
+  removal.files = DeleteBaseFiles(removal.files);
+  return removal;
 }
 
-void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles) {
+Removal ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles,
+                        const Removal* agreed) {
   const FileLock::EditLock lock(SelfVar::AreaFile);
   Squish::AreaFileImage image = Squish::LoadAreaFile();
-  ProcessDelEchos(image, tags, deleteFiles);
+  return ProcessDelEchos(image, tags, deleteFiles, agreed);
 }
 
 }  // namespace AreaSub

@@ -4,11 +4,13 @@
 // list, and combining the link lists of several areas.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "maintenance/MessageBases.h"
 #include "model/AreaFileImage.h"
 #include "model/AreaTable.h"
 
@@ -26,60 +28,89 @@ AreaLineParts SplitAreaLine(std::string_view line);
 
 inline constexpr std::string_view kDeleteFilesSender = "Unit AreaSub, proc DeleteFilesByMask";
 
+// What removing areas takes out: the last EchoArea line of each tag that had
+// one, in the order of the tags, and, when their files go too, the files of
+// their message bases that no remaining line uses, each once.
+struct Removal {
+  std::vector<std::string> lines;
+  std::vector<std::string> files;
+  bool operator==(const Removal&) const = default;
+};
+
+// What a removal would take out changed after it was agreed to; nothing was
+// written or deleted.
+class RemovalChanged : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+inline constexpr std::string_view kRemovalChanged =
+    "The areas or their message-base files changed since the removal was agreed to; nothing "
+    "removed or deleted";
+
 // Takes every EchoArea line of Tag out of the area file (one safe rewrite)
 // and, with DeleteFiles, then deletes the message base of the last of them,
 // unless a line left in the file still uses that base.
 void ProcessDelEcho(std::string_view tag, bool deleteFiles);
 // The same for many areas with one read and one rewrite; the files are
-// deleted in the order of Tags, as calling ProcessDelEcho per tag would.
-void ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles);
-// The same on an image read before (written back, then the files deleted);
-// the paths of the files deleted, in order.
-std::vector<std::string> ProcessDelEchos(Squish::AreaFileImage& image,
-                                         const std::vector<std::string>& tags, bool deleteFiles);
+// deleted in the order of Tags, as calling ProcessDelEcho per tag would. The
+// writer lock is held from before the reading until the files are deleted,
+// and the reports go out after it is let go. With Agreed, the removal must
+// take out exactly that, else RemovalChanged. Returns what was removed, with
+// the files that were deleted.
+Removal ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles,
+                        const Removal* agreed = nullptr);
+// The same on an image read before (written back, then the files deleted).
+Removal ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
+                        bool deleteFiles, const Removal* agreed = nullptr);
 // Takes the EchoArea lines of Tags out of the image, nothing written; returns
 // the last line of each tag that had one, in the order of Tags.
 std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
                                          const std::vector<std::string>& tags);
+// What ProcessDelEchos would take out of the image, nothing written or
+// deleted; the image is left without the removed lines.
+Removal PlanRemoval(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
+                    bool deleteFiles);
 
-// Deletes the message base whose files are BasePath + ".sq" + one character
-// (letters in any case), BasePath taken literally: no wildcard meaning.
-// Directories, links to directories and hidden files stay; a file of the base
-// that is read-only or cannot be deleted stays and is reported.
+// Deletes the message base at BasePath (see MessageBases: its regular files,
+// BasePath taken literally, no wildcard meaning). Folders, symbolic links and
+// hidden files stay; a file of the base that is read-only or cannot be
+// deleted stays and is reported.
 void DeleteFilesByMask(const std::string& basePath);
+// Deletes these files of bases as DeleteFilesByMask does; the paths of those deleted.
+std::vector<std::string> DeleteBaseFiles(const std::vector<std::string>& paths);
+// Reports that the folder of BasePath could not be searched for its files.
+void ReportUnlistedFolder(MessageBases::Folders& folders, std::string_view basePath);
 
-// The files of the message bases of these removed area lines that deleting
-// them would take (RemoveAreaLines gives the lines and the Remaining image),
-// in order; a base a remaining line uses is kept.
-std::vector<std::string> BaseFilesOf(const Squish::AreaFileImage& remaining,
-                                     const std::vector<std::string>& removedLines);
-
-// DeleteFilesByMask for many bases: each folder is listed once.
-class BaseFileDeleter {
- public:
-  // The paths of the base's regular files: those Delete goes for.
-  std::vector<std::string> Files(const std::string& basePath);
-  // Deletes them (one that stays is reported); the paths of those deleted.
-  std::vector<std::string> Delete(const std::string& basePath);
-
- private:
-  // The folder's base files by folded base name, in listing order.
-  using Bases = std::unordered_map<std::string, std::vector<std::string>>;
-  const Bases& BasesIn(const std::string& dir);
-
-  std::unordered_map<std::string, Bases> m_folders;
-};
-
-// The path of the message base that an EchoArea, LocalArea, BadArea or
-// DupeArea line uses (empty when the line names none); none for other lines.
+// The path of the message base that an EchoArea, NetArea, LocalArea, BadArea
+// or DupeArea line uses, read up to the line's first ";" (empty when the line
+// names none); none for other lines.
 std::optional<std::string_view> UsedBasePath(std::string_view line);
+// The bases the lines of Image use.
+MessageBases::BaseSet BasesInUse(const Squish::AreaFileImage& image,
+                                 MessageBases::Folders& folders);
 
-// Names, as on disk and without extension, of the .SQD files in EchoPath
-// (none when it is no folder), in listing order.
+// Names, as on disk and without extension, of the regular .SQD files in
+// EchoPath (none when it is no folder), each once, in listing order.
 std::vector<std::string> SqdBaseNames(const std::string& echoPath);
 
-// Names (upper case, without extension) of the .SQD files in EchoPath that
-// no EchoArea, LocalArea, BadArea or DupeArea line of the area file uses.
+// A base no line uses whose name an area line cannot hold: the first
+// character that stands in the way.
+struct UnfitBase {
+  std::string name;
+  char character = 0;
+};
+struct UnusedBases {
+  std::vector<std::string> names;  // as SqdBaseNames gives them
+  std::vector<UnfitBase> unfit;    // left out of Names
+};
+// The bases of EchoPath that no line using a base (UsedBasePath) uses.
+UnusedBases ListUnusedBases(const Squish::AreaFileImage& image);
+// Why an unfit base cannot become an area: "its name holds a blank, ...".
+std::string UnfitReason(char character);
+// The notice that an unfit base is not offered.
+std::string UnfitBaseText(const UnfitBase& base);
+
+// The names of ListUnusedBases, each unfit base left out with a warning.
 std::vector<std::string> GetUnusedSQDFiles();
 std::vector<std::string> GetUnusedSQDFiles(const Squish::AreaFileImage& image);
 

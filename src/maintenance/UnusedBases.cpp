@@ -1,32 +1,31 @@
-#include <optional>
-#include <unordered_map>
+#include <sys/stat.h>
+
+#include <unordered_set>
 
 #include "AreaSub.h"
 #include "core/FileSys.h"
+#include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 
 namespace AreaSub {
 namespace {
 
-constexpr std::string_view kBaseExtension = ".sqd";
+constexpr std::string_view kSqdExtension = ".sqd";
 
-// The text after the last "/", "\" or ":", in upper case.
-std::string BaseNameOf(std::string_view path) {
-  const std::size_t cut = path.find_last_of("/\\:");
-  return TFUnit::UpperCase(cut == std::string_view::npos ? path : path.substr(cut + 1));
+// A name of a base's .SQD file: a name part (not hidden) and the extension in any case.
+bool IsSqdName(std::string_view name) {
+  return name.size() > kSqdExtension.size() && name.front() != '.' &&
+         TFUnit::SameText(name.substr(name.size() - kSqdExtension.size()), kSqdExtension);
 }
 
-bool HasBaseExtension(std::string_view name) {
-  return name.size() >= kBaseExtension.size() &&
-         TFUnit::SameText(name.substr(name.size() - kBaseExtension.size()), kBaseExtension);
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The names of the .SQD files in EchoPath, without extension, in upper case.
-std::vector<std::string> ListBases(const std::string& echoPath) {
-  std::vector<std::string> bases = SqdBaseNames(echoPath);
-  for (auto& base : bases) base = TFUnit::UpperCase(base);
-  return bases;
+std::string BasePathIn(const std::string& echoPath, std::string_view name) {
+  return echoPath + FileSys::kNativeSeparator + std::string(name);
 }
 
 // The path word of a BadArea or DupeArea line: after the keyword and the
@@ -43,55 +42,75 @@ std::optional<std::string_view> QuotedTagAreaPath(std::string_view line) {
   return TFUnit::GetWordView(1, rest);
 }
 
-// The message base a line uses, by its file-name part; none for other lines.
-std::optional<std::string> UsedBase(std::string_view line) {
-  const auto path = UsedBasePath(line);
-  if (!path) return std::nullopt;
-  return BaseNameOf(*path);
-}
-
 }  // namespace
 
 std::optional<std::string_view> UsedBasePath(std::string_view line) {
-  if (line.empty() || line.front() == ';') return std::nullopt;
+  // The tosser reads no further than the first ";": the rest is a comment.
+  line = line.substr(0, TFUnit::FindByte(line, ';'));
   const std::string keyword = TFUnit::LowerCase(TFUnit::GetWordView(1, line));
-  if (keyword == "echoarea" || keyword == "localarea") return SplitAreaLine(line).path;
+  if (keyword == "echoarea" || keyword == "netarea" || keyword == "localarea") {
+    return SplitAreaLine(line).path;
+  }
   if (keyword == "badarea" || keyword == "dupearea") return QuotedTagAreaPath(line);
   return std::nullopt;
+}
+
+MessageBases::BaseSet BasesInUse(const Squish::AreaFileImage& image,
+                                 MessageBases::Folders& folders) {
+  MessageBases::BaseSet inUse;
+  for (const std::string& line : image.Lines()) {
+    const auto path = UsedBasePath(line);
+    if (path && !path->empty()) inUse.Add(folders.Find(*path));
+  }
+  return inUse;
 }
 
 std::vector<std::string> SqdBaseNames(const std::string& echoPath) {
   std::vector<std::string> bases;
   if (!FileSys::DirectoryExists(echoPath)) return bases;
+  // X.SQD and X.sqd are the files of one base X.
+  std::unordered_set<std::string> seen;
   for (const auto& name : FileSys::ListDirectory(echoPath)) {
-    if (HasBaseExtension(name)) bases.push_back(name.substr(0, name.rfind('.')));
+    // A folder or a link carrying the name is no base.
+    if (!IsSqdName(name) || !IsRegularFile(BasePathIn(echoPath, name))) continue;
+    std::string base = name.substr(0, name.size() - kSqdExtension.size());
+    if (seen.insert(base).second) bases.push_back(std::move(base));
   }
   return bases;
+}
+
+UnusedBases ListUnusedBases(const Squish::AreaFileImage& image) {
+  UnusedBases unused;
+  const std::vector<std::string> names = SqdBaseNames(SelfVar::EchoPath);
+  if (names.empty()) return unused;
+  MessageBases::Folders folders;
+  const MessageBases::BaseSet inUse = BasesInUse(image, folders);
+  for (const std::string& name : names) {
+    if (inUse.Has(folders.Find(BasePathIn(SelfVar::EchoPath, name)))) continue;
+    if (const auto c = MessageBases::UnfitCharacter(name)) {
+      unused.unfit.push_back({name, *c});
+    } else {
+      unused.names.push_back(name);
+    }
+  }
+  return unused;
+}
+
+std::string UnfitReason(char character) {
+  return "its name holds " + MessageBases::CharacterName(character) +
+         ", which an area line cannot hold";
+}
+
+std::string UnfitBaseText(const UnfitBase& base) {
+  return "Message base \"" + base.name + "\" is not offered: " + UnfitReason(base.character);
 }
 
 std::vector<std::string> GetUnusedSQDFiles() { return GetUnusedSQDFiles(Squish::LoadAreaFile()); }
 
 std::vector<std::string> GetUnusedSQDFiles(const Squish::AreaFileImage& image) {
-  const std::vector<std::string> bases = ListBases(SelfVar::EchoPath);
-  // Each use takes out the first listing of that name not taken yet.
-  std::unordered_map<std::string_view, std::vector<std::size_t>> positions;
-  for (std::size_t i = bases.size(); i-- > 0;) positions[bases[i]].push_back(i);
-  std::vector<bool> used(bases.size(), false);
-
-  for (const std::string& line : image.Lines()) {
-    const auto base = UsedBase(line);
-    if (!base) continue;
-    const auto found = positions.find(*base);
-    if (found == positions.end() || found->second.empty()) continue;
-    used[found->second.back()] = true;
-    found->second.pop_back();
-  }
-
-  std::vector<std::string> unused;
-  for (std::size_t i = 0; i < bases.size(); ++i) {
-    if (!used[i]) unused.push_back(bases[i]);
-  }
-  return unused;
+  UnusedBases unused = ListUnusedBases(image);
+  for (const UnfitBase& base : unused.unfit) Basic::ShowWarning(UnfitBaseText(base));
+  return std::move(unused.names);
 }
 
 }  // namespace AreaSub

@@ -15,7 +15,8 @@ namespace Squish {
 // the save finds that another program changed the file since it was read,
 // the file is read again into Image and the edit runs once more; a second
 // change ends in SafeWrite::ChangedByOther with kChangedByOther and nothing
-// written. Reports of an edit that is made again are dropped. The lock is
+// written. Reports of an edit that is made again are dropped; the others go
+// out after the lock taken here is let go. The lock is
 // taken here unless the caller already holds it (it should, from before the
 // reading).
 void EditAreaFile(AreaFileImage& image, const std::function<void(AreaFileImage&)>& edit);

@@ -105,8 +105,13 @@ void TfmEditAreas::SelectLinksByAddress(const std::vector<std::string>& addresse
 
 void TfmEditAreas::ToolButton1Click() {
   if (m_dialogs.AddSQDfile == nullptr || m_dialogs.EnterTag == nullptr) return;
-  const auto base =
-      m_dialogs.AddSQDfile->Choose(AreaSub::GetUnusedSQDFiles(Squish::LoadAreaFile()), this);
+  std::vector<std::string> unused;
+  {
+    // The bases left out are told of in one box, before the choice.
+    const ReportBatch::TReportBatch batch;
+    unused = AreaSub::GetUnusedSQDFiles(Squish::LoadAreaFile());
+  }
+  const auto base = m_dialogs.AddSQDfile->Choose(unused, this);
   if (!base) return;
   // A refused tag (one an area has) asks again, the text kept; nothing is written.
   for (;;) {

@@ -3,8 +3,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
+#include <iterator>
 
 #include "core/Words.h"
+#include "maintenance/MessageBases.h"
 #include "ui/Cp1251.h"
 #include "ui/DialogParts.h"
 
@@ -27,7 +29,11 @@ TfmAddSQDfile::TfmAddSQDfile(const ColorSet::TColorSet& colors, QWidget* parent)
 
 std::optional<std::string> TfmAddSQDfile::Choose(const std::vector<std::string>& names,
                                                  const QWidget* owner) {
-  std::vector<std::string> sorted = names;
+  std::vector<std::string> sorted;
+  // A name an area line cannot hold would become a line naming another base
+  // (whoever gives the names tells why it is left out).
+  std::copy_if(names.begin(), names.end(), std::back_inserter(sorted),
+               [](const std::string& name) { return !MessageBases::UnfitCharacter(name); });
   std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
     return TFUnit::UpperCase(a) < TFUnit::UpperCase(b);
   });

@@ -20,7 +20,8 @@ class TfmAddSQDfile : public QDialog {
  public:
   explicit TfmAddSQDfile(const ColorSet::TColorSet& colors, QWidget* parent = nullptr);
 
-  // Offers Names (bytes) in ascending order, the first one chosen, and shows
+  // Offers Names (bytes) in ascending order, but none that an area line
+  // cannot hold, the first one chosen, and shows
   // the dialog modally, centred on Owner's window: the chosen name after OK,
   // nothing otherwise.
   std::optional<std::string> Choose(const std::vector<std::string>& names, const QWidget* owner);

@@ -56,7 +56,8 @@ TEST(CliAddBase, TwoAdditionsAreSeparatedByOneLineEnd) {
 }
 
 TEST(CliAddBase, RefusesATagAnAreaHasAndABaseThatIsNotOffered) {
-  const Workspace workspace(CliFixtures::AreaFile());
+  const std::string area = CliFixtures::AreaFile() + "EchoArea RU.FIDO2 msgbase/RUFIDO\n";
+  const Workspace workspace(area);
   workspace.Write("msgbase/NEWAREA.SQD", "");
   workspace.Write("msgbase/RUFIDO.SQD", "");
 
@@ -79,7 +80,7 @@ TEST(CliAddBase, RefusesATagAnAreaHasAndABaseThatIsNotOffered) {
   result = workspace.Run({"add-base", "RUFIDO", "--tag", "X"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "error: no unused message base RUFIDO in msgbase\n");
-  EXPECT_EQ(workspace.Area(), CliFixtures::AreaFile());
+  EXPECT_EQ(workspace.Area(), area);
 }
 
 TEST(CliAddBase, TheTrialShowsTheAppendedLine) {
@@ -124,8 +125,8 @@ TEST(CliRemoveArea, DeleteFilesTakesTheMessageBaseWithIt) {
   EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/RUFIDO.SQD")));
   EXPECT_EQ(workspace.Area(), kRemovable);
 
-  // Not at a terminal (as here): no question, the run says what it did.
-  const auto result = workspace.Run({"remove-area", "RU.FIDO", "--delete-files"});
+  // With --yes: no question, the run says what it did.
+  const auto result = workspace.Run({"remove-area", "RU.FIDO", "--delete-files", "--yes"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "removed RU.FIDO\ndeleted msgbase/RUFIDO.SQD\ndeleted msgbase/RUFIDO.SQI\n"
@@ -173,7 +174,7 @@ TEST(CliRemoveArea, AtATerminalTheDeletionIsAskedFor) {
 // The question names only the files that will go: a base a remaining line
 // uses is not offered for deletion, and stays.
 TEST(CliRemoveArea, TheQuestionLeavesOutASharedBase) {
-  const Workspace workspace(kRemovable + "EchoArea SHARES msgbase/rufido\n");
+  const Workspace workspace(kRemovable + "EchoArea SHARES ./msgbase/RUFIDO\n");
   workspace.Write("msgbase/RUFIDO.SQD", "x");
   workspace.Write("msgbase/SUKEEP.SQD", "x");
   std::istringstream in("y\n");
@@ -194,18 +195,19 @@ TEST(CliRemoveArea, TheQuestionLeavesOutASharedBase) {
 // The area goes; a base file that stays (read-only) is named, and the
 // status says not all went well. A base another area uses stays silently.
 TEST(CliRemoveArea, DeleteFilesReportsWhatStaysAndSparesASharedBase) {
-  const Workspace workspace(kRemovable + "EchoArea SHARES msgbase/sukeep\n");
+  const Workspace workspace(kRemovable + "EchoArea SHARES msgbase/SUKEEP\n");
   workspace.Write("msgbase/RUFIDO.SQD", "x");
   const std::string readOnly = workspace.Path("msgbase/RUFIDO.SQD");
   workspace.Write("msgbase/SUKEEP.SQD", "x");
   ::chmod(readOnly.c_str(), 0444);
-  const auto result = workspace.Run({"remove-area", "RU.FIDO", "SU.KEEP", "--delete-files"});
+  const auto result =
+      workspace.Run({"remove-area", "RU.FIDO", "SU.KEEP", "--delete-files", "--yes"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, std::string("error: Can't delete msgbase/RUFIDO.SQD") +
                             ": the file is read-only [Unit AreaSub, proc DeleteFilesByMask]\n");
   EXPECT_EQ(workspace.Area(),
             "; areas\n;EchoArea RU.FIDO msgbase/OLD\n"
-            "LocalArea RU.FIDO msgbase/LOCAL -$\nEchoArea SHARES msgbase/sukeep\n");
+            "LocalArea RU.FIDO msgbase/LOCAL -$\nEchoArea SHARES msgbase/SUKEEP\n");
   EXPECT_TRUE(FileSys::FileExists(readOnly));
   EXPECT_TRUE(FileSys::FileExists(workspace.Path("msgbase/SUKEEP.SQD")));
 }

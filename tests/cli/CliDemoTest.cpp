@@ -74,7 +74,7 @@ TEST_F(CliDemo, AddingAndRemovingAreas) {
   EXPECT_EQ(area.substr(area.size() - tail.size()), tail);
   EXPECT_EQ(m_demo.Run({"unused-bases"}).out, "");
 
-  result = m_demo.Run({"remove-area", "SU.FLAME", "ru.old.echo", "--delete-files"});
+  result = m_demo.Run({"remove-area", "SU.FLAME", "ru.old.echo", "--delete-files", "--yes"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_FALSE(FileSys::FileExists(m_demo.Path("msgbase/SUFLAME.SQD")));
   EXPECT_FALSE(FileSys::FileExists(m_demo.Path("msgbase/RUOLD.SQL")));

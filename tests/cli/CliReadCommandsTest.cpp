@@ -188,14 +188,15 @@ TEST(CliTerminalText, ControlBytesAreShownEscaped) {
             "tag\tstate\nBAD\\x1b[2J\tnormal\n");
 }
 
-TEST(CliUnusedBases, TheBasesNoAreaUsesSorted) {
-  const Workspace workspace(CliFixtures::AreaFile());
+TEST(CliUnusedBases, TheBasesNoAreaUsesSortedAsOnDisk) {
+  const Workspace workspace(CliFixtures::AreaFile() +
+                            "EchoArea RU.FIDO2 msgbase/RUFIDO\nLocalArea ABC ./msgbase/abc\n");
   for (const char* name : {"RUFIDO.SQD", "RUFIDO.SQI", "zeta.Sqd", "NEWAREA.SQD", "abc.sqd"}) {
     workspace.Write(std::string("msgbase/") + name, "");
   }
   const auto result = workspace.Run({"unused-bases"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, Lines({"NEWAREA", "ZETA"}));
+  EXPECT_EQ(result.out, Lines({"NEWAREA", "zeta"}));
 }
 
 TEST(CliUnusedBases, WithoutAMessageBaseFolderIsAnError) {

@@ -59,12 +59,25 @@ void Drain(int outFd, int errFd, Result& result) {
   }
 }
 
+// Writes Input into a pipe for the child and closes it: small enough for the pipe's buffer.
+int InputPipe(const std::string& input) {
+  int inPipe[2];
+  if (::pipe(inPipe) != 0) throw std::runtime_error("pipe failed");
+  for (std::size_t done = 0; done < input.size();) {
+    const ssize_t n = ::write(inPipe[1], input.data() + done, input.size() - done);
+    if (n < 0 && errno != EINTR) throw std::runtime_error("writing the input failed");
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  ::close(inPipe[1]);
+  return inPipe[0];
+}
+
 }  // namespace
 
 std::string BinaryPath() { return VELKORAN_CLI_PATH; }
 
 Running Start(const std::vector<std::string>& args, const Environment& environment,
-              const Launcher& launcher) {
+              const Input& input, const Launcher& launcher) {
   std::vector<std::string> argv = launcher;
   argv.push_back(BinaryPath());
   argv.insert(argv.end(), args.begin(), args.end());
@@ -72,17 +85,20 @@ Running Start(const std::vector<std::string>& args, const Environment& environme
   std::vector<char*> argvPointers = Pointers(argv);
   std::vector<char*> envPointers = Pointers(env);
 
+  const int inFd = input ? InputPipe(*input) : -1;
   int outPipe[2], errPipe[2];
   if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    if (inFd >= 0) ::dup2(inFd, 0), ::close(inFd);
     ::dup2(outPipe[1], 1);
     ::dup2(errPipe[1], 2);
     ::close(outPipe[0]), ::close(outPipe[1]), ::close(errPipe[0]), ::close(errPipe[1]);
     ::execve(argvPointers[0], argvPointers.data(), envPointers.data());
     ::_exit(127);
   }
+  if (inFd >= 0) ::close(inFd);
   ::close(outPipe[1]);
   ::close(errPipe[1]);
   return Running(pid, outPipe[0], errPipe[0]);
@@ -109,8 +125,9 @@ Result Running::Wait() {
   return result;
 }
 
-Result Run(const std::vector<std::string>& args, const Environment& environment) {
-  return Start(args, environment).Wait();
+Result Run(const std::vector<std::string>& args, const Environment& environment,
+           const Input& input) {
+  return Start(args, environment, input).Wait();
 }
 
 }  // namespace CliRunner

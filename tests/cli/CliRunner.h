@@ -18,10 +18,14 @@ struct Result {
 // Environment changes for the child: a value sets the variable, nullopt removes it.
 using Environment = std::map<std::string, std::optional<std::string>>;
 
+// What the child reads on standard input: Input through a pipe, or, without
+// one, the test's own standard input.
+using Input = std::optional<std::string>;
 // A command put before the binary, such as setpriv with its options.
 using Launcher = std::vector<std::string>;
 
-Result Run(const std::vector<std::string>& args, const Environment& environment = {});
+Result Run(const std::vector<std::string>& args, const Environment& environment = {},
+           const Input& input = std::nullopt);
 
 // A run started in the background; Wait collects it (the destructor too).
 class Running {
@@ -39,7 +43,7 @@ class Running {
   int m_err = -1;
 };
 Running Start(const std::vector<std::string>& args, const Environment& environment = {},
-              const Launcher& launcher = {});
+              const Input& input = std::nullopt, const Launcher& launcher = {});
 
 // The path of the binary under test.
 std::string BinaryPath();

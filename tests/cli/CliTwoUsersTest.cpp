@@ -65,7 +65,7 @@ class CliTwoUsers : public testing::Test {
     }
     EXPECT_EQ(::chown(m_workspace.AreaPath().c_str(), kSysop, kFido), 0);
     EXPECT_EQ(::chmod(m_workspace.AreaPath().c_str(), 0664), 0);
-    const auto probe = m_workspace.Run({"areas"}, {}, kAsSysop);
+    const auto probe = m_workspace.Run({"areas"}, {}, std::nullopt, kAsSysop);
     if (probe.status != 0) return "the tool does not run as user 65534 here: " + probe.err;
     return "";
   }
@@ -116,7 +116,8 @@ TEST_F(CliTwoUsers, HundredRoundsOfTwoUsersLoseNoEdit) {
     Edit byRoot{"2:6001/" + std::to_string(round)};
     Edit bySysop{"2:6002/" + std::to_string(round)};
     auto rootRun = m_workspace.Start({"add-link", byRoot.link, "--all"});
-    auto sysopRun = m_workspace.Start({"add-link", bySysop.link, "--all"}, {}, kAsSysop);
+    auto sysopRun =
+        m_workspace.Start({"add-link", bySysop.link, "--all"}, {}, std::nullopt, kAsSysop);
     const auto rootResult = rootRun.Wait();
     const auto sysopResult = sysopRun.Wait();
     byRoot.done = rootResult.status == 0;
@@ -158,7 +159,8 @@ TEST_F(CliTwoUsers, ALockFileTheSysopCannotOpenStopsItsEditUntilRootMendsIt) {
   RootOnlyLockFile();
   const std::string before = m_workspace.Area();
 
-  const auto refused = m_workspace.Run({"add-link", "2:6002/1", "--all"}, {}, kAsSysop);
+  const auto refused =
+      m_workspace.Run({"add-link", "2:6002/1", "--all"}, {}, std::nullopt, kAsSysop);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "error: " + Refusal());
   EXPECT_EQ(m_workspace.Area(), before);
@@ -166,7 +168,8 @@ TEST_F(CliTwoUsers, ALockFileTheSysopCannotOpenStopsItsEditUntilRootMendsIt) {
   const auto byRoot = m_workspace.Run({"add-link", "2:6001/1", "--all"});
   EXPECT_EQ(byRoot.status, 0) << byRoot.err;
   EXPECT_EQ(Describe(m_lock), "user 65534, group 4242, mode 0664");
-  const auto bySysop = m_workspace.Run({"add-link", "2:6002/1", "--all"}, {}, kAsSysop);
+  const auto bySysop =
+      m_workspace.Run({"add-link", "2:6002/1", "--all"}, {}, std::nullopt, kAsSysop);
   EXPECT_EQ(bySysop.status, 0) << bySysop.err;
   EXPECT_NE(m_workspace.Area().find("6002/1"), std::string::npos);
 }

@@ -22,18 +22,19 @@ void Workspace::Write(const std::string& name, const std::string& bytes) const {
 std::string Workspace::Read(const std::string& name) const { return m_scratch.Read(name); }
 
 CliRunner::Result Workspace::Run(const std::vector<std::string>& args,
-                                 CliRunner::Environment environment,
+                                 CliRunner::Environment environment, const CliRunner::Input& input,
                                  const CliRunner::Launcher& launcher) const {
-  return Start(args, std::move(environment), launcher).Wait();
+  return Start(args, std::move(environment), input, launcher).Wait();
 }
 
 CliRunner::Running Workspace::Start(const std::vector<std::string>& args,
                                     CliRunner::Environment environment,
+                                    const CliRunner::Input& input,
                                     const CliRunner::Launcher& launcher) const {
   std::vector<std::string> all{"-C", Dir()};
   all.insert(all.end(), args.begin(), args.end());
   if (environment.count("TEMP") == 0) environment["TEMP"] = Path("tmp");
-  return CliRunner::Start(all, environment, launcher);
+  return CliRunner::Start(all, environment, input, launcher);
 }
 
 std::string Lines(const std::vector<std::string>& lines) {

@@ -34,10 +34,12 @@ class Workspace {
   // Through Launcher when given (setpriv, to run it as another user).
   CliRunner::Result Run(const std::vector<std::string>& args,
                         CliRunner::Environment environment = {},
+                        const CliRunner::Input& input = std::nullopt,
                         const CliRunner::Launcher& launcher = {}) const;
   // The same, started in the background.
   CliRunner::Running Start(const std::vector<std::string>& args,
                            CliRunner::Environment environment = {},
+                           const CliRunner::Input& input = std::nullopt,
                            const CliRunner::Launcher& launcher = {}) const;
 
  private:

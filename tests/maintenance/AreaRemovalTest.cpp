@@ -91,8 +91,10 @@ TEST_F(BaseFileTest, RemovalDeletesTheBaseFilesOfTheArea) {
                 "/OTHER\r\n");
   AreaSub::ProcessDelEcho("FIDO.SYSOP", true);
   EXPECT_EQ(AreaFileBytes(), "EchoArea OTHER " + m_msg + "/OTHER\r\n");
-  EXPECT_EQ(Entries(m_msg), (Strings{"FIDOSYS.SQ", "FIDOSYS.SQDX", "FIDOSYS.SQY", "FIDOSYS.SQZ",
-                                     "FIDOSYS.TXT", "FIDOSYSX.SQD", "OTHER.SQD", "XFIDOSYS.SQD"}));
+  // The name in other letters is another base's on this file system.
+  EXPECT_EQ(Entries(m_msg),
+            (Strings{"FIDOSYS.SQ", "FIDOSYS.SQDX", "FIDOSYS.SQY", "FIDOSYS.SQZ", "FIDOSYS.TXT",
+                     "FIDOSYSX.SQD", "OTHER.SQD", "XFIDOSYS.SQD", "fidosys.sql"}));
 }
 
 TEST_F(BaseFileTest, FilesStayWithoutDeleteOrWithoutArea) {
@@ -108,7 +110,7 @@ TEST_F(BaseFileTest, TheLastLineOfTheTagNamesTheBase) {
   WriteAreaFile("EchoArea TWICE " + m_msg + "/OTHER\nEchoArea TWICE " + m_msg + "/FIDOSYS\n");
   AreaSub::ProcessDelEcho("twice", true);
   EXPECT_EQ(AreaFileBytes(), "");
-  EXPECT_EQ(Entries(m_msg).size(), 8u);
+  EXPECT_EQ(Entries(m_msg).size(), 9u);
   EXPECT_TRUE(std::filesystem::exists(m_msg + "/OTHER.SQD"));
   EXPECT_FALSE(std::filesystem::exists(m_msg + "/FIDOSYS.SQD"));
 }
@@ -120,24 +122,46 @@ TEST_F(BaseFileTest, ABaseThatARemainingLineUsesKeepsItsFiles) {
     bool kept;
   };
   const std::vector<Case> cases = {
-      {"EchoArea SHARED " + m_msg + "/fidosys -$", true},
+      {"EchoArea SHARED " + m_msg + "/FIDOSYS -$", true},
       {"LocalArea LOCAL " + m_msg + "/./FIDOSYS", true},
       {"BadArea \"bad mail\" " + m_msg + "/FIDOSYS", true},
       {"DupeArea DUPES " + m_msg + "/../msg/FIDOSYS", true},
+      {"NetArea NETMAIL " + m_msg + "/FIDOSYS", true},
+      {"EchoArea CUT " + m_msg + "/FIDOSYS;old copy", true},
       {";EchoArea SHARED " + m_msg + "/FIDOSYS", false},
-      {"NetArea NETMAIL " + m_msg + "/FIDOSYS", false},
+      {"EchoArea NOTE " + m_msg + "/OTHER ; was " + m_msg + "/FIDOSYS", false},
       {"EchoArea OTHER " + m_msg + "/OTHER", false},
+      {"EchoArea CASE " + m_msg + "/fidosys", false},
   };
   for (const Case& c : cases) {
-    for (const char* name : {"FIDOSYS.SQD", "fidosys.sql"})
+    for (const char* name : {"FIDOSYS.SQD", "FIDOSYS.sql"})
       m_scratch.Write(std::string("msg/") + name, "base");
     WriteAreaFile("EchoArea GONE " + m_msg + "/FIDOSYS\n" + c.remaining + "\n");
     AreaSub::ProcessDelEchos({"GONE"}, true);
     EXPECT_EQ(AreaFileBytes(), c.remaining + "\n");
     EXPECT_EQ(std::filesystem::exists(m_msg + "/FIDOSYS.SQD"), c.kept) << c.remaining;
-    EXPECT_EQ(std::filesystem::exists(m_msg + "/fidosys.sql"), c.kept) << c.remaining;
+    EXPECT_EQ(std::filesystem::exists(m_msg + "/FIDOSYS.sql"), c.kept) << c.remaining;
     EXPECT_TRUE(m_reports.Lines().empty());
   }
+}
+
+// A report (a base file that stays) comes once the lock is let go: a front
+// end may show it in a box that waits for a person.
+TEST_F(BaseFileTest, TheReportsComeAfterTheLockIsLetGo) {
+  const std::string readOnly = m_msg + "/FIDOSYS.SQI";
+  ::chmod(readOnly.c_str(), 0444);
+  WriteAreaFile("EchoArea GONE " + m_msg + "/FIDOSYS\n");
+  std::vector<std::string> reports;
+  const Basic::ReportSink previous = Basic::SetReportSink([&](const Basic::Report& report) {
+    reports.push_back(report.message +
+                      (TestSupport::WriterLockFree(SelfVar::AreaFile) ? "" : " (locked)"));
+  });
+  const AreaSub::Removal removal = AreaSub::ProcessDelEchos({"GONE"}, true);
+  Basic::SetReportSink(previous);
+  EXPECT_EQ(reports, Strings{"Can't delete " + readOnly + ": the file is read-only"});
+  EXPECT_EQ(removal.lines, Strings{"EchoArea GONE " + m_msg + "/FIDOSYS"});
+  EXPECT_EQ(removal.files, Strings{m_msg + "/FIDOSYS.SQD"});
+  EXPECT_EQ(AreaFileBytes(), "");
 }
 
 TEST_F(BaseFileTest, AreasSharingABaseRemovedTogetherDeleteIt) {
@@ -228,10 +252,10 @@ TEST_P(DeleteFilesByMaskCases, DeletesOnlyTheBaseFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteFilesByMaskCases,
     ::testing::Values(
-        MaskCase{"AnyLetterCase",
-                 {"Base.sQd", "BASE.SQI", "base.sql", "base.sqd.old"},
+        MaskCase{"AnyLetterCaseOfTheExtension",
+                 {"base.sQd", "base.SQI", "base.sql", "base.sqd.old", "BASE.SQD"},
                  "base",
-                 {"base.sqd.old"}},
+                 {"BASE.SQD", "base.sqd.old"}},
         MaskCase{"StarIsLiteral", {"*.sqd", "a.sqd", "*.txt"}, "*", {"*.txt", "a.sqd"}},
         MaskCase{"QuestionMarkIsLiteral", {"FIDO?.SQD", "FIDOX.SQD"}, "FIDO?", {"FIDOX.SQD"}},
         MaskCase{"BracketsAreLiteral", {"[ab].sqd", "a.sqd"}, "[ab]", {"a.sqd"}},
@@ -252,8 +276,9 @@ TEST_F(AreaFileTest, DeleteFilesByMaskLeavesDirectoriesLinksAndReadOnlyFiles) {
                                             m_scratch.Path("msg/b.sqy"));
   std::filesystem::create_symlink(m_scratch.Path("elsewhere/target"), m_scratch.Path("msg/b.sql"));
   AreaSub::DeleteFilesByMask(m_scratch.Path("msg/b"));
-  // A link to a file goes as a file of the base; what it points at stays.
-  EXPECT_EQ(Entries(m_scratch.Path("msg")), (Strings{"b.sqr", "b.sqy", "b.sqz"}));
+  // A link that carries a base file's name is no file of the base: it stays,
+  // and so does what it points at.
+  EXPECT_EQ(Entries(m_scratch.Path("msg")), (Strings{"b.sql", "b.sqr", "b.sqy", "b.sqz"}));
   EXPECT_EQ(m_scratch.Read("elsewhere/target"), "keep");
   // The file that stays is named: the sysop must not believe the base gone.
   EXPECT_EQ(m_reports.Lines(),
@@ -265,7 +290,7 @@ TEST_F(AreaFileTest, DeleteFilesByMaskWithBareNameWorksInTheCurrentFolder) {
   m_scratch.Write("msg/area.sqd", "x");
   m_scratch.Write("msg/area.txt", "x");
   const TestSupport::WorkingDirectory inMsg(m_scratch.Path("msg"));
-  AreaSub::DeleteFilesByMask("AREA");
+  AreaSub::DeleteFilesByMask("area");
   EXPECT_EQ(Entries(m_scratch.Path("msg")), Strings{"area.txt"});
 }
 

@@ -61,10 +61,16 @@ TEST_F(BadInputTest, RemovalKeepsEveryOtherByte) {
 }
 
 TEST_F(BadInputTest, UnusedBasesSurviveOpenQuotes) {
-  for (const char* name : {"BAD.SQD", "HUGE.SQD", "Q.SQD", "BIN.SQD"})
+  for (const char* name : {"bad.SQD", "huge.SQD", "q.SQD", "bin.SQD"})
     m_scratch.Write(std::string("msg/") + name, "");
   SelfVar::EchoPath = m_scratch.Path("msg");
-  EXPECT_EQ(AreaSub::GetUnusedSQDFiles(), Strings{"BAD"});
+  // The lines name their bases in the folder.
+  std::string bytes = m_scratch.Read("squish.cfg");
+  for (std::size_t at = 0; (at = bytes.find(" /m/", at)) != std::string::npos;) {
+    bytes.replace(at + 1, 3, SelfVar::EchoPath + "/");
+  }
+  WriteAreaFile(bytes);
+  EXPECT_EQ(AreaSub::GetUnusedSQDFiles(), Strings{"bad"});
 }
 
 TEST_F(BadInputTest, RebuildWritesEveryLineOnce) {

@@ -12,8 +12,8 @@ using Strings = std::vector<std::string>;
 
 struct UnusedCase {
   const char* name;
-  Strings files;  // in the message-base folder
-  std::string areaFile;
+  Strings files;         // in the message-base folder
+  std::string areaFile;  // "@" stands for the folder's path
   Strings unused;
 };
 
@@ -24,7 +24,11 @@ TEST_P(GetUnusedSQDFilesCases, ListsTheBasesNoAreaUses) {
   const UnusedCase& c = GetParam();
   for (const auto& name : c.files) m_scratch.Write("msg/" + name, "");
   SelfVar::EchoPath = m_scratch.Path("msg");
-  WriteAreaFile(c.areaFile);
+  std::string areaFile = c.areaFile;
+  for (std::size_t at = 0; (at = areaFile.find('@', at)) != std::string::npos;) {
+    areaFile.replace(at, 1, SelfVar::EchoPath);
+  }
+  WriteAreaFile(areaFile);
   EXPECT_EQ(AreaSub::GetUnusedSQDFiles(), c.unused);
   EXPECT_TRUE(m_reports.Lines().empty());
 }
@@ -32,36 +36,80 @@ TEST_P(GetUnusedSQDFilesCases, ListsTheBasesNoAreaUses) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GetUnusedSQDFilesCases,
     ::testing::Values(
-        UnusedCase{"AreaOfTheSameNameUsesTheBase",
+        UnusedCase{"AreaOfTheBaseUsesIt",
                    {"NEWAREA.SQD", "OLD.SQD", "OLD.SQI"},
-                   "EchoArea OLDAREA C:\\MSG\\OLD -$\r\n",
+                   "EchoArea OLDAREA @/OLD -$\r\n",
                    {"NEWAREA"}},
-        UnusedCase{"AnyCaseExtensionAndNameWithDots",
+        // The same name in another folder is another base.
+        UnusedCase{"TheNameAloneIsNoUse",
+                   {"NEWAREA.SQD", "OLD.SQD"},
+                   "EchoArea OLDAREA C:\\MSG\\OLD -$\r\nEchoArea N /elsewhere/dir/NEWAREA\r\n",
+                   {"NEWAREA", "OLD"}},
+        UnusedCase{"NamesAsOnDiskAnyCaseExtensionAndDots",
                    {"a.b.sqd", "X.SqD", "y.sqi", "z.sqd.bak"},
                    "",
-                   {"X", "A.B"}},
-        UnusedCase{"FileNamePartAfterSlashBackslashOrColon",
-                   {"P.SQD", "Q.SQD", "R.SQD", "S.SQD", "T.SQD"},
-                   "EchoArea A /elsewhere/dir/p\nLocalArea B c:\\x\\Q -$\nEchoArea C d:r\n"
-                   "ECHOAREA D s\nEchoArea E c:\\a/b:t\n",
+                   {"X", "a.b"}},
+        UnusedCase{"EveryKeywordThatNamesABaseUsesIt",
+                   {"P.SQD", "Q.SQD", "R.SQD", "S.SQD", "T.SQD", "U.SQD"},
+                   "EchoArea A @/P\nLocalArea B @/Q -$\nNetArea NETMAIL @/R -$\n"
+                   "BadArea \"bad mail\" @/S\nDUPEAREA D @/./T\nEchoArea E @/../msg/U\n",
                    {}},
         UnusedCase{"BadAndDupeAreaWithQuotedTag",
                    {"BAD.SQD", "DUPE.SQD", "WORDS.SQD", "TAG.SQD"},
-                   "BadArea \"Bad words\" C:\\MSG\\BAD\nDupeArea TAG /m/dupe\n",
+                   "BadArea \"Bad words\" @/BAD\nDupeArea TAG @/DUPE\n",
                    {"TAG", "WORDS"}},
         UnusedCase{"UnclosedQuoteContributesNothingAndListingGoesOn",
                    {"BAD.SQD", "NEXT.SQD", "PATH.SQD"},
-                   "BadArea \"broken C:\\MSG\\BAD\nBADAREA \"x\" /m/path\nEchoArea N /m/next\n",
+                   "BadArea \"broken @/BAD\nBADAREA \"x\" @/PATH\nEchoArea N @/NEXT\n",
                    {"BAD"}},
-        UnusedCase{"CommentsAndOtherKeywordsUseNothing",
-                   {"C.SQD", "E.SQD", "N.SQD"},
-                   ";EchoArea C /m/c\nNetArea N /m/n\n\n  EchoArea E /m/e\n",
-                   {"C", "N"}},
-        UnusedCase{"EachUseTakesOneListingOfTheName",
-                   {"DUP.SQD", "dup.sqd"},
-                   "EchoArea ONE /m/dup\n",
+        // The tosser reads a line up to its first ";".
+        UnusedCase{"CommentsUseNothing",
+                   {"C.SQD", "E.SQD", "J.SQD", "K.SQD"},
+                   ";EchoArea C @/C\n\n  EchoArea E @/E\nEchoArea K @/K;note\nEchoArea J ; @/J\n",
+                   {"C", "J"}},
+        UnusedCase{"LetterCaseTellsBasesApart",
+                   {"DUP.SQD", "dup.sqd", "dup.SQI"},
+                   "EchoArea ONE @/dup\n",
                    {"DUP"}}),
     MaintenanceTest::CaseName());
+
+// A folder or a link that carries a base file's name is no base; a link to
+// the folder leads to the same bases.
+TEST_F(AreaFileTest, OnlyRegularFilesAreBases) {
+  m_scratch.Write("msg/REAL.SQD", "");
+  m_scratch.Write("msg/USED.SQD", "");
+  m_scratch.Write("elsewhere/TARGET.SQD", "");
+  std::filesystem::create_directory(m_scratch.Path("msg/FOLDER.SQD"));
+  std::filesystem::create_symlink(m_scratch.Path("elsewhere/TARGET.SQD"),
+                                  m_scratch.Path("msg/LINK.SQD"));
+  std::filesystem::create_directory_symlink(m_scratch.Path("msg"), m_scratch.Path("linked"));
+  SelfVar::EchoPath = m_scratch.Path("msg");
+  WriteAreaFile("EchoArea A " + m_scratch.Path("linked/USED") + "\n");
+  EXPECT_EQ(AreaSub::GetUnusedSQDFiles(), Strings{"REAL"});
+  EXPECT_EQ(AreaSub::SqdBaseNames(SelfVar::EchoPath), (Strings{"REAL", "USED"}));
+  EXPECT_TRUE(m_reports.Lines().empty());
+}
+
+// A name that an area line cannot hold is not offered, with a notice naming
+// the character; the other bases are.
+TEST_F(AreaFileTest, BasesWhoseNameAnAreaLineCannotHoldAreLeftOut) {
+  for (const std::string name :
+       {"MY BASE.SQD", "MY.SQD", "A;B.SQD", "Q\"Q.SQD", "TAB\tX.SQD", "C\x01.SQD"}) {
+    m_scratch.Write("msg/" + name, "");
+  }
+  SelfVar::EchoPath = m_scratch.Path("msg");
+  WriteAreaFile("");
+  EXPECT_EQ(AreaSub::GetUnusedSQDFiles(), Strings{"MY"});
+  const std::string tail = ", which an area line cannot hold";
+  EXPECT_EQ(m_reports.Lines(),
+            (Strings{"Message base \"A;B\" is not offered: its name holds \";\"" + tail,
+                     "Message base \"C\x01\" is not offered: its name holds the control "
+                     "character 0x01" +
+                         tail,
+                     "Message base \"MY BASE\" is not offered: its name holds a blank" + tail,
+                     "Message base \"Q\"Q\" is not offered: its name holds '\"'" + tail,
+                     "Message base \"TAB\tX\" is not offered: its name holds a tab" + tail}));
+}
 
 TEST_F(AreaFileTest, NoMessageBaseFolderGivesNoBases) {
   WriteAreaFile("EchoArea A /m/a\n");

@@ -129,6 +129,23 @@ TEST_F(AreaFileEditTest, OnlyTheReportsOfTheWrittenEditAreShown) {
   EXPECT_EQ(reports, m_reports.Lines());
 }
 
+// A front end may show a report in a box that waits for a person: the
+// edit's reports come once the lock is let go, so no other writer waits too.
+TEST_F(AreaFileEditTest, TheReportsComeAfterTheLockIsLetGo) {
+  WriteAreaFile(kFile);
+  Squish::LineEdit missing;
+  missing.kind = Squish::LineEdit::Kind::AddLink;
+  missing.area = "NONE";
+  missing.link = "9:999/3";
+  std::vector<bool> lockFree;
+  const Basic::ReportSink previous = Basic::SetReportSink([&](const Basic::Report&) {
+    lockFree.push_back(TestSupport::WriterLockFree(SelfVar::AreaFile));
+  });
+  Squish::ApplyLineEdits({missing});
+  Basic::SetReportSink(previous);
+  EXPECT_EQ(lockFree, std::vector<bool>{true});
+}
+
 // Every reading before an edit applies the check, so an edit never starts
 // on such a file; the byte-order mark is only pointed out, once per file.
 TEST_F(AreaFileEditTest, ReadingRefusesWhatIsNoAreaFileAndWarnsOfAByteOrderMark) {

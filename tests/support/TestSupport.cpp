@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/FileLock.h"
 #include "core/SelfVar.h"
 
 namespace TestSupport {
@@ -85,6 +87,14 @@ EnvironmentVariable::~EnvironmentVariable() {
   } else {
     ::unsetenv(m_name.c_str());
   }
+}
+
+bool WriterLockFree(const std::string& path) {
+  const int fd = ::open(FileLock::LockFileName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
 }
 
 std::string ReadBytes(const std::string& path) {

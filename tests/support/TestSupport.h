@@ -73,6 +73,10 @@ class EnvironmentVariable {
   std::string m_old;
 };
 
+// Whether another program could take the writer lock of Path at this moment
+// (a lock of this process counts too: it is tried on a descriptor of its own).
+bool WriterLockFree(const std::string& path);
+
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // Seconds and nanoseconds of the last modification, to show a file was left alone.

@@ -143,8 +143,8 @@ class AreaCommandsTest : public QObject {
     });
     QTest::mouseClick(C().ToolButton1, Qt::LeftButton);
 
-    QCOMPARE(offered, QStringList({"BETA", "NEWAREA"}));
-    QCOMPARE(firstChosen, QStringList({"BETA"}));
+    QCOMPARE(offered, QStringList({"beta", "NEWAREA"}));
+    QCOMPARE(firstChosen, QStringList({"beta"}));
     QVERIFY(!enterClosedTagDialog);
     QCOMPARE(m_ws->AreaFile(), UiFixture::kAreaFile + kNewLine);
     ExpectSameAsCli({"add-base", "NEWAREA", "--tag", "NEW.AREA"});
@@ -158,7 +158,7 @@ class AreaCommandsTest : public QObject {
   void addingAfterALastLineWithoutLineEnd() {
     m_ws->Write("area.cfg", "EchoArea A msgbase/a -$\r\nEchoArea B msgbase/b -$");
     Start();
-    PickBaseThen("BETA", [](TfmEnterTag& t) { EnterTag(t, " z.echo "); });
+    PickBaseThen("beta", [](TfmEnterTag& t) { EnterTag(t, " z.echo "); });
     C().Menu.AddSQDfiletobase1->trigger();
     QCOMPARE(m_ws->AreaFile(), std::string("EchoArea A msgbase/a -$\r\nEchoArea B msgbase/b -$\r\n"
                                            "EchoArea Z.ECHO msgbase/beta -$ -p2:5020/1234\r\n"));
@@ -169,7 +169,7 @@ class AreaCommandsTest : public QObject {
   // when the command began.
   void aChangeMadeWhileTheDialogsAreOpenIsKept() {
     Start();
-    PickBaseThen("BETA", [this](TfmEnterTag& t) {
+    PickBaseThen("beta", [this](TfmEnterTag& t) {
       m_ws->Write("area.cfg", "EchoArea OTHER msgbase/other -$\n");
       EnterTag(t, "b");
     });
@@ -204,7 +204,7 @@ class AreaCommandsTest : public QObject {
                                                 "-p2:5020/1234\r\n"));
 
     QString third;
-    PickBaseThen("BETA", [&](TfmEnterTag& t) {
+    PickBaseThen("beta", [&](TfmEnterTag& t) {
       third = t.Edit1->text();
       QTest::keyClick(&t, Qt::Key_Escape);
     });
@@ -233,10 +233,11 @@ class AreaCommandsTest : public QObject {
     ExpectSameAsCli({"add-base", "NEWAREA", "--tag", "PAS.TED"});
   }
 
+  // A base is used by a line that leads to its files, whatever the spelling.
   void noBaseLeftOffersNothing() {
-    m_ws->Write("area.cfg",
-                "EchoArea A msgbase/newarea\r\nEchoArea B msgbase/BETA\r\n"
-                "EchoArea C msgbase/rufido\r\n");
+    m_ws->Write("area.cfg", "EchoArea A " + m_ws->Dir() +
+                                "/msgbase/NEWAREA\r\nEchoArea B ./msgbase/beta\r\n"
+                                "EchoArea C msgbase/../msgbase/rufido\r\n");
     Start();
     int offered = -1;
     bool ok = true;
@@ -252,6 +253,44 @@ class AreaCommandsTest : public QObject {
     QCOMPARE(C().Echos->count(), 3);
   }
 
+  // A base whose name an area line cannot hold is not offered; one box tells
+  // why, before the choice.
+  void aBaseNameAnAreaLineCannotHoldIsNotOffered() {
+    m_ws->Write("msgbase/MY BASE.SQD", "");
+    m_ws->Write("msgbase/A;B.sqd", "");
+    Start();
+    QStringList offered;
+    std::vector<Basic::Report> toldBefore;
+    OnDialog<TfmAddSQDfile>([&](TfmAddSQDfile& d) {
+      offered = Texts(*d.ListBox1);
+      toldBefore = m_ws->Reports().Reports();
+      QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(C().ToolButton1, Qt::LeftButton);
+    QCOMPARE(offered, QStringList({"beta", "NEWAREA"}));
+    QCOMPARE(toldBefore.size(), std::size_t{1});
+    const std::string tail = ", which an area line cannot hold";
+    QCOMPARE(toldBefore.front().text,
+             "Message base \"A;B\" is not offered: its name holds \";\"" + tail + "\r\n" +
+                 "Message base \"MY BASE\" is not offered: its name holds a blank" + tail);
+    QCOMPARE(m_ws->AreaFile(), std::string(UiFixture::kAreaFile));
+  }
+
+  // The dialog itself offers no name an area line cannot hold, whoever fills it.
+  void theDialogOffersNoUnfitName() {
+    const ColorSet::TColorSet colors;
+    TfmAddSQDfile dialog(colors);
+    QStringList offered;
+    OnDialog<TfmAddSQDfile>([&](TfmAddSQDfile& d) {
+      offered = Texts(*d.ListBox1);
+      QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const auto chosen =
+        dialog.Choose({"MY BASE", "zeta", "A;B", "Q\"Q", "C\x01", "ALPHA"}, nullptr);
+    QVERIFY(!chosen);
+    QCOMPARE(offered, QStringList({"ALPHA", "zeta"}));
+  }
+
   // The focus starts on Cancel (Enter there cancels); the check box is
   // cleared on every showing. With it, the bases go, but not one that a
   // remaining area still uses, nor any other file of the folder.
@@ -261,7 +300,7 @@ class AreaCommandsTest : public QObject {
                 "EchoArea ru.fido      msgbase/rufido  -$ 2:5020/52\r\n"
                 "EchoArea ABC.TRANSIT  msgbase/abc     -0 -$ 2:5020/52\r\n"
                 "EchoArea zzz.last     msgbase/zzz     -$ 2:463/68\r\n"
-                "EchoArea SHARES.ZZZ   msgbase/ZZZ     -$\r\n"
+                "EchoArea SHARES.ZZZ   ./msgbase/zzz   -$\r\n"
                 "EchoArea mid.area     msgbase/mid     -$ 2:5020/99\r\n");
     for (const char* name : {"rufido.sqi", "rufido.sql", "rufido.txt", "abc.sqd", "zzz.sqd",
                              "zzz.sqi", "mid.sqd", "notes.txt"}) {
@@ -296,11 +335,12 @@ class AreaCommandsTest : public QObject {
 
     QCOMPARE(m_ws->AreaFile(),
              std::string("; areas\r\n"
-                         "EchoArea SHARES.ZZZ   msgbase/ZZZ     -$\r\n"
+                         "EchoArea SHARES.ZZZ   ./msgbase/zzz   -$\r\n"
                          "EchoArea mid.area     msgbase/mid     -$ 2:5020/99\r\n"));
     QCOMPARE(m_ws->Bases(), Strings({"NEWAREA.SQD", "beta.sqd", "mid.sqd", "notes.txt",
                                      "rufido.txt", "zzz.sqd", "zzz.sqi"}));
-    ExpectSameAsCli({"remove-area", "ABC.TRANSIT", "RU.FIDO", "ZZZ.LAST", "--delete-files"});
+    ExpectSameAsCli(
+        {"remove-area", "ABC.TRANSIT", "RU.FIDO", "ZZZ.LAST", "--delete-files", "--yes"});
     QCOMPARE(Texts(*C().Echos), QStringList({"MID.AREA", "SHARES.ZZZ"}));
     QCOMPARE(C().Label1->text(), QStringLiteral("AreaList: 2 item(s)"));
     QCOMPARE(C().links->count(), 0);
