@@ -16,10 +16,9 @@ if(VELKORAN_DPKG_BUILDFLAGS)
   endforeach()
   add_compile_options(${dpkg_CPPFLAGS} ${dpkg_CXXFLAGS})
   add_link_options(${dpkg_LDFLAGS})
-  # Control-flow protection and stack clash protection: Debian 12's
-  # hardening-check asks for the first, but only the dpkg-buildflags of later
-  # releases give them (features branch and stackclash); added where the
-  # compiler has them.
+  # Control-flow protection and stack clash protection, which the
+  # dpkg-buildflags of releases after Debian 12 add too (features branch and
+  # stackclash); where the compiler has them.
   include(CheckCXXCompilerFlag)
   foreach(flag -fcf-protection -fstack-clash-protection)
     string(MAKE_C_IDENTIFIER "VELKORAN_HAS${flag}" has_flag)

@@ -24,4 +24,8 @@ lintian --fail-on error,warning --display-info "$deb"
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-hardening-check "$unpacked/usr/bin/velkoran" "$unpacked/usr/bin/velkoran-cli"
+# The linker marks a program for control-flow protection only when every
+# object in it is marked, and Debian 12's own start files (Scrt1.o, crti.o)
+# are not: no program linked here gets the marking, though our code is built
+# with -fcf-protection. Every other check counts.
+hardening-check --nocfprotection "$unpacked/usr/bin/velkoran" "$unpacked/usr/bin/velkoran-cli"
