@@ -23,10 +23,16 @@ const std::string kLine = "EchoArea RU.FIDO /msg/rufido -$ 2:5020/52\n";
 std::optional<CliRunner::Environment> RussianLocale(const TestSupport::Scratch& scratch,
                                                     const std::string& charset) {
   const std::string name = "ru_RU." + charset;
-  const std::string folder = "'" + scratch.Path(name) + "'";
+  const std::string folder = scratch.Path(name);
   // Warnings of localedef give a non-zero status; what it made counts.
-  const std::string command = "localedef -c -i ru_RU -f " + charset + " " + folder +
-                              " >/dev/null 2>&1; test -f " + folder + "/LC_CTYPE";
+  // Appended piece by piece: a literal + string trips a false -Wrestrict of GCC 12 at -O3.
+  std::string command = "localedef -c -i ru_RU -f ";
+  command += charset;
+  command += " '";
+  command += folder;
+  command += "' >/dev/null 2>&1; test -f '";
+  command += folder;
+  command += "/LC_CTYPE'";
   if (std::system(command.c_str()) != 0) return std::nullopt;
   return CliRunner::Environment{
       {"LOCPATH", scratch.Dir()}, {"LC_ALL", name}, {"LANG", std::nullopt}};
