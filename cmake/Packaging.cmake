@@ -1,10 +1,30 @@
 # The Debian package (scripts/package.sh): both programs with their manual
-# pages, the desktop entry, the icon and the bash completion, stripped, with
-# the package dependencies read off the binaries.
+# pages, the desktop entry, the AppStream metainfo, the icons and the bash
+# completion, stripped, with the package dependencies read off the binaries.
+
+# The person who builds the package and answers for it, "Name <address>":
+# scripts/package.sh takes it from git (user.name, user.email).
+set(VELKORAN_MAINTAINER "" CACHE STRING "The package's maintainer, as Name <address>")
+# The date of the package's changelog entry (RFC 2822); scripts/package.sh
+# gives that of the last commit, so that the same tree packs the same bytes.
+set(VELKORAN_PACKAGE_DATE "" CACHE STRING "The date of the package's changelog entry")
+set(VELKORAN_DEB_REVISION 1)
+set(VELKORAN_DEB_VERSION "${PROJECT_VERSION}-${VELKORAN_DEB_REVISION}")
+if(VELKORAN_PACKAGE_DATE STREQUAL "")
+  string(TIMESTAMP VELKORAN_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.Debian.in
+               ${PROJECT_BINARY_DIR}/package/changelog.Debian @ONLY)
+velkoran_install_gzipped(${PROJECT_BINARY_DIR}/package/changelog.Debian
+                         ${CMAKE_INSTALL_DATAROOTDIR}/doc/velkoran velkoran-cli)
+install(FILES ${PROJECT_SOURCE_DIR}/data/velkoran.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME velkoran)
+
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "velkoran")
 set(CPACK_PACKAGE_VENDOR "The Velkoran developers")
-set(CPACK_PACKAGE_CONTACT "The Velkoran developers <velkoran@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELKORAN_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${VELKORAN_DEB_REVISION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor of the echo areas of the Squish echomail tosser")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Velkoran lists the echo areas of a Squish area file with their links and\n"

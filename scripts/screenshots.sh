@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the editor on the demo workspace, for looking at them:
-# build/screenshots/*.png, each from a fresh copy of the demo.
+# build/screenshots/*.png, each from a fresh copy of the demo; and the
+# README's picture, docs/velkoran-main-window.png (committed).
 set -euo pipefail
 source "$(dirname "$0")/editor-env.sh"
 
@@ -8,14 +9,24 @@ build_editor
 out="$VELKORAN_ROOT/build/screenshots"
 mkdir -p "$out"
 
-shoot() {
-  local name="$1"
+# Saves FILE from a fresh copy of the demo, the editor started with the rest.
+shoot_to() {
+  local file="$1"
   shift
   local workspace
   workspace="$(fresh_demo)"
-  (cd "$workspace" && run_headless --screenshot "$out/$name.png" "$@")
+  (cd "$workspace" && run_headless --screenshot "$file" "$@")
   rm -rf "$workspace"
 }
+
+shoot() {
+  local name="$1"
+  shift
+  shoot_to "$out/$name.png" "$@"
+}
+
+mkdir -p "$VELKORAN_ROOT/docs"
+shoot_to "$VELKORAN_ROOT/docs/velkoran-main-window.png" --select N5020.ANNOUNCE
 
 shoot 01-start
 shoot 02-one-area --select N5020.ANNOUNCE

@@ -9,6 +9,11 @@ packages=(
   clang clang-format libclang-rt-dev
   xvfb xauth fonts-liberation
   dpkg-dev file fakeroot
+  # The package checks: lintian, hardening-check (devscripts), the desktop
+  # entry and the AppStream metainfo; the icons' PNG sizes (rsvg-convert).
+  lintian devscripts desktop-file-utils appstream librsvg2-bin
+  # The JSON Schema checks of the tool's listings; the locales of the tests.
+  python3 python3-jsonschema locales
 )
 
 missing=()

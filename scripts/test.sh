@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally and runs every test through
-# CTest: the normal build, then the Release build of the standard-library
-# layers and the tool, then the sanitizer build of the standard-library layers
-# and the command-line tool, then a short fuzzing run.
+# CTest: the normal build (the one scripts/run.sh builds too) and lintian on
+# its Debian package, then the Release build of the standard-library layers
+# and the tool, then the sanitizer build of the standard-library layers and
+# the command-line tool, then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/editor-env.sh
 scripts/setup.sh
 
 jobs=$(nproc)
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKORAN_WERROR=ON >/dev/null
+configure_release
 cmake --build build/release -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
+
+scripts/check-package.sh
 
 # Root reads and writes past permission bits, so the tests of refused access
 # skip for root; they run once more without those capabilities.

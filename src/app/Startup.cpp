@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/CommandLine.h"
 #include "core/BuildVersion.h"
 #include "core/FileSys.h"
 #include "core/Reports.h"
@@ -28,19 +29,6 @@
 
 namespace Startup {
 namespace {
-
-void PrintUsage(std::ostream& out) {
-  out << "usage: velkoran [-C DIR]\n"
-         "       velkoran -u | --help | --version\n\n"
-         "The editor of the Squish area file named in vars.ctl, which it reads from\n"
-         "the working folder; when that has none, from the folder of the last start\n"
-         "that read one, else it asks for the folder.\n\n"
-         "  -C DIR, --directory DIR  start in DIR\n"
-         "  -u                       remove the editor's settings and end\n"
-         "  --help                   this text\n"
-         "  --version                the program's version\n\n"
-         "velkoran-cli runs the same commands from a shell; see velkoran(1).\n";
-}
 
 int Uninstall(std::ostream& out) {
   SettingsStore::TSettingsStore store;
@@ -68,17 +56,20 @@ bool ChangeTo(const QString& directory) {
 
 }  // namespace
 
-bool IsUninstallSwitch(const QStringList& arguments) {
-  return !arguments.isEmpty() && arguments.front().left(2).toLower() == QStringLiteral("-u");
-}
-
-std::optional<int> AnswerOnTerminal(const QStringList& arguments, std::ostream& out) {
-  if (IsUninstallSwitch(arguments)) return Uninstall(out);
-  if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-    PrintUsage(out);
+std::optional<int> AnswerOnTerminal(const QStringList& arguments, std::ostream& out,
+                                    std::ostream& err) {
+  const CommandLine::TParsed parsed = CommandLine::Parse(arguments);
+  if (!parsed.error.isEmpty()) {
+    err << "velkoran: " << parsed.error.toLocal8Bit().toStdString() << "\n\n";
+    CommandLine::PrintUsage(err);
+    return CommandLine::kUsageError;
+  }
+  if (parsed.uninstall) return Uninstall(out);
+  if (parsed.help) {
+    CommandLine::PrintUsage(out);
     return 0;
   }
-  if (arguments.contains(QStringLiteral("--version"))) {
+  if (parsed.version) {
     out << "velkoran " << BuildVersion::kVersionText << '\n';
     return 0;
   }
@@ -86,16 +77,7 @@ std::optional<int> AnswerOnTerminal(const QStringList& arguments, std::ostream& 
 }
 
 std::optional<QString> DirectoryArgument(const QStringList& arguments) {
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if ((argument == QStringLiteral("-C") || argument == QStringLiteral("--directory")) &&
-        i + 1 < arguments.size()) {
-      return arguments[i + 1];
-    }
-    if (argument.startsWith(QStringLiteral("--directory="))) return argument.mid(12);
-    if (argument.startsWith(QStringLiteral("-C")) && argument.size() > 2) return argument.mid(2);
-  }
-  return std::nullopt;
+  return CommandLine::Parse(arguments).directory;
 }
 
 QString ChooseFolderByDialog() {
@@ -113,7 +95,8 @@ bool TProgram::EnterWorkingFolder(const std::optional<QString>& directory) {
   if (VarsCtlHere()) return true;
   QString remembered;
   CommandGuard::Run([&] { remembered = m_store.ReadStartDirectory(); });
-  if (!remembered.isEmpty()) (void)::chdir(QFile::encodeName(remembered).constData());
+  // A remembered folder that is gone is no failure: the start asks for one.
+  if (!remembered.isEmpty()) (void)!::chdir(QFile::encodeName(remembered).constData());
   return true;
 }
 

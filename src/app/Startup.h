@@ -54,13 +54,12 @@ class TfmAddLinks;
 
 namespace Startup {
 
-// A first argument beginning with "-u" in any case (-u, -U, -uninstall).
-bool IsUninstallSwitch(const QStringList& arguments);
-
-// What needs no window, so no display: --help and --version print their
-// text; the uninstall switch removes the settings and prints what it removed.
-// The exit code when the program ends here.
-std::optional<int> AnswerOnTerminal(const QStringList& arguments, std::ostream& out);
+// What needs no window, so no display: a wrong command line is refused with
+// the usage on Err (exit code 2); --help and --version print their text; the
+// uninstall switch removes the settings and prints what it removed. The exit
+// code when the program ends here.
+std::optional<int> AnswerOnTerminal(const QStringList& arguments, std::ostream& out,
+                                    std::ostream& err);
 
 // The folder -C DIR (-CDIR, --directory DIR, --directory=DIR) names, if any.
 std::optional<QString> DirectoryArgument(const QStringList& arguments);

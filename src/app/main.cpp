@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     // Answered before the application object exists: it needs a display.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (const std::optional<int> exitCode = Startup::AnswerOnTerminal(arguments, std::cout)) {
+    if (const std::optional<int> exitCode =
+            Startup::AnswerOnTerminal(arguments, std::cout, std::cerr)) {
       return *exitCode;
     }
   }

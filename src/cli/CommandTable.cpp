@@ -109,9 +109,10 @@ std::vector<Command> MakeTable() {
        "       [--squish | --no-squish] [--store-last N|off] [--save-new N|off]\n"
        "       [--days N|off] [--dry-run]",
        "Writes the settings into every selected area, as the area configuration\n"
-       "dialog does, in the order given. TEXT is UTF-8 and is stored in CP866. The\n"
-       "AKA must be one of the system's addresses (or the AKA the areas share), the\n"
-       "group a letter A to Z. When a setting is refused, nothing is written.\n",
+       "dialog does, in the order given. TEXT, in the locale's character set, is\n"
+       "stored in CP866. The AKA must be one of the system's addresses (or the AKA\n"
+       "the areas share), the group a letter A to Z. When a setting is refused,\n"
+       "nothing is written.\n",
        {kAll,
         kDryRun,
         {"--description", Kind::Value},

@@ -158,15 +158,22 @@ std::optional<std::string> UnstorableCharacter(std::string_view utf8) {
   return std::nullopt;
 }
 
+// The description argument as UTF-8: it comes in the locale's character set.
+std::string DescriptionUtf8(const std::string& argument) {
+  std::optional<std::string> text = TerminalText::FromLocale(argument);
+  if (!text || !CharCvt::Utf8ToCp1251(*text)) {
+    throw UsageError("--description: the text is not valid " + TerminalText::LocaleCharset());
+  }
+  return std::move(*text);
+}
+
 // What one setting of the config command writes, checked as its control does.
 std::optional<AreaConfig::FlagWrite> SettingWrite(const CliArgs::Option& option,
                                                   const std::vector<std::string>& akaItems) {
   const std::string& name = option.name;
   const std::string& value = option.value;
   if (name == "--description") {
-    const std::optional<std::string> text = CharCvt::Utf8ToCp1251(value);
-    if (!text) throw UsageError("the description is not valid UTF-8");
-    return AreaConfig::DescriptionWrite(*text);
+    return AreaConfig::DescriptionWrite(*CharCvt::Utf8ToCp1251(DescriptionUtf8(value)));
   }
   if (name == "--no-description") return AreaConfig::DescriptionWrite("");
   if (name == "--aka") {
@@ -231,10 +238,7 @@ void CheckConfig(const Parsed& args) {
       throw UsageError("--link-type takes global, reply, subj, flat, timeed or none");
     }
     if (option.name == "--description") {
-      if (!CharCvt::Utf8ToCp1251(option.value)) {
-        throw UsageError("--description: the text is not valid UTF-8");
-      }
-      if (const auto character = UnstorableCharacter(option.value)) {
+      if (const auto character = UnstorableCharacter(DescriptionUtf8(option.value))) {
         throw UsageError("--description: the character " + *character +
                          " cannot be stored in CP866; nothing written");
       }
@@ -256,10 +260,12 @@ void RunConfig(Session& session, const Parsed& args) {
   bool refused = false;
   for (const CliArgs::Option& option : args.options) {
     if (!IsSetting(option.name)) continue;
+    // Messages are UTF-8 text: the description is named as it was decoded.
+    const std::string value =
+        option.name == "--description" ? DescriptionUtf8(option.value) : option.value;
     std::optional<AreaConfig::FlagWrite> write;
     {
-      const Basic::ReportSubject subject(option.value.empty() ? option.name
-                                                              : option.name + " " + option.value);
+      const Basic::ReportSubject subject(value.empty() ? option.name : option.name + " " + value);
       write = SettingWrite(option, akaItems);
     }
     if (!write) {

@@ -81,18 +81,49 @@ void PrintTags(Session& session, const std::vector<std::string>& tags, const Par
   Records::Print(session, table, format);
 }
 
+// A switch of the configuration in a record; null where the areas disagree.
+Records::Value CheckValue(AreaConfig::Check check) {
+  if (check == AreaConfig::Check::Undetermined) return Records::Value::Null();
+  return Records::Value::Boolean(check == AreaConfig::Check::Checked);
+}
+
+// A purge count in a record: null when off or undetermined, the text of a
+// value that is no decimal number (the tosser's file may hold one).
+Records::Value PurgeValue(const AreaConfig::PurgeView& view) {
+  if (view.State != AreaConfig::Check::Checked) return Records::Value::Null();
+  const std::string text = view.Text.empty() ? "on" : view.Text;
+  const bool digits = text.size() <= 18 && std::all_of(text.begin(), text.end(),
+                                                       [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? Records::Value::Number(std::stoull(text)) : Records::Value::Text(text);
+}
+
+// An AKA or a group in a record: null when the area has none (or the areas disagree).
+Records::Value ChoiceValue(const std::string& text) {
+  if (text.empty() || text == AreaConfig::kNone) return Records::Value::Null();
+  return Records::Value::Text(text);
+}
+
+struct ShowField {
+  std::string_view name;
+  std::string text;       // the human form
+  Records::Value record;  // the form of --format tsv and json
+};
+
 // The fields of the area configuration as "show" names them.
-std::vector<std::pair<std::string_view, std::string>> ShowFields(const AreaConfig::View& view) {
+std::vector<ShowField> ShowFields(const AreaConfig::View& view) {
   return {
-      {"aka", OrUndetermined(view.Aka)},
-      {"group", OrUndetermined(view.Group)},
-      {"link-type", LinkTypeText(view.LinkTypeButton)},
-      {"visible", CheckText(view.Visible, "yes", "no")},
-      {"control-info", CheckText(view.ControlInfo, "yes", "no")},
-      {"squish", CheckText(view.Squish, "yes", "no")},
-      {"store-last", PurgeText(view.StoreLast)},
-      {"save-new", PurgeText(view.SaveNew)},
-      {"days", PurgeText(view.Days)},
+      {"aka", OrUndetermined(view.Aka), ChoiceValue(view.Aka)},
+      {"group", OrUndetermined(view.Group), ChoiceValue(view.Group)},
+      {"link-type", LinkTypeText(view.LinkTypeButton),
+       view.LinkTypeButton < 0
+           ? Records::Value::Null()
+           : Records::Value::Text(std::string(kLinkTypeNames[view.LinkTypeButton]))},
+      {"visible", CheckText(view.Visible, "yes", "no"), CheckValue(view.Visible)},
+      {"control-info", CheckText(view.ControlInfo, "yes", "no"), CheckValue(view.ControlInfo)},
+      {"squish", CheckText(view.Squish, "yes", "no"), CheckValue(view.Squish)},
+      {"store-last", PurgeText(view.StoreLast), PurgeValue(view.StoreLast)},
+      {"save-new", PurgeText(view.SaveNew), PurgeValue(view.SaveNew)},
+      {"days", PurgeText(view.Days), PurgeValue(view.Days)},
   };
 }
 
@@ -180,13 +211,14 @@ void RunShow(Session& session, const Parsed& args) {
   if (format != Records::Format::Text) {
     // One record per area, each area's own settings.
     Records::Table table{{"tag", "description"}, {}};
-    for (const auto& [name, text] : ShowFields(AreaConfig::View{})) table.names.push_back(name);
+    for (const ShowField& field : ShowFields(AreaConfig::View{})) table.names.push_back(field.name);
     for (const std::string& tag : tags) {
       Shown shown = ShownOf(session, {tag});
-      std::vector<Records::Value> row{Records::Value::Text(tag),
-                                      Records::Value::Description(std::move(shown.description))};
-      for (const auto& [name, text] : ShowFields(shown.view))
-        row.push_back(Records::Value::Text(text));
+      std::vector<Records::Value> row{
+          Records::Value::Text(tag),
+          shown.description.empty() ? Records::Value::Null()
+                                    : Records::Value::Description(std::move(shown.description))};
+      for (ShowField& field : ShowFields(shown.view)) row.push_back(std::move(field.record));
       table.rows.push_back(std::move(row));
     }
     Records::Print(session, table, format);
@@ -197,8 +229,9 @@ void RunShow(Session& session, const Parsed& args) {
       session.Raw() ? shown.description
                     : TerminalText::ForLocale(TerminalText::Cp866Text(shown.description));
   session.Out() << "description: " << description << '\n';
-  for (const auto& [name, text] : ShowFields(shown.view))
-    session.Out() << name << ": " << text << '\n';
+  for (const ShowField& field : ShowFields(shown.view)) {
+    session.Out() << field.name << ": " << field.text << '\n';
+  }
 }
 
 }  // namespace Commands

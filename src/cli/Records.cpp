@@ -28,13 +28,25 @@ std::string JsonString(std::string_view utf8) {
 }
 
 std::string JsonValue(const Value& value) {
-  if (value.kind == Value::Kind::Boolean) return value.boolean ? "true" : "false";
-  if (value.kind == Value::Kind::Description) return JsonString(CharCvt::Cp866ToUtf8(value.bytes));
+  switch (value.kind) {
+    case Value::Kind::Boolean:
+      return value.boolean ? "true" : "false";
+    case Value::Kind::Number:
+      return std::to_string(value.number);
+    case Value::Kind::Null:
+      return "null";
+    case Value::Kind::Description:
+      return JsonString(CharCvt::Cp866ToUtf8(value.bytes));
+    case Value::Kind::Text:
+      break;
+  }
   return JsonString(CharCvt::Cp1251ToUtf8(value.bytes));
 }
 
 std::string TsvValue(const CliSession::Session& session, const Value& value) {
   if (value.kind == Value::Kind::Boolean) return value.boolean ? "yes" : "no";
+  if (value.kind == Value::Kind::Number) return std::to_string(value.number);
+  if (value.kind == Value::Kind::Null) return {};
   if (session.Raw()) return value.bytes;
   const std::string decoded = value.kind == Value::Kind::Description
                                   ? TerminalText::Cp866Text(value.bytes)
@@ -69,7 +81,7 @@ void Print(CliSession::Session& session, const Table& table, Format format) {
     }
     return;
   }
-  out << '[';
+  out << "{\"format\": " << kJsonFormatVersion << ", \"records\": [";
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     out << (r ? ",\n" : "\n") << '{';
     for (std::size_t i = 0; i < table.rows[r].size(); ++i) {
@@ -77,7 +89,7 @@ void Print(CliSession::Session& session, const Table& table, Format format) {
     }
     out << '}';
   }
-  out << (table.rows.empty() ? "]\n" : "\n]\n");
+  out << (table.rows.empty() ? "]}\n" : "\n]}\n");
 }
 
 std::string_view StateName(std::string_view mark) {

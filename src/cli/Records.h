@@ -1,8 +1,11 @@
 #pragma once
 // Listings for scripts: --format tsv (a header line of field names, then one
-// line per record, fields separated by tabs) or --format json (an array of
-// objects, one per line). Text of the area file is decoded as on the terminal.
+// line per record, fields separated by tabs) or --format json (an object with
+// the version of the format and the records, one object per line). Text of
+// the area file is decoded as on the terminal. src/cli/schema holds the JSON
+// Schema of each command's output.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,21 +20,30 @@ enum class Format { Text, Tsv, Json };
 // The --format of the command; Text when none was given.
 Format FormatOf(const CliArgs::Parsed& args);
 
+// The version of the JSON form ("format": 1); it grows when a field changes
+// its meaning or type, not when a field is added.
+inline constexpr int kJsonFormatVersion = 1;
+
 struct Value {
   enum class Kind {
     Text,         // bytes of the area file, CP1251
     Description,  // a description as the file holds it (CP866)
     Boolean,      // "yes" or "no" in TSV, true or false in JSON
+    Number,       // a count, digits in both forms
+    Null,         // an absent value: an empty field in TSV, null in JSON
   };
   std::string bytes;
   Kind kind = Kind::Text;
   bool boolean = false;
+  std::uint64_t number = 0;
 
-  static Value Text(std::string bytes) { return {std::move(bytes), Kind::Text, false}; }
+  static Value Text(std::string bytes) { return {std::move(bytes), Kind::Text, false, 0}; }
   static Value Description(std::string bytes) {
-    return {std::move(bytes), Kind::Description, false};
+    return {std::move(bytes), Kind::Description, false, 0};
   }
-  static Value Boolean(bool on) { return {{}, Kind::Boolean, on}; }
+  static Value Boolean(bool on) { return {{}, Kind::Boolean, on, 0}; }
+  static Value Number(std::uint64_t n) { return {{}, Kind::Number, false, n}; }
+  static Value Null() { return {{}, Kind::Null, false, 0}; }
 };
 
 struct Table {

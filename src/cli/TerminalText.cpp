@@ -72,6 +72,38 @@ bool PassesUnchanged(const std::string& codeset) {
   return codeset == "UTF-8" || codeset == "utf8" || codeset == "ANSI_X3.4-1968" || codeset.empty();
 }
 
+// Text converted by iconv; between sets it does not know, the text as it is.
+// A character the target set cannot hold, or a broken sequence, becomes one
+// "?" when Replace (a UTF-8 source is skipped to its next character), else
+// the conversion fails: nothing.
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view text,
+                                   bool replace) {
+  const iconv_t cd = ::iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  std::string out;
+  std::string in(text);
+  char* inPtr = in.data();
+  std::size_t inLeft = in.size();
+  char buffer[256];
+  bool failed = false;
+  while (inLeft > 0 && !failed) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t result = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    failed = !replace;
+    if (failed) break;
+    out += '?';
+    do {
+      ++inPtr, --inLeft;
+    } while (inLeft > 0 && (static_cast<unsigned char>(*inPtr) & 0xC0) == 0x80);
+  }
+  ::iconv_close(cd);
+  if (failed) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
 std::string AreaText(std::string_view bytes) {
@@ -120,27 +152,18 @@ std::string Escaped(std::string_view bytes) {
 std::string ForLocale(std::string_view utf8) {
   const std::string& codeset = LocaleCodeset();
   if (PassesUnchanged(codeset)) return std::string(utf8);
-  const iconv_t cd = ::iconv_open(codeset.c_str(), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
-  std::string out;
-  std::string in(utf8);
-  char* inPtr = in.data();
-  std::size_t inLeft = in.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t result = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-    if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-    // A character the set cannot hold (or a broken sequence): one "?" for it.
-    out += '?';
-    do {
-      ++inPtr, --inLeft;
-    } while (inLeft > 0 && (static_cast<unsigned char>(*inPtr) & 0xC0) == 0x80);
-  }
-  ::iconv_close(cd);
-  return out;
+  return *Convert(codeset.c_str(), "UTF-8", utf8, true);
+}
+
+std::optional<std::string> FromLocale(std::string_view bytes) {
+  const std::string& codeset = LocaleCodeset();
+  if (PassesUnchanged(codeset)) return std::string(bytes);
+  return Convert("UTF-8", codeset.c_str(), bytes, false);
+}
+
+std::string LocaleCharset() {
+  const std::string& codeset = LocaleCodeset();
+  return PassesUnchanged(codeset) ? std::string("UTF-8") : codeset;
 }
 
 }  // namespace TerminalText

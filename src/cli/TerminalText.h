@@ -3,6 +3,7 @@
 // CP866, the rest of a line CP1251 (as the editor shows both), decoded to
 // UTF-8; control bytes are shown escaped ("\x1b"), never sent to the terminal.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,11 @@ std::string Escaped(std::string_view bytes);
 // program's entry): unchanged for UTF-8 and for the plain C locale; any other
 // set gets what it can hold, "?" for the rest.
 std::string ForLocale(std::string_view utf8);
+// The reverse, for arguments that are text: bytes in the locale's character
+// set as UTF-8; unchanged for UTF-8 and the plain C locale (checked later as
+// UTF-8); nothing when they are not valid in that set.
+std::optional<std::string> FromLocale(std::string_view bytes);
+// The set arguments are read in, as messages name it ("UTF-8" for the C locale).
+std::string LocaleCharset();
 
 }  // namespace TerminalText

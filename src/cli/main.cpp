@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -60,5 +62,10 @@ int main(int argc, char** argv) {
   const int status =
       Cli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, terminal);
   std::cout.flush();
-  return std::cout.good() ? status : Cli::kFailed;
+  if (std::cout.good()) return status;
+  // A listing cut short (a full disk, a closed pipe) must not pass for done.
+  const int error = errno;
+  std::cerr << "velkoran-cli: write error: "
+            << (error != 0 ? std::strerror(error) : "the output could not be written") << '\n';
+  return Cli::kFailed;
 }

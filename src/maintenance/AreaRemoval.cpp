@@ -6,6 +6,7 @@
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFileEdit.h"
+#include "model/SubscriptionEdits.h"
 
 namespace AreaSub {
 
@@ -16,11 +17,14 @@ void ProcessDelEcho(std::string_view tag, bool deleteFiles) {
 std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
                                          const std::vector<std::string>& tags) {
   // A tag named twice is removed by its first mention; the second finds nothing.
-  // Per tag, in the order given, the last of its lines: the one whose base files go.
-  std::vector<std::optional<std::string>> lastLines;
+  // Per tag, in the order given, its line: the first, as every edit takes it;
+  // a tag on several lines keeps the others (and is said once).
+  std::vector<std::optional<std::string>> areaLines;
   std::unordered_map<std::string, std::size_t> byTag;
+  Squish::RepeatedTagWarnings warnings;
   for (const auto& tag : tags) {
-    if (byTag.emplace(TFUnit::LowerCase(tag), lastLines.size()).second) lastLines.emplace_back();
+    if (byTag.emplace(TFUnit::LowerCase(tag), areaLines.size()).second) areaLines.emplace_back();
+    warnings.Check(image, tag);
   }
 
   std::vector<std::string> kept;
@@ -32,8 +36,8 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
     // Only EchoArea lines go: a LocalArea, BadArea or comment of the same tag stays.
     if (Squish::IsAreaLine(line)) {
       const auto found = byTag.find(TFUnit::LowerCase(SplitAreaLine(line).tag));
-      if (found != byTag.end()) {
-        lastLines[found->second] = line;
+      if (found != byTag.end() && !areaLines[found->second]) {
+        areaLines[found->second] = line;
         continue;
       }
     }
@@ -43,8 +47,8 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
   image.SetLines(std::move(kept), std::move(keptEnds));
 
   std::vector<std::string> removed;
-  for (auto& lastLine : lastLines) {
-    if (lastLine) removed.push_back(std::move(*lastLine));
+  for (auto& areaLine : areaLines) {
+    if (areaLine) removed.push_back(std::move(*areaLine));
   }
   return removed;
 }
@@ -75,10 +79,15 @@ Removal ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::str
                         bool deleteFiles, const Removal* agreed) {
   // Held until the files are gone: no writer of ours can give a base to an
   // area between the rewrite and the deletion.
-  const FileLock::WriterLock lock(image.Path());
+  const FileLock::EditLock lock(image.Path());
   Removal removal;
   Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
-    removal = PlanRemoval(current, tags, deleteFiles);
+    {
+      // What the plan says was told when the removal was agreed to.
+      Basic::HeldReports planReports;
+      removal = PlanRemoval(current, tags, deleteFiles);
+      if (agreed != nullptr) planReports.Drop();
+    }
     if (agreed != nullptr && removal != *agreed) throw RemovalChanged(std::string(kRemovalChanged));
     current.Save("ProcessDelEcho");
   });

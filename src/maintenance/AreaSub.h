@@ -47,9 +47,10 @@ inline constexpr std::string_view kRemovalChanged =
     "The areas or their message-base files changed since the removal was agreed to; nothing "
     "removed or deleted";
 
-// Takes every EchoArea line of Tag out of the area file (one safe rewrite)
-// and, with DeleteFiles, then deletes the message base of the last of them,
-// unless a line left in the file still uses that base.
+// Takes the EchoArea line of Tag out of the area file (one safe rewrite)
+// and, with DeleteFiles, then deletes its message base, unless a line left in
+// the file still uses that base. A tag on several lines loses its first, as
+// every edit takes the first, and that is said.
 void ProcessDelEcho(std::string_view tag, bool deleteFiles);
 // The same for many areas with one read and one rewrite; the files are
 // deleted in the order of Tags, as calling ProcessDelEcho per tag would. The
@@ -62,8 +63,8 @@ Removal ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles,
 // The same on an image read before (written back, then the files deleted).
 Removal ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
                         bool deleteFiles, const Removal* agreed = nullptr);
-// Takes the EchoArea lines of Tags out of the image, nothing written; returns
-// the last line of each tag that had one, in the order of Tags.
+// Takes the first EchoArea line of each of Tags out of the image, nothing
+// written; returns those lines, in the order of Tags.
 std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
                                          const std::vector<std::string>& tags);
 // What ProcessDelEchos would take out of the image, nothing written or

@@ -1,5 +1,6 @@
 #include "AreaFileImage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 
@@ -80,10 +81,12 @@ void AreaFileImage::BuildIndex() const {
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     if (!IsAreaKeyLine(m_lines[i])) continue;
     auto [at, first] = m_areaIndex.emplace(TFUnit::LowerCase(AreaTagOf(m_lines[i])), i);
-    if (!first) {
-      auto [count, added] = m_repeatedTags.emplace(at->first, 1);
-      ++count->second;
-    }
+    if (first) continue;
+    // Only lines with a tag of their own count ("EchoArea" alone is found
+    // by the tag ECHOAREA, but is no second area of that name).
+    auto [count, added] = m_repeatedTags.emplace(at->first, 0);
+    if (added) count->second = IsAreaLine(m_lines[at->second]) ? 1 : 0;
+    if (IsAreaLine(m_lines[i])) ++count->second;
   }
   m_indexed = true;
 }
@@ -99,7 +102,7 @@ std::size_t AreaFileImage::AreaLineCount(std::string_view tag) const {
   if (!FindAreaLine(tag)) return 0;
   if (m_repeatedTags.empty()) return 1;
   const auto found = m_repeatedTags.find(TFUnit::LowerCase(tag));
-  return found == m_repeatedTags.end() ? 1 : found->second;
+  return found == m_repeatedTags.end() ? 1 : std::max<std::size_t>(found->second, 1);
 }
 
 std::string AreaFileImage::GetAreaLine(std::string_view tag) const {

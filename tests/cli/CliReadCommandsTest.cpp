@@ -140,27 +140,31 @@ TEST(CliFormats, TsvAndJsonHoldTheSameRecords) {
       {{"areas", "--format", "tsv"},
        "tag\ttransit\nABC\tno\nRU.FIDO\tno\nRU.SYSOP\tno\nSU.FLAME\tyes\n"},
       {{"areas", "--filter", "--format", "json"},
-       "[\n{\"tag\": \"ABC\", \"transit\": false},\n{\"tag\": \"RU.FIDO\", \"transit\": false},\n"
-       "{\"tag\": \"RU.SYSOP\", \"transit\": false}\n]\n"},
+       "{\"format\": 1, \"records\": [\n{\"tag\": \"ABC\", \"transit\": false},\n"
+       "{\"tag\": \"RU.FIDO\", \"transit\": false},\n"
+       "{\"tag\": \"RU.SYSOP\", \"transit\": false}\n]}\n"},
       {{"links", "RU.*", "--format", "tsv"},
        "address\tstate\n2:5020/52\tnormal\n2:5020/1042\tmixed\n"},
       {{"links", "SU.FLAME", "--format", "json"},
-       "[\n{\"address\": \"2:5020/52\", \"state\": \"normal\"},\n"
+       "{\"format\": 1, \"records\": [\n{\"address\": \"2:5020/52\", \"state\": \"normal\"},\n"
        "{\"address\": \"2:5020/1042\", \"state\": \"disconnect\"},\n"
-       "{\"address\": \"2:463/68\", \"state\": \"normal\"}\n]\n"},
-      {{"links", "--all", "--format", "json"}, "[]\n"},
+       "{\"address\": \"2:463/68\", \"state\": \"normal\"}\n]}\n"},
+      {{"links", "--all", "--format", "json"}, "{\"format\": 1, \"records\": []}\n"},
       {{"link-areas", "1042", "--format", "tsv"},
        "tag\tstate\nRU.FIDO\tnormal\nru.sysop\tro\nSU.FLAME\tdisconnect\n"},
       {{"show", "RU.FIDO", "ABC", "--format", "tsv"},
        "tag\tdescription\taka\tgroup\tlink-type\tvisible\tcontrol-info\tsquish\tstore-last\t"
        "save-new\tdays\n"
-       "ABC\t\t2:463/1234\tNONE\tglobal\tyes\tno\tyes\toff\toff\toff\n"
-       "RU.FIDO\tФидо\tNONE\tA\tglobal\tyes\tno\tyes\t500\toff\toff\n"},
-      {{"show", "RU.FIDO", "--format", "json"},
-       "[\n{\"tag\": \"RU.FIDO\", \"description\": \"Фидо\", \"aka\": \"NONE\", \"group\": \"A\", "
-       "\"link-type\": \"global\", \"visible\": \"yes\", \"control-info\": \"no\", "
-       "\"squish\": \"yes\", \"store-last\": \"500\", \"save-new\": \"off\", \"days\": "
-       "\"off\"}\n]\n"},
+       "ABC\t\t2:463/1234\t\tglobal\tyes\tno\tyes\t\t\t\n"
+       "RU.FIDO\tФидо\t\tA\tglobal\tyes\tno\tyes\t500\t\t\n"},
+      {{"show", "RU.FIDO", "ABC", "--format", "json"},
+       "{\"format\": 1, \"records\": [\n"
+       "{\"tag\": \"ABC\", \"description\": null, \"aka\": \"2:463/1234\", \"group\": null, "
+       "\"link-type\": \"global\", \"visible\": true, \"control-info\": false, "
+       "\"squish\": true, \"store-last\": null, \"save-new\": null, \"days\": null},\n"
+       "{\"tag\": \"RU.FIDO\", \"description\": \"Фидо\", \"aka\": null, \"group\": \"A\", "
+       "\"link-type\": \"global\", \"visible\": true, \"control-info\": false, "
+       "\"squish\": true, \"store-last\": 500, \"save-new\": null, \"days\": null}\n]}\n"},
   };
   for (const auto& c : cases) {
     const auto result = workspace.Run(c.args);
@@ -174,6 +178,20 @@ TEST(CliFormats, TsvAndJsonHoldTheSameRecords) {
   EXPECT_EQ(workspace.Run({"areas", "--format", "json", "--raw"}).status, 2);
 }
 
+// A value the dialog has no control for keeps its type: text for a count that
+// is no number, null for a link type it does not know; a count is a number
+// whatever its leading zeros.
+TEST(CliFormats, ValuesOutsideTheDialogKeepTheirTypes) {
+  const Workspace workspace("EchoArea X.ONE p1 -$m12x -$s007 -$d1 -$l9 -$gQ 1\n");
+  const auto result = workspace.Run({"show", "X.ONE", "--format", "json"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "{\"format\": 1, \"records\": [\n"
+            "{\"tag\": \"X.ONE\", \"description\": null, \"aka\": null, \"group\": \"Q\", "
+            "\"link-type\": null, \"visible\": true, \"control-info\": false, \"squish\": false, "
+            "\"store-last\": \"12x\", \"save-new\": 7, \"days\": 1}\n]}\n");
+}
+
 // Control bytes of the file never reach the terminal raw; JSON escapes them
 // its own way; --raw gives the bytes.
 TEST(CliTerminalText, ControlBytesAreShownEscaped) {
@@ -181,8 +199,9 @@ TEST(CliTerminalText, ControlBytesAreShownEscaped) {
   EXPECT_EQ(workspace.Run({"areas"}).out, "BAD\\x1b[2J\n");
   EXPECT_EQ(workspace.Run({"areas", "--raw"}).out, "BAD\x1b[2J\n");
   EXPECT_EQ(workspace.Run({"--raw", "areas"}).out, "BAD\x1b[2J\n");
-  EXPECT_EQ(workspace.Run({"areas", "--format", "json"}).out,
-            "[\n{\"tag\": \"BAD\\u001b[2J\", \"transit\": false}\n]\n");
+  EXPECT_EQ(
+      workspace.Run({"areas", "--format", "json"}).out,
+      "{\"format\": 1, \"records\": [\n{\"tag\": \"BAD\\u001b[2J\", \"transit\": false}\n]}\n");
   EXPECT_EQ(workspace.Run({"show", "--all"}).out.substr(0, 21), "description: a\tb\\x07\n");
   EXPECT_EQ(workspace.Run({"link-areas", "52", "--format", "tsv"}).out,
             "tag\tstate\nBAD\\x1b[2J\tnormal\n");

@@ -47,16 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
             "CommentedAreaStays",
             "; EchoArea FIDO.SYSOP C:\\OLD\nEchoArea FIDO.SYSOP /m/new\n;EchoArea FIDO.SYSOP x\n",
             "FIDO.SYSOP", "; EchoArea FIDO.SYSOP C:\\OLD\n;EchoArea FIDO.SYSOP x\n"},
-        RemovalCase{"EveryLineOfTheTagGoes",
-                    "EchoArea DUP /m/1\nEchoArea OTHER /m/o\n  ECHOAREA dup /m/2 -0\n", "Dup",
-                    "EchoArea OTHER /m/o\n"},
         RemovalCase{"OtherKeywordsWithTheTagStay",
                     "LocalArea TAG /m/l\nBadArea TAG /m/bad\nEchoArea TAG /m/t\nNetArea TAG /m/n\n",
                     "TAG", "LocalArea TAG /m/l\nBadArea TAG /m/bad\nNetArea TAG /m/n\n"},
         RemovalCase{"KeywordAloneIsNoAreaOfItsOwnName", "EchoArea\nEchoArea ECHOAREA /m/e\n",
                     "echoarea", "EchoArea\n"},
-        RemovalCase{"TabSeparatesKeywordAndTag", "EchoArea\tTAG /m/t\nEchoArea TAG /m/t\n", "TAG",
-                    ""},
+        RemovalCase{"TabSeparatesKeywordAndTag", "EchoArea\tTAG /m/t\nEchoArea OTHER /m/o\n", "TAG",
+                    "EchoArea OTHER /m/o\n"},
         RemovalCase{"RemainingLinesKeepTheirLineEnds",
                     "; a\r\nEchoArea X /m/x\n; b\nEchoArea TAG /m/t\r\n; c\r\n", "TAG",
                     "; a\r\nEchoArea X /m/x\n; b\n; c\r\n"},
@@ -68,6 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "EchoArea A /m/a\rEchoArea B /m/b\r\nEchoArea C /m/c\r\n"},
         RemovalCase{"LastAreaLeavesEmptyFile", "EchoArea ONLY /m/only\r\n", "ONLY", ""}),
     MaintenanceTest::CaseName());
+
+// A tag on two lines loses its first line, as every edit takes the first,
+// and that is said.
+TEST_F(AreaFileTest, OnlyTheFirstLineOfARepeatedTagGoes) {
+  WriteAreaFile("EchoArea DUP /m/1\nEchoArea OTHER /m/o\n  ECHOAREA dup /m/2 -0\n");
+  AreaSub::ProcessDelEcho("Dup", false);
+  EXPECT_EQ(AreaFileBytes(), "EchoArea OTHER /m/o\n  ECHOAREA dup /m/2 -0\n");
+  EXPECT_EQ(m_reports.Lines(),
+            Strings{"Area DUP is defined on 2 lines; only the first is changed"});
+}
 
 // A message-base folder with the files of FIDOSYS and its look-alikes.
 class BaseFileTest : public AreaFileTest {
@@ -106,13 +113,12 @@ TEST_F(BaseFileTest, FilesStayWithoutDeleteOrWithoutArea) {
   EXPECT_EQ(Entries(m_msg), all);
 }
 
-TEST_F(BaseFileTest, TheLastLineOfTheTagNamesTheBase) {
+TEST_F(BaseFileTest, TheFirstLineOfARepeatedTagGoesWithItsBase) {
   WriteAreaFile("EchoArea TWICE " + m_msg + "/OTHER\nEchoArea TWICE " + m_msg + "/FIDOSYS\n");
   AreaSub::ProcessDelEcho("twice", true);
-  EXPECT_EQ(AreaFileBytes(), "");
-  EXPECT_EQ(Entries(m_msg).size(), 9u);
-  EXPECT_TRUE(std::filesystem::exists(m_msg + "/OTHER.SQD"));
-  EXPECT_FALSE(std::filesystem::exists(m_msg + "/FIDOSYS.SQD"));
+  EXPECT_EQ(AreaFileBytes(), "EchoArea TWICE " + m_msg + "/FIDOSYS\n");
+  EXPECT_FALSE(std::filesystem::exists(m_msg + "/OTHER.SQD"));
+  EXPECT_TRUE(std::filesystem::exists(m_msg + "/FIDOSYS.SQD"));
 }
 
 // The base of a removed area stays while a line left in the file uses it.
@@ -221,14 +227,15 @@ TEST_F(BaseFileTest, ManyAreasInOnePassMatchOneByOne) {
   WriteAreaFile(file);
   AreaSub::ProcessDelEcho("A", false);
   AreaSub::ProcessDelEcho("FS", false);
-  AreaSub::ProcessDelEcho("a", false);
   const std::string oneByOne = AreaFileBytes();
 
+  // "a" names the first line of A again: named twice, it goes once.
   WriteAreaFile(file);
   AreaSub::ProcessDelEchos({"A", "FS", "a"}, true);
   EXPECT_EQ(AreaFileBytes(), oneByOne);
-  EXPECT_EQ(AreaFileBytes(), "EchoArea C /m/c\n; note\nEchoArea B /m/b\n");
-  EXPECT_FALSE(std::filesystem::exists(m_msg + "/OTHER.SQD"));
+  EXPECT_EQ(AreaFileBytes(),
+            "EchoArea C /m/c\n; note\nEchoArea B /m/b\nEchoArea A " + m_msg + "/OTHER\n");
+  EXPECT_TRUE(std::filesystem::exists(m_msg + "/OTHER.SQD"));
   EXPECT_FALSE(std::filesystem::exists(m_msg + "/FIDOSYS.SQD"));
 }
 

@@ -80,6 +80,13 @@ TEST_F(TableLinkQueriesTest, ATableAfterAnEditAnswersAsAFreshOne) {
       {"; comment 7\n", "EchoArea AAA p 3\nEchoArea abc p 4\n"},
       {"EchoArea EMPTY p\n", "EchoArea EMPTY p\r\n"},
       {"EchoArea ABC p 9:888/10 -y10", "EchoArea MID p 9:888/10 -y10 -0"},
+      // A line repeated right next to itself: the lines before and after
+      // match from both ends, and the copy is a new area.
+      {"EchoArea ABC p 7 8:100/2@fidonet\n",
+       "EchoArea ABC p 7 8:100/2@fidonet\nEchoArea ABC p 7 8:100/2@fidonet\n"},
+      {"EchoArea EMPTY p\n", "EchoArea EMPTY p\nEchoArea EMPTY p\nEchoArea EMPTY p\n"},
+      // A comment holds no links, no flags and no tag.
+      {"EchoArea abd p 7 -z7 -xy.3", "EchoArea abd p 7 ; -z7 -xy.3 -0"},
   };
   WriteAreaFile(base);
   const Squish::AreaFileImage before = Squish::LoadAreaFile();

@@ -492,6 +492,28 @@ class AreaConfigDialogTest : public QObject {
     QVERIFY(TempFiles().empty());
   }
 
+  // A selected line the dialog never changed (it held the group already) and
+  // that another program then changed: Cancel leaves it and says nothing.
+  void cancelKeepsAnotherProgramsChangeOfALineTheDialogNeverChanged() {
+    Open();
+    RunDialog(
+        {"A.ONE", "D.OTHER"},
+        [&](TfmAreaconfig& d) {
+          const auto& c = d.Controls();
+          c.ComboBox2->lineEdit()->clear();
+          Type(c.ComboBox2, "B");
+          std::string now = AreaFile();
+          QVERIFY(now.find("EchoArea D.OTHER msgbase/d -$ -$gB") != std::string::npos);
+          now.replace(now.find("-$m100"), 6, "-$m150");
+          m_ws->Write("area.cfg", now);
+        },
+        Qt::Key_Escape);
+    std::string expected = kFile;
+    expected.replace(expected.find("-$m100"), 6, "-$m150");
+    QCOMPARE(Bytes(), QByteArray::fromStdString(expected));
+    QVERIFY2(Reports().isEmpty(), qPrintable(Reports().join('\n')));
+  }
+
   // "Save new" ticked and left empty with Tab, then OK: the box goes back to
   // what the file holds, and the file is as it was.
   void aTickedPurgeBoxLeftEmptyGoesBackToTheFile() {

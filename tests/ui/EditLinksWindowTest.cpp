@@ -26,6 +26,7 @@
 #include "WindowDriver.h"
 #include "app/Startup.h"
 #include "core/BuildVersion.h"
+#include "core/SafeWrite.h"
 #include "core/SelfVar.h"
 #include "support/TestSupport.h"
 #include "ui/fmAboutUnit.h"
@@ -349,6 +350,26 @@ class EditLinksWindowTest : public QObject {
     QCOMPARE(C().Label1->text(), QStringLiteral("Links: 6 item(s)"));
     QCOMPARE(C().areas->count(), 0);
     ExpectCommands(false, false);
+  }
+
+  // An edit that cannot be written (a full disk) leaves the file, both lists
+  // and their selections as they were, with one report.
+  void aFailedEditLeavesTheListsAsTheyWere() {
+    OpenLinkWindow();
+    Click(*C().links, "2:5020/1042");
+    Click(*C().areas, "  ru.fido");
+    const QStringList links = Texts(*C().links), areas = Texts(*C().areas);
+    const QStringList chosenLinks = Selected(*C().links), chosenAreas = Selected(*C().areas);
+    const std::string before = AreaFile();
+    SafeWrite::TestFaults().failWriteAfterBytes = 0;
+    C().Popup.SetDisconnect1->trigger();
+    SafeWrite::TestFaults() = {};
+    QCOMPARE(AreaFile(), before);
+    QCOMPARE(Texts(*C().links), links);
+    QCOMPARE(Texts(*C().areas), areas);
+    QCOMPARE(Selected(*C().links), chosenLinks);
+    QCOMPARE(Selected(*C().areas), chosenAreas);
+    QCOMPARE(m_ws->Reports().Reports().size(), std::size_t{1});
   }
 
   void theReportsOfOneCommandComeInOneBox() {

@@ -1,5 +1,5 @@
-// The program entry: the uninstall switch, and every start-up failure of the
-// settings with its exact box, exit code 0 and no window.
+// The program entry: the command line, the uninstall switch, and every
+// start-up failure of the settings with its exact box, exit code 0 and no window.
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "UiFixture.h"
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
@@ -168,7 +169,8 @@ class StartupTest : public QObject {
     QTest::addColumn<bool>("otherSettings");
     QTest::newRow("-u") << QStringList{"-u"} << false;
     QTest::newRow("-U") << QStringList{"-U"} << false;
-    QTest::newRow("-uninstall and more") << QStringList{"-uninstall", "whatever"} << false;
+    QTest::newRow("-uninstall") << QStringList{"-uninstall"} << false;
+    QTest::newRow("--uninstall") << QStringList{"--uninstall"} << false;
     QTest::newRow("other settings stay") << QStringList{"-u"} << true;
   }
 
@@ -181,7 +183,9 @@ class StartupTest : public QObject {
     if (otherSettings) m_ws->SetSetting("software/Other/Key", "x");
 
     std::ostringstream out;
-    QCOMPARE(Startup::AnswerOnTerminal(arguments, out), std::optional<int>(0));
+    std::ostringstream err;
+    QCOMPARE(Startup::AnswerOnTerminal(arguments, out, err), std::optional<int>(0));
+    QCOMPARE(err.str(), std::string());
     QVERIFY(!AnyWindowVisible());
     QVERIFY(m_ws->Reports().Reports().empty());
     QCOMPARE(out.str(), "Removed software/Velkoran from " + m_ws->SettingsFile().toStdString() +
@@ -193,7 +197,8 @@ class StartupTest : public QObject {
 
   void uninstallSaysSoAlsoWithoutSettings() {
     std::ostringstream out;
-    QCOMPARE(Startup::AnswerOnTerminal({"-u"}, out), std::optional<int>(0));
+    std::ostringstream err;
+    QCOMPARE(Startup::AnswerOnTerminal({"-u"}, out, err), std::optional<int>(0));
     QCOMPARE(out.str(),
              "No settings in " + m_ws->SettingsFile().toStdString() + "\nUninstall complete\n");
     QVERIFY(!QFile::exists(m_ws->SettingsFile()));
@@ -211,6 +216,7 @@ class StartupTest : public QObject {
     const TProcessResult help = RunEditor({"--help"}, configHome);
     QCOMPARE(help.status, 0);
     QVERIFY2(help.out.startsWith("usage: velkoran [-C DIR]\n"), qPrintable(help.out));
+    QCOMPARE(help.err, QString());
     const TProcessResult version = RunEditor({"--version"}, configHome);
     QCOMPARE(version.status, 0);
     QVERIFY2(version.out.startsWith("velkoran "), qPrintable(version.out));
@@ -286,21 +292,130 @@ class StartupTest : public QObject {
     QVERIFY(m_ws->Setting("software/Velkoran/Startup/Directory").isEmpty());
   }
 
-  void uninstallSwitchCountsOnlyAsFirstArgument() {
-    m_ws->WriteStandardVarsCtl();
-    m_ws->Write("area.cfg", kAreaFile);
+  // A command line the editor does not know ends it before anything is done:
+  // the message and the usage on stderr, exit code 2, the settings kept.
+  void wrongCommandLinesAreRefused_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "unknown option --bogus";
+    QTest::newRow("-update") << QStringList{"-update"} << "unknown option -update";
+    QTest::newRow("-unknown") << QStringList{"-unknown"} << "unknown option -unknown";
+    QTest::newRow("-Ux") << QStringList{"-Ux"} << "unknown option -Ux";
+    QTest::newRow("stray argument") << QStringList{"x"} << "unexpected argument x";
+    QTest::newRow("-u after an argument") << QStringList{"x", "-u"} << "unexpected argument x";
+    QTest::newRow("-u with more") << QStringList{"-u", "whatever"} << "-u takes no other arguments";
+    QTest::newRow("-uninstall with -C")
+        << QStringList{"-C", "/fido", "-uninstall"} << "-uninstall takes no other arguments";
+    QTest::newRow("-C without folder") << QStringList{"-C"} << "-C needs a folder";
+    QTest::newRow("screenshot option alone")
+        << QStringList{"--select", "RU.FIDO"} << "--select needs --screenshot";
+    QTest::newRow("Qt option without value") << QStringList{"-style"} << "-style needs a value";
+  }
+
+  void wrongCommandLinesAreRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
     m_ws->SetSetting("software/Velkoran/Options/UseFilter", "0");
-    m_ws->SetSetting("software/Velkoran/Options/SortLinkList", "0");
-    Startup::TProgram program;
     std::ostringstream out;
-    QCOMPARE(Startup::AnswerOnTerminal({"x", "-u"}, out), std::nullopt);
-    QCOMPARE(program.Start({"x", "-u"}), std::nullopt);
-    QVERIFY(program.EditAreas() != nullptr);
-    QVERIFY(m_ws->Reports().Reports().empty());
+    std::ostringstream err;
+    QCOMPARE(Startup::AnswerOnTerminal(arguments, out, err),
+             std::optional<int>(CommandLine::kUsageError));
+    QCOMPARE(out.str(), std::string());
+    std::ostringstream usage;
+    CommandLine::PrintUsage(usage);
+    QCOMPARE(err.str(), "velkoran: " + message.toStdString() + "\n\n" + usage.str());
     QCOMPARE(m_ws->Setting("software/Velkoran/Options/UseFilter"), QStringLiteral("0"));
-    QVERIFY(!Startup::IsUninstallSwitch({"u"}));
-    QVERIFY(!Startup::IsUninstallSwitch({}));
-    QVERIFY(Startup::IsUninstallSwitch({"-Ux"}));
+  }
+
+  // Every option --help names is taken (Qt's own and the screenshot mode's too).
+  void everyOptionOfTheUsageIsTaken() {
+    std::ostringstream usage;
+    CommandLine::PrintUsage(usage);
+    const QString help = QString::fromStdString(usage.str());
+    const QStringList commandLines[] = {
+        {"-C", "/fido"},
+        {"-C/fido"},
+        {"--directory", "/fido"},
+        {"--directory=/fido"},
+        {"-h"},
+        {"--help"},
+        {"--version"},
+        {"-u"},
+        {"-U"},
+        {"-uninstall"},
+        {"--uninstall"},
+        {"--screenshot", "f.png", "--select", "A,B", "--filter", "--sort", "--size", "400x300",
+         "--menu", "File1", "--links", "--link", "52", "--dialog", "fmAddLinks", "--type", "x"},
+        {"-platform",
+         "offscreen",
+         "-platformpluginpath",
+         "p",
+         "-platformtheme",
+         "t",
+         "-plugin",
+         "p",
+         "-qwindowgeometry",
+         "1x1",
+         "-qwindowicon",
+         "i",
+         "-qwindowtitle",
+         "t",
+         "-session",
+         "s",
+         "-display",
+         ":0",
+         "-geometry",
+         "1x1",
+         "-style",
+         "fusion",
+         "-stylesheet",
+         "s.qss",
+         "-qmljsdebugger",
+         "port:1",
+         "-reverse",
+         "-widgetcount",
+         "-nograb",
+         "-dograb",
+         "-sync"},
+        {"--style=fusion", "--platform", "offscreen"},
+    };
+    for (const QStringList& arguments : commandLines) {
+      QVERIFY2(CommandLine::Parse(arguments).error.isEmpty(), qPrintable(arguments.join(' ')));
+      for (const QString& argument : arguments) {
+        if (!argument.startsWith('-')) continue;  // a value
+        QString name = argument.section('=', 0, 0);
+        if (name.startsWith("-C")) name = QStringLiteral("-C");
+        // Qt's options are taken with two dashes too.
+        if (!help.contains(name) && name.startsWith("--")) name = name.mid(1);
+        QVERIFY2(help.contains(name), qPrintable(name));
+      }
+    }
+    QCOMPARE(CommandLine::Parse({"-C", "/fido"}).directory, std::optional<QString>("/fido"));
+  }
+
+  // The binary: a wrong option is refused without a display, and -update is
+  // no uninstall switch.
+  void theBinaryRefusesWrongOptions() {
+    m_ws->SetSetting("software/Velkoran/Options/UseFilter", "1");
+    const QString configHome = QString::fromStdString(m_ws->Dir() + "/config");
+    const TProcessResult bogus = RunEditor({"--bogus"}, configHome);
+    QCOMPARE(bogus.status, 2);
+    QCOMPARE(bogus.out, QString());
+    QVERIFY2(bogus.err.startsWith("velkoran: unknown option --bogus\n\nusage: velkoran"),
+             qPrintable(bogus.err));
+    const TProcessResult update = RunEditor({"-update"}, configHome);
+    QCOMPARE(update.status, 2);
+    QVERIFY(QFile::exists(m_ws->SettingsFile()));
+    QCOMPARE(m_ws->Setting("software/Velkoran/Options/UseFilter"), QStringLiteral("1"));
+  }
+
+  void uninstallSwitchIsExact() {
+    for (const char* exact : {"-u", "-U", "-uninstall", "--uninstall"}) {
+      QVERIFY2(CommandLine::IsUninstallSwitch(exact), exact);
+    }
+    for (const char* other : {"u", "", "-Ux", "-update", "-unknown", "--UNINSTALL", "-Uninstall"}) {
+      QVERIFY2(!CommandLine::IsUninstallSwitch(other), other);
+    }
   }
 };
 
