@@ -26,9 +26,12 @@ bool IsLetterOrDigit(char c) {
 // A tag in a report: a long one is cut, it is shown to say which one.
 std::string Quoted(std::string_view tag) {
   constexpr std::size_t kShown = 40;
-  std::string text = "\"" + std::string(tag.substr(0, kShown));
+  // Built piece by piece: "literal" + std::string trips GCC 12's -Wrestrict at -O3.
+  std::string text = "\"";
+  text += tag.substr(0, kShown);
   if (tag.size() > kShown) text += "...";
-  return text + '"';
+  text += '"';
+  return text;
 }
 
 }  // namespace
