@@ -39,16 +39,16 @@ std::vector<std::string> Words(std::string_view line) {
 
 std::string FullAddress(FuzzedDataProvider& data) {
   // Mostly the parts of a few nearby systems, so links share zone, net and node.
-  auto part = [&](int near, int far) {
+  // FidoNet numbers every part up to 32767, zone and net from 1.
+  constexpr int kMax = 32767;
+  auto part = [&](int low, int near) {
     return data.ConsumeBool() ? data.ConsumeIntegralInRange(1, near)
-                              : data.ConsumeIntegralInRange(0, far);
+                              : data.ConsumeIntegralInRange(low, kMax);
   };
-  // A net has two to four digits, as RightAddress demands.
-  const int net = data.ConsumeBool() ? data.ConsumeIntegralInRange(10, 13)
-                                     : data.ConsumeIntegralInRange(10, 9999);
+  const int net = data.ConsumeBool() ? data.ConsumeIntegralInRange(10, 13) : part(1, 9);
   std::string address =
-      std::to_string(part(3, 99)) + ":" + std::to_string(net) + "/" + std::to_string(part(4, 9999));
-  if (data.ConsumeIntegralInRange(0, 3) == 0) address += "." + std::to_string(part(3, 9999));
+      std::to_string(part(1, 3)) + ":" + std::to_string(net) + "/" + std::to_string(part(0, 4));
+  if (data.ConsumeIntegralInRange(0, 3) == 0) address += "." + std::to_string(part(0, 3));
   return address;
 }
 

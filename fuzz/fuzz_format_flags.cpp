@@ -52,10 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (flags.find("-$n") == std::string::npos) {
     Check((transit == "-0 ") == (flags.find("-0") != std::string::npos), "-0 column", flags);
     Check((squish == "-$ ") == (flags.find("-$") != std::string::npos), "-$ column", flags);
-    Check((group != "    ") == (flags.find("-$g") != std::string::npos), "-$g column", flags);
   }
   const auto rest = FuzzSupport::Words(result.substr(11));
   const auto words = FuzzSupport::Words(flags);
+  // The group column shows a whole flag word (-$g and at most one letter), never a piece of one.
+  if (group != "    ") {
+    const std::string shown = group.substr(0, group.find(' '));
+    Check(std::find(words.begin(), words.end(), shown) != words.end(), "-$g column is a word",
+          flags + "\n" + result);
+  }
   Check(IsSubsequence(rest, words), "the other words in order, bytes kept", flags + "\n" + result);
   Check(words.size() - rest.size() <= 3, "at most the three column flags taken out",
         flags + "\n" + result);

@@ -30,15 +30,6 @@ constexpr uid_t kSysop = 65534;
 const CliRunner::Launcher kAsSysop = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
                                       "--groups=4242", "--"};
 
-std::string Describe(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return "missing";
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-  return "user " + std::to_string(st.st_uid) + ", group " + std::to_string(st.st_gid) + ", mode " +
-         mode;
-}
-
 class CliTwoUsers : public testing::Test {
  protected:
   CliTwoUsers()
@@ -147,7 +138,8 @@ TEST_F(CliTwoUsers, HundredRoundsOfTwoUsersLoseNoEdit) {
   }
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(landedThoughRefused, 0);
-  EXPECT_EQ(Describe(m_workspace.AreaPath()), "user 65534, group 4242, mode 0664");
+  EXPECT_EQ(TestSupport::DescribeOwnerAndMode(m_workspace.AreaPath()),
+            "user 65534, group 4242, mode 0664");
 }
 
 // A lock file only root may open, as an older version could leave it: the
@@ -167,7 +159,7 @@ TEST_F(CliTwoUsers, ALockFileTheSysopCannotOpenStopsItsEditUntilRootMendsIt) {
 
   const auto byRoot = m_workspace.Run({"add-link", "2:6001/1", "--all"});
   EXPECT_EQ(byRoot.status, 0) << byRoot.err;
-  EXPECT_EQ(Describe(m_lock), "user 65534, group 4242, mode 0664");
+  EXPECT_EQ(TestSupport::DescribeOwnerAndMode(m_lock), "user 65534, group 4242, mode 0664");
   const auto bySysop =
       m_workspace.Run({"add-link", "2:6002/1", "--all"}, {}, std::nullopt, kAsSysop);
   EXPECT_EQ(bySysop.status, 0) << bySysop.err;

@@ -29,15 +29,6 @@ const User kSysop{65534, 65534, {kFido}};
 const std::string kOld = "EchoArea A msg/a 2:5020/1\r\n";
 const std::string kNew = "EchoArea A msg/a 2:5020/1 2:5020/2\r\n";
 
-std::string Describe(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return "missing";
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-  return "user " + std::to_string(st.st_uid) + ", group " + std::to_string(st.st_gid) + ", mode " +
-         mode;
-}
-
 class FileLockTest : public testing::Test {
  protected:
   FileLockTest() {
@@ -62,7 +53,7 @@ class FileLockTest : public testing::Test {
     return OtherUser::Run(user, [&] {
       ::umask(077);
       const FileLock::WriterLock lock(file);
-      return Describe(FileLock::LockFileName(file));
+      return TestSupport::DescribeOwnerAndMode(FileLock::LockFileName(file));
     });
   }
 
@@ -133,8 +124,8 @@ TEST_F(FileLockTest, ALockFileThatCannotBeOpenedStopsTheEdit) {
     return "written";
   });
   EXPECT_EQ(result, "error: Cannot open the lock file " + lock + ": Permission denied (" +
-                        Describe(lock) + "); every user who writes " + file +
-                        " must be able to write it; nothing written");
+                        TestSupport::DescribeOwnerAndMode(lock) + "); every user who writes " +
+                        file + " must be able to write it; nothing written");
   EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kOld);
 }
 

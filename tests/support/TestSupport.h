@@ -81,6 +81,8 @@ std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // Seconds and nanoseconds of the last modification, to show a file was left alone.
 long long ModificationTimeNs(const std::string& path);
+// "user U, group G, mode 0664" of the entry at Path itself, or "missing".
+std::string DescribeOwnerAndMode(const std::string& path);
 // Whether the tests run as root (who may give files away).
 bool RunningAsRoot();
 // Whether this process reads and writes whatever the permission bits say
