@@ -20,10 +20,10 @@
 #include "WindowDriver.h"
 #include "app/Startup.h"
 #include "core/SelfVar.h"
-#include "ui/AreaListDelegate.h"
-#include "ui/Cp1251.h"
-#include "ui/EditAreasLayout.h"
-#include "ui/fmEditAreasUnit.h"
+#include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/EditAreasLayout.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/shared/Cp1251.h"
 
 using fmEditAreasUnit::TfmEditAreas;
 using WindowDriver::Click;
