@@ -55,9 +55,4 @@ bool TAreaListDelegate::IsTransit(const QModelIndex& index) const {
   return m_transitKeys.count(AreaCommands::TagKey(bytes)) > 0;
 }
 
-QSize TFixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const {
-  return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
-}
-
 }  // namespace AreaListDelegate

@@ -3,29 +3,18 @@
 // selection highlight), the tag in the colour of its kind (area or transit,
 // selected or not), 2 pixels from the left edge, and the focus frame.
 
-#include <QStyledItemDelegate>
 #include <string>
 #include <unordered_set>
 
 #include "ui/shared/ColorSet.h"
+#include "ui/shared/FixedHeightDelegate.h"
 
 namespace AreaListDelegate {
-
-inline constexpr int kItemHeight = 15;
 
 // The text colour value of an item.
 ColorSet::TColor TextColor(const ColorSet::TColorSet& colors, bool selected, bool transit);
 
-// The plain lists: the toolkit's own drawing at the fixed item height.
-class TFixedHeightDelegate : public QStyledItemDelegate {
-  Q_OBJECT
-
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
-
-class TAreaListDelegate : public TFixedHeightDelegate {
+class TAreaListDelegate : public FixedHeightDelegate::TFixedHeightDelegate {
   Q_OBJECT
 
  public:

@@ -206,13 +206,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 
-QFont ListFont() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPixelSize(12);
-  return font;
-}
-
 TEditAreasControls Build(QMainWindow& window) {
   TEditAreasControls c;
   auto* central = new QWidget(&window);

@@ -3,7 +3,6 @@
 // captions, hints and icons. The window gives them their behaviour.
 
 class QAction;
-class QFont;
 class QLabel;
 class QListWidget;
 class QMainWindow;
@@ -74,9 +73,6 @@ struct TEditAreasControls {
 
 // Creates every control on Window (a central widget, menu bar, status bar).
 TEditAreasControls Build(QMainWindow& window);
-
-// The font of every list of tags and addresses: Courier New, 12 pixels.
-QFont ListFont();
 
 // The parts both main windows are built from.
 QToolBar* MakeToolBar(QWidget* band);

@@ -25,6 +25,7 @@
 #include "ui/shared/CommandGuard.h"
 #include "ui/shared/Cp1251.h"
 #include "ui/shared/DialogParts.h"
+#include "ui/shared/FixedHeightDelegate.h"
 #include "ui/shared/ListMenuPress.h"
 #include "ui/shared/SettingsStore.h"
 #include "ui/shared/ToolIcons.h"
@@ -368,8 +369,8 @@ void TfmEditAreas::FormResize() {
   m_c.Label2->move(out.linkLabel);
   for (auto [list, rect] :
        {std::pair{m_c.Echos, out.areaList}, std::pair{m_c.links, out.linkList}}) {
-    rect.setHeight(EditAreasLayout::WholeItemsHeight(rect.height(), AreaListDelegate::kItemHeight,
-                                                     list->frameWidth()));
+    rect.setHeight(EditAreasLayout::WholeItemsHeight(
+        rect.height(), FixedHeightDelegate::kItemHeight, list->frameWidth()));
     list->setGeometry(rect);
   }
   m_c.ProgressBar1->setGeometry(out.progress);

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "ui/areawindow/EditAreasControls.h"
 #include "ui/shared/Cp1251.h"
+#include "ui/shared/DialogParts.h"
 
 namespace fmAddAreasUnit {
 namespace {
@@ -19,7 +19,7 @@ constexpr int kMargin = 16;
 TfmAddAreas::TfmAddAreas(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmAddAreas"));
   setWindowTitle(QStringLiteral("Select area to connect"));
-  m_list = EditAreasControls::MakeList(this, "ListBox1");
+  m_list = DialogParts::MakeListBox(this, "ListBox1", QAbstractItemView::ExtendedSelection);
   m_ok = new QPushButton(QStringLiteral("OK"), this);
   m_ok->setObjectName(QStringLiteral("OKButton"));
   m_ok->setDefault(true);

@@ -15,7 +15,6 @@
 #include <unordered_set>
 
 #include "ui/areawindow/AreaCommands.h"
-#include "ui/areawindow/AreaListDelegate.h"
 #include "ui/areawindow/EditAreasLayout.h"
 #include "ui/dialogs/RebuildCommand.h"
 #include "ui/dialogs/fmAboutUnit.h"
@@ -25,6 +24,7 @@
 #include "ui/shared/CommandGuard.h"
 #include "ui/shared/Cp1251.h"
 #include "ui/shared/DialogParts.h"
+#include "ui/shared/FixedHeightDelegate.h"
 #include "ui/shared/ListMenuPress.h"
 #include "ui/shared/ToolIcons.h"
 
@@ -286,8 +286,9 @@ void TfmEditLinks::FormResize() {
   m_c.Label1->move(kLinksLeft, band + 15);
   m_c.Label2->move(kAreasLeft, band + 15);
   const int top = band + 31;
-  const int height = EditAreasLayout::WholeItemsHeight(
-      centralWidget()->height() - top - 5, AreaListDelegate::kItemHeight, m_c.links->frameWidth());
+  const int height =
+      EditAreasLayout::WholeItemsHeight(centralWidget()->height() - top - 5,
+                                        FixedHeightDelegate::kItemHeight, m_c.links->frameWidth());
   m_c.links->setGeometry(kLinksLeft, top, kLinksWidth, height);
   m_c.areas->setGeometry(kAreasLeft, top, width() - kLinksWidth - 53, height);
 }

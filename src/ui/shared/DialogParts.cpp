@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "ui/areawindow/AreaListDelegate.h"
-#include "ui/areawindow/EditAreasControls.h"
+#include "ui/shared/FixedHeightDelegate.h"
 
 namespace DialogParts {
 namespace {
@@ -34,6 +33,13 @@ QFont DialogFont() {
   return font;
 }
 
+QFont ListFont() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(12);
+  return font;
+}
+
 void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, QSize clientSize) {
   dialog.setObjectName(QString::fromLatin1(name));
   dialog.setWindowTitle(caption);
@@ -48,14 +54,14 @@ void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, QSiz
 QListWidget* MakeListBox(QWidget* parent, const char* name, QAbstractItemView::SelectionMode mode) {
   auto* list = new QListWidget(parent);
   list->setObjectName(QString::fromLatin1(name));
-  list->setFont(EditAreasControls::ListFont());
+  list->setFont(ListFont());
   list->setSelectionMode(mode);
   list->setUniformItemSizes(true);
   list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   list->setFrameStyle(QFrame::Box | QFrame::Plain);
   list->setLineWidth(1);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setItemDelegate(new AreaListDelegate::TFixedHeightDelegate(list));
+  list->setItemDelegate(new FixedHeightDelegate::TFixedHeightDelegate(list));
   return list;
 }
 

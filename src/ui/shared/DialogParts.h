@@ -18,6 +18,9 @@ namespace DialogParts {
 // The font of windows and dialogs: Arial, 11 pixels.
 QFont DialogFont();
 
+// The font of every list of tags and addresses: Courier New, 12 pixels.
+QFont ListFont();
+
 // A fixed-size dialog (no resizing, no minimise or maximise box) with its
 // object name, caption and client size.
 void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, QSize clientSize);
