@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "ui/CommandGuard.h"
+#include "ui/shared/CommandGuard.h"
 
 namespace Application {
 

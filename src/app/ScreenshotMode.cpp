@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "app/Startup.h"
-#include "ui/fmEditAreasUnit.h"
-#include "ui/fmEditLinksUnit.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/linkwindow/fmEditLinksUnit.h"
 
 namespace ScreenshotMode {
 namespace {

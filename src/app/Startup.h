@@ -10,8 +10,8 @@
 #include <optional>
 #include <ostream>
 
-#include "ui/ColorSet.h"
-#include "ui/SettingsStore.h"
+#include "ui/shared/ColorSet.h"
+#include "ui/shared/SettingsStore.h"
 
 class QApplication;
 

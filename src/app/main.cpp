@@ -6,8 +6,8 @@
 #include "app/Application.h"
 #include "app/ScreenshotMode.h"
 #include "app/Startup.h"
-#include "ui/FreedMemory.h"
-#include "ui/MessageBoxSink.h"
+#include "ui/shared/FreedMemory.h"
+#include "ui/shared/MessageBoxSink.h"
 
 int main(int argc, char** argv) {
   {

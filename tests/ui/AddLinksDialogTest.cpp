@@ -12,9 +12,9 @@
 
 #include "UiFixture.h"
 #include "core/SelfVar.h"
-#include "ui/ColorSet.h"
-#include "ui/Cp1251.h"
-#include "ui/fmAddLinksUnit.h"
+#include "ui/dialogs/fmAddLinksUnit.h"
+#include "ui/shared/ColorSet.h"
+#include "ui/shared/Cp1251.h"
 
 using fmAddLinksUnit::TfmAddLinks;
 using Links = std::vector<std::string>;

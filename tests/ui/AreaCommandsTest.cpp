@@ -16,9 +16,9 @@
 #include "UiFixture.h"
 #include "WindowDriver.h"
 #include "core/SelfVar.h"
-#include "ui/fmAddSQDUnit.h"
-#include "ui/fmEnterTagUnit.h"
-#include "ui/fmRemoveAreaUnit.h"
+#include "ui/dialogs/fmAddSQDUnit.h"
+#include "ui/dialogs/fmEnterTagUnit.h"
+#include "ui/dialogs/fmRemoveAreaUnit.h"
 
 using fmAddSQDUnit::TfmAddSQDfile;
 using fmEnterTagUnit::TfmEnterTag;

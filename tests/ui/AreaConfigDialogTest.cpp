@@ -26,9 +26,9 @@
 #include "app/Startup.h"
 #include "cli/Cli.h"
 #include "core/SafeWrite.h"
-#include "ui/AreaListDelegate.h"
-#include "ui/fmAreaConfigUnit.h"
-#include "ui/fmEditAreasUnit.h"
+#include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/dialogs/fmAreaConfigUnit.h"
 
 using fmAreaConfigUnit::TfmAreaconfig;
 using Strings = std::vector<std::string>;

@@ -14,9 +14,9 @@
 #include "UiFixture.h"
 #include "WindowDriver.h"
 #include "app/Startup.h"
-#include "ui/ColorList.h"
-#include "ui/fmColorDefineUnit.h"
-#include "ui/fmEditAreasUnit.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/dialogs/ColorList.h"
+#include "ui/dialogs/fmColorDefineUnit.h"
 
 using fmColorDefineUnit::TfmColorDefine;
 

@@ -20,10 +20,11 @@
 #include "WindowDriver.h"
 #include "app/Startup.h"
 #include "core/SelfVar.h"
-#include "ui/AreaListDelegate.h"
-#include "ui/Cp1251.h"
-#include "ui/EditAreasLayout.h"
-#include "ui/fmEditAreasUnit.h"
+#include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/EditAreasLayout.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/shared/Cp1251.h"
+#include "ui/shared/FixedHeightDelegate.h"
 
 using fmEditAreasUnit::TfmEditAreas;
 using WindowDriver::Click;
@@ -245,7 +246,7 @@ class EditAreasWindowTest : public QObject {
       QCOMPARE(QColor(image.pixel(fido.left(), y)), cream);
       QCOMPARE(QColor(image.pixel(fido.left() + 1, y)), cream);
     }
-    QCOMPARE(echos.visualItemRect(echos.item(0)).height(), AreaListDelegate::kItemHeight);
+    QCOMPARE(echos.visualItemRect(echos.item(0)).height(), FixedHeightDelegate::kItemHeight);
     QCOMPARE(echos.palette().color(QPalette::Base), cream);
     QCOMPARE(C().links->palette().color(QPalette::Base), cream);
   }

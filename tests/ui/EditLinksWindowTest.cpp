@@ -29,12 +29,12 @@
 #include "core/SafeWrite.h"
 #include "core/SelfVar.h"
 #include "support/TestSupport.h"
-#include "ui/fmAboutUnit.h"
-#include "ui/fmAddAreasUnit.h"
-#include "ui/fmColorDefineUnit.h"
-#include "ui/fmEditAreasUnit.h"
-#include "ui/fmEditLinksUnit.h"
-#include "ui/fmRebuildUnit.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/dialogs/fmAboutUnit.h"
+#include "ui/dialogs/fmAddAreasUnit.h"
+#include "ui/dialogs/fmColorDefineUnit.h"
+#include "ui/dialogs/fmRebuildUnit.h"
+#include "ui/linkwindow/fmEditLinksUnit.h"
 
 using WindowDriver::Click;
 using WindowDriver::Selected;

@@ -20,9 +20,9 @@
 #include "app/Startup.h"
 #include "cli/Cli.h"
 #include "core/SelfVar.h"
-#include "ui/fmAddLinksUnit.h"
-#include "ui/fmEditAreasUnit.h"
-#include "ui/fmFilterOptionsUnit.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/dialogs/fmAddLinksUnit.h"
+#include "ui/dialogs/fmFilterOptionsUnit.h"
 
 using fmFilterOptionsUnit::TfmFilterOptions;
 

@@ -15,8 +15,8 @@
 #include "UiFixture.h"
 #include "WindowDriver.h"
 #include "core/SelfVar.h"
-#include "ui/ReportBatch.h"
-#include "ui/fmAddLinksUnit.h"
+#include "ui/dialogs/fmAddLinksUnit.h"
+#include "ui/shared/ReportBatch.h"
 
 using fmAddLinksUnit::TfmAddLinks;
 using WindowDriver::Click;

@@ -19,7 +19,7 @@
 #include "app/Startup.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
-#include "ui/fmEditAreasUnit.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
 
 namespace {
 

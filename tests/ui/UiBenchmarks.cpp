@@ -21,12 +21,12 @@
 #include "core/SelfVar.h"
 #include "model/AreaFileSnapshot.h"
 #include "model/AreaQueries.h"
-#include "ui/AreaCommands.h"
-#include "ui/ColorSet.h"
-#include "ui/FreedMemory.h"
-#include "ui/SettingsStore.h"
-#include "ui/fmEditAreasUnit.h"
-#include "ui/fmEditLinksUnit.h"
+#include "ui/areawindow/AreaCommands.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/linkwindow/fmEditLinksUnit.h"
+#include "ui/shared/ColorSet.h"
+#include "ui/shared/FreedMemory.h"
+#include "ui/shared/SettingsStore.h"
 
 namespace {
 

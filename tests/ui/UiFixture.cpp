@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ui/SettingsStore.h"
+#include "ui/shared/SettingsStore.h"
 
 namespace UiFixture {
 

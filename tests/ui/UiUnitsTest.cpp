@@ -17,13 +17,13 @@
 #include "core/FileLock.h"
 #include "core/IoError.h"
 #include "support/TestSupport.h"
-#include "ui/ColorSet.h"
-#include "ui/CommandGuard.h"
-#include "ui/Cp1251.h"
-#include "ui/EditAreasLayout.h"
-#include "ui/MessageBoxSink.h"
-#include "ui/ReportBatch.h"
-#include "ui/ToolIcons.h"
+#include "ui/areawindow/EditAreasLayout.h"
+#include "ui/shared/ColorSet.h"
+#include "ui/shared/CommandGuard.h"
+#include "ui/shared/Cp1251.h"
+#include "ui/shared/MessageBoxSink.h"
+#include "ui/shared/ReportBatch.h"
+#include "ui/shared/ToolIcons.h"
 
 class UiUnitsTest : public QObject {
   Q_OBJECT

@@ -8,7 +8,7 @@
 
 #include "UiFixture.h"
 #include "app/Startup.h"
-#include "ui/fmEditAreasUnit.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
 
 namespace WindowDriver {
 

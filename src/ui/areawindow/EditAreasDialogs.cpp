@@ -1,0 +1,87 @@
+// The commands of the area window that open its dialogs.
+
+#include <QAction>
+#include <QListWidget>
+#include <QProgressBar>
+#include <cmath>
+
+#include "ui/areawindow/AreaCommands.h"
+#include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/fmEditAreasUnit.h"
+#include "ui/dialogs/fmAreaConfigUnit.h"
+#include "ui/dialogs/fmColorDefineUnit.h"
+#include "ui/dialogs/fmFilterOptionsUnit.h"
+#include "ui/shared/CommandGuard.h"
+
+namespace fmEditAreasUnit {
+
+void TfmEditAreas::SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog) {
+  m_fmAreaconfig = dialog;
+  connect(m_c.Menu.AreaConfig, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { AreaConfigExecute(); }); });
+}
+
+void TfmEditAreas::AreaConfigExecute() {
+  const std::vector<std::string> tags = SelectedTags();
+  if (m_fmAreaconfig == nullptr || tags.empty()) return;
+  QProgressBar& progress = *m_c.ProgressBar1;
+  progress.setValue(0);
+  progress.show();
+  const bool filled = CommandGuard::Run([&] {
+    m_fmAreaconfig->Fill(tags, [&progress](std::size_t k, std::size_t n) {
+      const int percent =
+          static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(n)));
+      // Painted at once, at most a hundred times, so the bar moves during a long fold.
+      if (percent != progress.value()) {
+        progress.setValue(percent);
+        progress.repaint();
+      }
+    });
+  });
+  progress.hide();
+  if (!filled) return;
+  if (m_fmAreaconfig->exec() != QDialog::Accepted) {
+    CommandGuard::Run([this] { m_fmAreaconfig->UndoChanges(); });
+    return;
+  }
+  // "Visible (not transit)" may have changed what is transit.
+  CommandGuard::Run([] { AreaCommands::RebuildTransitList(); });
+  MarkTransitAreas();
+  ShowLinksOfSelection();
+}
+
+void TfmEditAreas::MarkTransitAreas() {
+  m_areaDelegate->SetTransitKeys(AreaCommands::TransitKeys());
+  m_c.Echos->viewport()->update();
+}
+
+void TfmEditAreas::SetColorDialog(fmColorDefineUnit::TfmColorDefine* dialog) {
+  m_fmColorDefine = dialog;
+  connect(m_c.Menu.Colors1, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { Colors1Click(); }); });
+}
+
+void TfmEditAreas::Colors1Click() {
+  if (m_fmColorDefine == nullptr || !m_fmColorDefine->Edit(m_colors, *this)) return;
+  ApplyListColours();
+  if (m_c.Echos->selectionModel()->hasSelection()) ShowLinksOfSelection();
+  m_c.Echos->viewport()->update();
+}
+
+void TfmEditAreas::SetFilterOptionsDialog(fmFilterOptionsUnit::TfmFilterOptions* dialog) {
+  m_fmFilterOptions = dialog;
+  connect(m_c.Menu.Filteroptions1, &QAction::triggered, this,
+          [this] { CommandGuard::Run([this] { Filteroptions1Click(); }); });
+}
+
+void TfmEditAreas::Filteroptions1Click() {
+  if (m_fmFilterOptions == nullptr) return;
+  m_fmFilterOptions->Execute(m_colors);
+  // The rules stay in force however the dialog closed, filter view on or off.
+  SaveAreaSelection();
+  ReloadAreaList();
+  RestoreAreaSelection();
+  ShowLinksOfSelection();
+}
+
+}  // namespace fmEditAreasUnit

@@ -1,0 +1,91 @@
+#pragma once
+// The link editing window, the second main window: every known link, and
+// the areas the chosen link is subscribed to with the state of each
+// subscription; connects the link to areas, removes it, changes its state.
+
+#include <QMainWindow>
+#include <string>
+#include <vector>
+
+#include "ui/linkwindow/EditLinksControls.h"
+#include "ui/shared/ColorSet.h"
+
+namespace LinkCommands {
+struct TView;
+}
+namespace fmColorDefineUnit {
+class TfmColorDefine;
+}
+namespace fmAboutUnit {
+class TfmAbout;
+}
+namespace fmAddAreasUnit {
+class TfmAddAreas;
+}
+namespace fmRebuildUnit {
+class TfmRebuild;
+}
+
+namespace fmEditLinksUnit {
+
+class TfmEditLinks : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // AreaWindow: the window to switch back to, whose closing ends the program.
+  TfmEditLinks(ColorSet::TColorSet& colors, QWidget& areaWindow, QWidget* parent = nullptr);
+  ~TfmEditLinks() override;
+
+  // The dialogs this window opens, created after it.
+  struct TDialogs {
+    fmAboutUnit::TfmAbout* about = nullptr;
+    fmRebuildUnit::TfmRebuild* rebuild = nullptr;
+    fmAddAreasUnit::TfmAddAreas* addAreas = nullptr;
+    fmColorDefineUnit::TfmColorDefine* colors = nullptr;
+  };
+  void SetDialogs(const TDialogs& dialogs) { m_dialogs = dialogs; }
+
+  // Paints both lists in the background colour of the colour set.
+  void ApplyListColours();
+
+  // The bytes of the chosen link (empty without one) and of the selected area entries.
+  std::string SelectedLink() const;
+  std::vector<std::string> SelectedAreaEntries() const;
+
+  const EditLinksControls::TEditLinksControls& Controls() const { return m_c; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ConnectControls();
+  void FormShow();
+  void linksClick();
+  void UpdateActions();
+  void AreaConnectExecute();
+  void MoveAreaExecute();
+  void SetAllClick(int state);
+  void RebuldSquishCfg1Click();
+  void AboutClick();
+  void Colors1Click();
+  void SwitchToAreaEdit();
+  void LinkStateClick();
+  bool areasMouseDown(const QPoint& pos);
+  void OpenLinkStateMenu(const QPoint& globalPos);
+  // Runs an edit; shows what it returns, or what the file holds after a failure.
+  template <typename EditCommand>
+  void RunEdit(EditCommand edit);
+  void Show(const LinkCommands::TView& view);
+  void ShowAreas(const std::vector<std::string>& entries);
+  void FormResize();
+
+  ColorSet::TColorSet& m_colors;
+  QWidget& m_areaWindow;
+  EditLinksControls::TEditLinksControls m_c;
+  TDialogs m_dialogs;
+};
+
+}  // namespace fmEditLinksUnit

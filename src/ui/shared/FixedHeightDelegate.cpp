@@ -1,0 +1,10 @@
+#include "ui/shared/FixedHeightDelegate.h"
+
+namespace FixedHeightDelegate {
+
+QSize TFixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+  return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+}
+
+}  // namespace FixedHeightDelegate
