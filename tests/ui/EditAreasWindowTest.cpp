@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <filesystem>
 #include <memory>
 
 #include "UiFixture.h"
@@ -106,6 +108,37 @@ class EditAreasWindowTest : public QObject {
     QVERIFY(!C().Menu.Fonts1->isEnabled());
     QVERIFY(C().Menu.Colors1->isEnabled());
     QVERIFY(C().ProgressBar1->isHidden());
+    QVERIFY2(m_ws->Reports().Reports().empty(), qPrintable(ReportLines().join("\n")));
+  }
+
+  // Another program's change shows without a click, the selection kept by
+  // tag: an area added and taken away again by a file renamed over the area
+  // file (the watch goes on after each rename), then a write in place; F5
+  // reads the file by hand.
+  void theListsFollowTheFile() {
+    Open();
+    Click(*C().Echos, "RU.FIDO");
+    const std::string path = m_ws->Dir() + "/area.cfg";
+    const std::string before = TestSupport::ReadBytes(path);
+    const auto renameOver = [&](const std::string& bytes) {
+      m_ws->Write("area.new", bytes);
+      std::filesystem::rename(m_ws->Dir() + "/area.new", path);
+    };
+    renameOver(before + "EchoArea NEW.AREA msgbase/new -$ 2:5020/52\r\n");
+    QTRY_VERIFY(Texts(*C().Echos).contains("NEW.AREA"));
+    QCOMPARE(Window().SelectedTags(), std::vector<std::string>{"RU.FIDO"});
+    QCOMPARE(Texts(*C().links), QStringList({"  2:5020/52", "  2:5020/1042", "R 2:5020/1042.2"}));
+    renameOver(before);
+    QTRY_VERIFY(!Texts(*C().Echos).contains("NEW.AREA"));
+    QCOMPARE(Window().SelectedTags(), std::vector<std::string>{"RU.FIDO"});
+    m_ws->Write("area.cfg", before + "EchoArea OTHER.NEW msgbase/o -$\r\n");
+    QTRY_VERIFY(Texts(*C().Echos).contains("OTHER.NEW"));
+
+    QCOMPARE(C().Menu.Reload1->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(C().Menu.Reload1->text(), QStringLiteral("&Reload"));
+    C().Menu.Reload1->trigger();
+    QVERIFY(Texts(*C().Echos).contains("OTHER.NEW"));
+    QCOMPARE(Window().SelectedTags(), std::vector<std::string>{"RU.FIDO"});
     QVERIFY2(m_ws->Reports().Reports().empty(), qPrintable(ReportLines().join("\n")));
   }
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -350,6 +351,20 @@ class EditLinksWindowTest : public QObject {
     QCOMPARE(C().Label1->text(), QStringLiteral("Links: 6 item(s)"));
     QCOMPARE(C().areas->count(), 0);
     ExpectCommands(false, false);
+  }
+
+  // Another program's change shows in the link window too, the chosen link kept.
+  void theListsFollowTheFile() {
+    OpenLinkWindow();
+    Click(*C().links, "2:5020/99");
+    const QStringList before = Texts(*C().areas);
+    const std::string path = m_ws->Dir() + "/area.cfg";
+    m_ws->Write("area.new", AreaFile() + "EchoArea NEW.AREA msgbase/new -$ 2:5020/99\r\n");
+    std::filesystem::rename(m_ws->Dir() + "/area.new", path);
+    QTRY_COMPARE(Texts(*C().areas).size(), before.size() + 1);
+    QVERIFY(Texts(*C().areas).contains("  NEW.AREA"));
+    QCOMPARE(Selected(*C().links), QStringList({"2:5020/99"}));
+    QVERIFY(m_ws->Reports().Reports().empty());
   }
 
   // An edit that cannot be written (a full disk) leaves the file, both lists

@@ -163,6 +163,8 @@ void BuildMenu(QMainWindow& window, TMenuItems& m) {
   m.Filteroptions1 = AddItem(view, "Filteroptions1", QStringLiteral("Filter &options..."));
   view->addSeparator();
   m.SortLinkList1 = AddItem(view, "SortLinkList1", QStringLiteral("&Sort Link List"));
+  m.Reload1 = AddItem(view, "Reload1", QStringLiteral("&Reload"));
+  m.Reload1->setShortcut(QKeySequence::Refresh);
   m.SortLinkList1->setCheckable(true);
 
   QMenu* help = AddMenu(bar, "Help1", QStringLiteral("&Help"));

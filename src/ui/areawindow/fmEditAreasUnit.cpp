@@ -117,6 +117,7 @@ void TfmEditAreas::ConnectControls() {
           [this](bool on) { CommandGuard::Run([&] { FilterSwitchClick(on); }); });
   connect(c.Menu.SortLinkList1, &QAction::triggered, this,
           Guarded([this] { SortLinkList1Click(); }));
+  connect(c.Menu.Reload1, &QAction::triggered, this, Guarded([this] { Reload(); }));
   connect(c.Menu.Exit1, &QAction::triggered, this, &QWidget::close);
   connect(c.ToolButton12, &QToolButton::clicked, this, Guarded([this] { ToolButton12Click(); }));
   connect(c.Menu.SwitchtoLinkEdit1, &QAction::triggered, this,
@@ -164,6 +165,8 @@ void TfmEditAreas::ReloadAreaList() {
     echos.clear();
     m_c.links->clear();
   }
+  // What is read now is what the window shows: no reload for it again.
+  if (m_fileWatcher != nullptr) m_fileWatcher->Seen();
   std::vector<std::string> tags;
   CommandGuard::Run([&] { tags = AreaCommands::LoadAreaList(); });
   MarkTransitAreas();
@@ -383,7 +386,21 @@ void TfmEditAreas::FormClose() {
 
 void TfmEditAreas::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // The area file is known once the settings are read, before the first showing.
+  if (m_fileWatcher == nullptr) {
+    m_fileWatcher = new AreaFileWatcher::TAreaFileWatcher(
+        SelfVar::AreaFile, [this] { CommandGuard::Run([this] { Reload(); }); }, this);
+  }
   if (!event->spontaneous()) ReloadAreaList();
+}
+
+void TfmEditAreas::Reload() {
+  // A hidden window reads the file when it is shown again.
+  if (!isVisible()) return;
+  SaveAreaSelection();
+  ReloadAreaList();
+  RestoreAreaSelection();
+  ShowLinksOfSelection();
 }
 
 void TfmEditAreas::resizeEvent(QResizeEvent* event) {

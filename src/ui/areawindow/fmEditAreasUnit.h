@@ -12,6 +12,7 @@
 
 #include "core/SelfVar.h"
 #include "ui/areawindow/EditAreasControls.h"
+#include "ui/shared/AreaFileWatcher.h"
 #include "ui/shared/ColorSet.h"
 
 class QDialog;
@@ -65,6 +66,9 @@ class TfmEditAreas : public QMainWindow {
 
   // Clears and refills both lists from the area file.
   void ReloadAreaList();
+  // The lists read the area file anew, the selection kept by tag: after a
+  // change by another program, or F5.
+  void Reload();
   // Refills the link list, its count and the status line from the selection.
   void ShowLinksOfSelection();
   void SaveAreaSelection();
@@ -153,6 +157,7 @@ class TfmEditAreas : public QMainWindow {
   // so that selecting many areas finds them read.
   QTimer m_readAhead;
   QWidget* m_linkEditWindow = nullptr;
+  AreaFileWatcher::TAreaFileWatcher* m_fileWatcher = nullptr;
   fmAreaConfigUnit::TfmAreaconfig* m_fmAreaconfig = nullptr;
   fmColorDefineUnit::TfmColorDefine* m_fmColorDefine = nullptr;
   fmFilterOptionsUnit::TfmFilterOptions* m_fmFilterOptions = nullptr;

@@ -136,6 +136,7 @@ std::vector<std::string> TfmEditLinks::SelectedAreaEntries() const {
 }
 
 void TfmEditLinks::FormShow() {
+  if (m_fileWatcher != nullptr) m_fileWatcher->Seen();
   ApplyListColours();
   LinkCommands::TView view;
   CommandGuard::Run([&] { view = LinkCommands::Load({}); });
@@ -163,6 +164,8 @@ void TfmEditLinks::ShowAreas(const std::vector<std::string>& entries) {
 }
 
 void TfmEditLinks::Show(const LinkCommands::TView& view) {
+  // The view was read just now: our own edit is no outside change.
+  if (m_fileWatcher != nullptr) m_fileWatcher->Seen();
   const std::string link = SelectedLink();
   Fill(*m_c.links, view.links);
   m_c.Label1->setText(QStringLiteral("Links: %1 item(s)").arg(m_c.links->count()));
@@ -295,7 +298,18 @@ void TfmEditLinks::FormResize() {
 
 void TfmEditLinks::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (m_fileWatcher == nullptr) {
+    m_fileWatcher = new AreaFileWatcher::TAreaFileWatcher(
+        SelfVar::AreaFile, [this] { CommandGuard::Run([this] { Reload(); }); }, this);
+  }
   if (!event->spontaneous()) CommandGuard::Run([this] { FormShow(); });
+}
+
+void TfmEditLinks::Reload() {
+  if (!isVisible()) return;
+  LinkCommands::TView view;
+  CommandGuard::Run([&] { view = LinkCommands::Load(SelectedLink()); });
+  Show(view);
 }
 
 void TfmEditLinks::resizeEvent(QResizeEvent* event) {

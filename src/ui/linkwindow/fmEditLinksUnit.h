@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/SelfVar.h"
 #include "ui/linkwindow/EditLinksControls.h"
+#include "ui/shared/AreaFileWatcher.h"
 #include "ui/shared/ColorSet.h"
 
 namespace LinkCommands {
@@ -63,6 +65,9 @@ class TfmEditLinks : public QMainWindow {
  private:
   void ConnectControls();
   void FormShow();
+  // The lists read the area file anew after another program changed it; the
+  // chosen link stays chosen while it is known.
+  void Reload();
   void linksClick();
   void UpdateActions();
   void AreaConnectExecute();
@@ -83,6 +88,7 @@ class TfmEditLinks : public QMainWindow {
   void FormResize();
 
   ColorSet::TColorSet& m_colors;
+  AreaFileWatcher::TAreaFileWatcher* m_fileWatcher = nullptr;
   QWidget& m_areaWindow;
   EditLinksControls::TEditLinksControls m_c;
   TDialogs m_dialogs;
