@@ -99,8 +99,10 @@ std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) con
 }
 
 std::size_t AreaFileImage::AreaLineCount(std::string_view tag) const {
-  if (!FindAreaLine(tag)) return 0;
+  if (!m_indexed) BuildIndex();
+  // Asked for every area of a bulk edit: a file without repeated tags needs no look-up.
   if (m_repeatedTags.empty()) return 1;
+  if (!FindAreaLine(tag)) return 0;
   const auto found = m_repeatedTags.find(TFUnit::LowerCase(tag));
   return found == m_repeatedTags.end() ? 1 : std::max<std::size_t>(found->second, 1);
 }

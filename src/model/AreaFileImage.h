@@ -38,7 +38,8 @@ class AreaFileImage {
 
   // Index of the first line that GetFileString("echoarea", 2, Tag) would return.
   std::optional<std::size_t> FindAreaLine(std::string_view tag) const;
-  // How many area lines carry Tag (letter case ignored); edits reach the first.
+  // How many area lines carry Tag (letter case ignored), at least 1 in a file
+  // where no tag repeats; edits reach the first.
   std::size_t AreaLineCount(std::string_view tag) const;
   // That line as the tosser reads it (its comment cut off: ChangeInFile puts
   // it back), or empty; reports a missing file exactly as GetFileString does.
