@@ -16,8 +16,6 @@ void ReportGone(const std::string& tag) {
   Basic::ShowError("Area " + tag + " is no longer in the area file, skipped", kAreaConfigSender);
 }
 
-}  // namespace
-
 // Tags that name the same area line once: a tag written twice in the file
 // (DUP and dup) is one area to every edit, and undoing it twice would take
 // the first undo for another program's change.
@@ -27,6 +25,8 @@ std::vector<std::string> DistinctTags(std::vector<std::string> tags) {
       tags, [&](const std::string& tag) { return !seen.insert(TFUnit::LowerCase(tag)).second; });
   return tags;
 }
+
+}  // namespace
 
 TSession TSession::Open(std::vector<std::string> tags, const Progress& progress) {
   TSession session;
