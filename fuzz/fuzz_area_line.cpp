@@ -25,10 +25,10 @@ Squish::AreaFileImage Image(const std::string& line) {
   return Squish::AreaFileImage::FromBytes("area.cfg", kBefore + "\n" + line + "\n" + kAfter + "\n");
 }
 
-const std::string& AreaLine(const Squish::AreaFileImage& image) { return image.Lines()[1]; }
+std::string AreaLine(const Squish::AreaFileImage& image) { return std::string(image.Line(1)); }
 
 void CheckOtherLines(const Squish::AreaFileImage& image, std::string_view what) {
-  Check(image.Lines().size() == 3 && image.Lines()[0] == kBefore && image.Lines()[2] == kAfter,
+  Check(image.LineCount() == 3 && image.Line(0) == kBefore && image.Line(2) == kAfter,
         what, "the other lines changed");
 }
 

@@ -80,7 +80,7 @@ Strings FuzzedLines(FuzzedDataProvider& data) {
 
 void CheckAnswers(FuzzedDataProvider& data, const Squish::AreaFileImage& image,
                   const Squish::AreaTable& table, std::string_view what) {
-  const std::string file = std::string(what) + "\n" + Joined(image.Lines());
+  const std::string file = std::string(what) + "\n" + image.Bytes();
   SelfVar::UseFilter = data.ConsumeBool();
   SelfVar::FilterSettings.ShowTransitAreas = data.ConsumeBool();
   SelfVar::FilterSettings.MustHaveLinks.clear();

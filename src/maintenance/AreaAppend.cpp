@@ -82,8 +82,9 @@ std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseNam
   return std::string(baseName);
 }
 
-std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
-                                      std::string_view baseName, Refusal* refusal) {
+std::optional<std::string> PlanAppendLine(const Squish::AreaFileImage& image,
+                                          std::string_view tag, std::string_view baseName,
+                                          Refusal* refusal) {
   Refusal ignored = Refusal::None;
   Refusal& why = refusal != nullptr ? *refusal : ignored;
   why = Refusal::Tag;
@@ -113,17 +114,25 @@ std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::s
     return std::nullopt;
   }
   why = Refusal::None;
-  const std::string line = NewAreaLine(trimmed, SelfVar::EchoPath, base, SelfVar::SysAddress);
-  return AppendedBytes(image.OriginalBytes(), line);
+  return NewAreaLine(trimmed, SelfVar::EchoPath, base, SelfVar::SysAddress);
+}
+
+std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
+                                      std::string_view baseName, Refusal* refusal) {
+  const std::optional<std::string> line = PlanAppendLine(image, tag, baseName, refusal);
+  if (!line) return std::nullopt;
+  return AppendedBytes(image.OriginalBytes(), *line);
 }
 
 bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_view baseName,
                 Refusal* refusal) {
   bool appended = false;
   Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
-    std::optional<std::string> bytes = PlanAppend(current, tag, baseName, refusal);
-    appended = bytes.has_value();
-    if (appended) current.SaveBytes(std::move(*bytes), "AppendArea");
+    std::optional<std::string> line = PlanAppendLine(current, tag, baseName, refusal);
+    appended = line.has_value();
+    if (!appended) return;
+    current.AppendLine(std::move(*line));
+    current.Save("AppendArea");
   });
   return appended;
 }

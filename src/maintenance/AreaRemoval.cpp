@@ -27,24 +27,17 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
     warnings.Check(image, tag);
   }
 
-  std::vector<std::string> kept;
-  std::vector<std::string_view> keptEnds;
-  kept.reserve(image.Lines().size());
-  keptEnds.reserve(image.Lines().size());
-  for (std::size_t i = 0; i < image.Lines().size(); ++i) {
-    const std::string& line = image.Lines()[i];
+  image.Touch();
+  for (std::size_t i = 0; i < image.LineCount(); ++i) {
+    const std::string_view line = image.Line(i);
     // Only EchoArea lines go: a LocalArea, BadArea or comment of the same tag stays.
-    if (Squish::IsAreaLine(line)) {
-      const auto found = byTag.find(TFUnit::LowerCase(SplitAreaLine(line).tag));
-      if (found != byTag.end() && !areaLines[found->second]) {
-        areaLines[found->second] = line;
-        continue;
-      }
+    if (image.Removed(i) || !Squish::IsAreaLine(line)) continue;
+    const auto found = byTag.find(TFUnit::LowerCase(SplitAreaLine(line).tag));
+    if (found != byTag.end() && !areaLines[found->second]) {
+      areaLines[found->second] = std::string(line);
+      image.RemoveLine(i);
     }
-    kept.push_back(line);
-    keptEnds.push_back(i < image.LineEnds().size() ? image.LineEnds()[i] : std::string_view());
   }
-  image.SetLines(std::move(kept), std::move(keptEnds));
 
   std::vector<std::string> removed;
   for (auto& areaLine : areaLines) {

@@ -24,11 +24,11 @@ struct AreaLines {
   std::size_t pathWidth = 0;
 };
 
-AreaLines CollectAreaLines(const std::vector<std::string>& lines) {
+AreaLines CollectAreaLines(const Squish::AreaFileImage& lines) {
   AreaLines areas;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!Squish::IsAreaLine(lines[i])) continue;
-    const AreaSub::AreaLineParts parts = AreaSub::SplitAreaLine(lines[i]);
+  for (std::size_t i = 0; i < lines.LineCount(); ++i) {
+    if (!Squish::IsAreaLine(lines.Line(i))) continue;
+    const AreaSub::AreaLineParts parts = AreaSub::SplitAreaLine(lines.Line(i));
     areas.indexes.push_back(i);
     areas.tagWidth = std::max(areas.tagWidth, parts.tag.size());
     areas.pathWidth = std::max(areas.pathWidth, parts.path.size());
@@ -39,12 +39,12 @@ AreaLines CollectAreaLines(const std::vector<std::string>& lines) {
 // The area line each place receives when sorting: the k-th occurrence of a
 // tag in the sorted list takes the k-th line of that tag, so every line
 // appears once also when tags repeat. None when a tag has no line left.
-std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<std::string>& lines,
+std::optional<std::vector<std::size_t>> SortedPlaces(const Squish::AreaFileImage& lines,
                                                      const AreaLines& areas,
                                                      const std::vector<std::string>& sortedTags) {
   std::unordered_map<std::string, std::vector<std::size_t>> byTag;
   for (auto it = areas.indexes.rbegin(); it != areas.indexes.rend(); ++it) {
-    byTag[TFUnit::LowerCase(AreaSub::SplitAreaLine(lines[*it]).tag)].push_back(*it);
+    byTag[TFUnit::LowerCase(AreaSub::SplitAreaLine(lines.Line(*it)).tag)].push_back(*it);
   }
   std::vector<std::size_t> places;
   places.reserve(sortedTags.size());
@@ -104,15 +104,14 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
   std::vector<std::string> sortedTags = Squish::GetEveryArea(source);
   std::stable_sort(sortedTags.begin(), sortedTags.end(), TFUnit::TextLess);
 
-  const std::vector<std::string>& lines = source.Lines();
-  const AreaLines areas = CollectAreaLines(lines);
+  const AreaLines areas = CollectAreaLines(source);
   if (areas.indexes.size() != sortedTags.size()) {
     ReportConfused();
     return std::nullopt;
   }
   std::vector<std::size_t> places = areas.indexes;
   if (sort) {
-    auto sorted = SortedPlaces(lines, areas, sortedTags);
+    auto sorted = SortedPlaces(source, areas, sortedTags);
     if (!sorted) {
       ReportConfused();
       return std::nullopt;
@@ -120,27 +119,29 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
     places = std::move(*sorted);
   }
 
-  std::vector<std::string> written;
-  written.reserve(lines.size());
-  std::size_t nextArea = 0;
-  for (const auto& line : lines) {
-    if (Squish::IsAreaLine(line)) {
-      written.push_back(LayOutAreaLine(lines[places[nextArea++]], areas.tagWidth, areas.pathWidth,
-                                       includeComments));
-    } else if (includeComments || !IsComment(line)) {
-      written.push_back(line);
-    }
-  }
-  // The source is read as at least one line: an empty one gives one empty line.
-  if (lines.empty()) written.emplace_back();
-
   Plan plan;
   if (FileSys::FileExists(target)) {
     plan.current = FileSys::ReadFile(target, std::numeric_limits<std::uint64_t>::max(), {},
                                      /*followLinks=*/false)
                        .bytes;
   }
-  plan.bytes = TFUnit::JoinLines(written, TargetLineEnd(plan.current, source.OriginalBytes()));
+  const std::string_view lineEnd = TargetLineEnd(plan.current, source.OriginalBytes());
+  plan.bytes.reserve(source.OriginalBytes().size() + source.LineCount() * 2);
+  auto write = [&](std::string_view line) {
+    plan.bytes += line;
+    plan.bytes += lineEnd;
+  };
+  std::size_t nextArea = 0;
+  for (const std::string_view line : source.Lines()) {
+    if (Squish::IsAreaLine(line)) {
+      write(LayOutAreaLine(source.Line(places[nextArea++]), areas.tagWidth, areas.pathWidth,
+                           includeComments));
+    } else if (includeComments || !IsComment(line)) {
+      write(line);
+    }
+  }
+  // The source is read as at least one line: an empty one gives one empty line.
+  if (source.LineCount() == 0) write({});
   return plan;
 }
 

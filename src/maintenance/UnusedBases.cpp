@@ -58,7 +58,7 @@ std::optional<std::string_view> UsedBasePath(std::string_view line) {
 MessageBases::BaseSet BasesInUse(const Squish::AreaFileImage& image,
                                  MessageBases::Folders& folders) {
   MessageBases::BaseSet inUse;
-  for (const std::string& line : image.Lines()) {
+  for (const std::string_view line : image.Lines()) {
     const auto path = UsedBasePath(line);
     if (path && !path->empty()) inUse.Add(folders.Find(*path));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "core/FileSys.h"
@@ -67,33 +68,98 @@ AreaFileImage AreaFileImage::FromBytes(std::string path, std::string bytes) {
   AreaFileImage image;
   image.m_path = std::move(path);
   image.m_exists = true;
-  image.m_lines = TFUnit::SplitLines(bytes);
-  image.m_lineEnds = TFUnit::LineEndsOf(bytes);
   image.m_lineEnd = TFUnit::MostFrequentLineEnd(bytes);
-  image.m_original = std::move(bytes);
+  image.SetBytes(std::move(bytes));
   return image;
+}
+
+void AreaFileImage::SetBytes(std::string bytes) {
+  m_bytes = std::move(bytes);
+  m_starts.clear();
+  m_changeOf.clear();
+  m_newLines.clear();
+  m_areaIndex.clear();
+  m_indexed = false;
+  const char* const data = m_bytes.data();
+  const std::size_t size = m_bytes.size();
+  m_starts.reserve(size / 64 + 2);
+  for (std::size_t at = 0; at < size;) {
+    m_starts.push_back(at);
+    const void* lf = std::memchr(data + at, '\n', size - at);
+    at = lf == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+  }
+  m_starts.push_back(size);
+}
+
+std::size_t AreaFileImage::LineCount() const {
+  return m_changeOf.empty() ? ReadLineCount() : m_changeOf.size();
+}
+
+std::string_view AreaFileImage::ReadLine(std::size_t i) const {
+  std::string_view line(m_bytes.data() + m_starts[i], m_starts[i + 1] - m_starts[i]);
+  return line.substr(0, line.size() - ReadLineEnd(i).size());
+}
+
+std::string_view AreaFileImage::ReadLineEnd(std::size_t i) const {
+  const std::size_t end = m_starts[i + 1];
+  if (end == m_starts[i] || m_bytes[end - 1] != '\n') return {};
+  return end - m_starts[i] >= 2 && m_bytes[end - 2] == '\r' ? "\r\n" : "\n";
+}
+
+std::string_view AreaFileImage::Line(std::size_t i) const {
+  const std::uint32_t change = ChangeOf(i);
+  if (change == kRemoved) return {};
+  if (change != kAsRead) return m_newLines[change - 1];
+  return ReadLine(i);
+}
+
+void AreaFileImage::SetNewLine(std::size_t i, std::string line) {
+  if (m_changeOf.size() <= i) m_changeOf.resize(std::max(i + 1, ReadLineCount()), kAsRead);
+  std::uint32_t& change = m_changeOf[i];
+  if (change != kAsRead && change != kRemoved) {
+    m_newLines[change - 1] = std::move(line);
+    return;
+  }
+  m_newLines.push_back(std::move(line));
+  change = static_cast<std::uint32_t>(m_newLines.size());
+}
+
+std::size_t AreaFileImage::FoldedHash::operator()(std::string_view tag) const {
+  // FNV-1a over the folded bytes: tags differ in few places, often at the end.
+  std::size_t hash = 14695981039346656037ULL;
+  for (const char c : tag) {
+    hash ^= static_cast<unsigned char>(TFUnit::LowerAscii(c));
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+bool AreaFileImage::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+  return TFUnit::SameText(a, b);
 }
 
 void AreaFileImage::BuildIndex() const {
   m_areaIndex.clear();
   m_repeatedTags.clear();
-  m_areaIndex.reserve(m_lines.size());
-  for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (!IsAreaKeyLine(m_lines[i])) continue;
-    auto [at, first] = m_areaIndex.emplace(TFUnit::LowerCase(AreaTagOf(m_lines[i])), i);
+  const std::size_t count = LineCount();
+  m_areaIndex.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view line = Line(i);
+    if (!IsAreaKeyLine(line)) continue;
+    auto [at, first] = m_areaIndex.emplace(AreaTagOf(line), i);
     if (first) continue;
     // Only lines with a tag of their own count ("EchoArea" alone is found
     // by the tag ECHOAREA, but is no second area of that name).
-    auto [count, added] = m_repeatedTags.emplace(at->first, 0);
-    if (added) count->second = IsAreaLine(m_lines[at->second]) ? 1 : 0;
-    if (IsAreaLine(m_lines[i])) ++count->second;
+    auto [repeated, added] = m_repeatedTags.emplace(TFUnit::LowerCase(at->first), 0);
+    if (added) repeated->second = IsAreaLine(Line(at->second)) ? 1 : 0;
+    if (IsAreaLine(line)) ++repeated->second;
   }
   m_indexed = true;
 }
 
 std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) const {
   if (!m_indexed) BuildIndex();
-  const auto found = m_areaIndex.find(TFUnit::LowerCase(tag));
+  const auto found = m_areaIndex.find(tag);
   if (found == m_areaIndex.end()) return std::nullopt;
   return found->second;
 }
@@ -113,7 +179,7 @@ std::string AreaFileImage::GetAreaLine(std::string_view tag) const {
     return {};
   }
   const auto index = FindAreaLine(tag);
-  return index ? std::string(TFUnit::CodeOf(m_lines[*index])) : std::string();
+  return index ? std::string(TFUnit::CodeOf(Line(*index))) : std::string();
 }
 
 void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine) {
@@ -127,8 +193,8 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
   if (wordNo == 2 && TFUnit::SameText(keyword, kEchoArea)) {
     target = FindAreaLine(key);
   } else {
-    for (std::size_t i = 0; i < m_lines.size() && !target; ++i) {
-      const std::string_view line = TFUnit::CodeOf(m_lines[i]);
+    for (std::size_t i = 0; i < LineCount() && !target; ++i) {
+      const std::string_view line = TFUnit::CodeOf(Line(i));
       if (!TFUnit::IsCommentOrBlank(line) &&
           TFUnit::SameText(TFUnit::GetWordView(1, line), keyword) &&
           TFUnit::SameText(TFUnit::GetWordView(wordNo, line), key)) {
@@ -137,7 +203,7 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
     }
   }
   if (!target) return;
-  std::string& old = m_lines[*target];
+  const std::string_view old = Line(*target);
   // Edits see the line without its comment (GetAreaLine); the comment goes
   // back behind the new words with the spacing it had, unless the caller
   // wrote a comment of its own.
@@ -146,51 +212,104 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
     while (!newLine.empty() && TFUnit::IsSpaceOrTab(newLine.back())) newLine.pop_back();
     newLine += comment;
   }
-  const bool sameTag = TFUnit::SameText(AreaTagOf(newLine), AreaTagOf(old));
-  const bool stillArea = IsAreaKeyLine(newLine) == IsAreaKeyLine(old);
-  old = std::move(newLine);
-  if (!sameTag || !stillArea) m_indexed = false;
+  const bool keepsIndex = IsAreaKeyLine(newLine) == IsAreaKeyLine(old) &&
+                          TFUnit::SameText(AreaTagOf(newLine), AreaTagOf(old));
+  // The index's key of this line is a view of the old bytes: it moves to the new ones.
+  std::optional<std::size_t> keyed;
+  if (m_indexed && keepsIndex && IsAreaKeyLine(old)) {
+    const auto found = m_areaIndex.find(AreaTagOf(old));
+    if (found != m_areaIndex.end() && found->second == *target) {
+      keyed = found->second;
+      m_areaIndex.erase(found);
+    }
+  }
+  SetNewLine(*target, std::move(newLine));
+  if (!keepsIndex) m_indexed = false;
+  if (keyed) m_areaIndex.emplace(AreaTagOf(Line(*target)), *keyed);
 }
 
-void AreaFileImage::SetLines(std::vector<std::string> lines, std::vector<std::string_view> ends) {
-  m_lines = std::move(lines);
-  m_lineEnds = std::move(ends);
-  m_indexed = false;
+void AreaFileImage::RemoveLine(std::size_t i) {
+  if (m_changeOf.size() <= i) m_changeOf.resize(std::max(i + 1, ReadLineCount()), kAsRead);
+  m_changeOf[i] = kRemoved;
   m_touched = true;
+  m_indexed = false;
+}
+
+void AreaFileImage::AppendLine(std::string line) {
+  // A file without lines starts with an empty line, as a file whose last
+  // line has no line end gets one: the new line never joins another.
+  if (LineCount() == 0) SetNewLine(0, std::string());
+  SetNewLine(LineCount(), std::move(line));
+  m_touched = true;
+  m_indexed = false;
+}
+
+std::string AreaFileImage::Compose(std::deque<std::string>* release) const {
+  const std::size_t read = ReadLineCount();
+  std::string bytes;
+  std::size_t size = m_bytes.size() + m_lineEnd.size();
+  for (const std::string& line : m_newLines) size += line.size() + 2;
+  bytes.reserve(size);
+  for (std::size_t i = 0; i < LineCount();) {
+    const std::uint32_t change = ChangeOf(i);
+    if (change == kRemoved) {
+      ++i;
+      continue;
+    }
+    if (change == kAsRead && i < read) {
+      // A run of unchanged lines is one span of the buffer.
+      std::size_t end = i + 1;
+      while (end < read && ChangeOf(end) == kAsRead) ++end;
+      bytes.append(m_bytes, m_starts[i], m_starts[end] - m_starts[i]);
+      if (ReadLineEnd(end - 1).empty()) bytes += m_lineEnd;
+      i = end;
+      continue;
+    }
+    const std::string& line = m_newLines[change - 1];
+    bytes += line;
+    const std::string_view end = i < read ? ReadLineEnd(i) : std::string_view();
+    bytes += end.empty() ? std::string_view(m_lineEnd) : end;
+    if (release != nullptr) std::string().swap((*release)[change - 1]);
+    ++i;
+  }
+  return bytes;
 }
 
 std::string AreaFileImage::Bytes() const {
-  return TFUnit::JoinLines(m_lines, m_lineEnds, m_lineEnd);
+  if (m_changeOf.empty() && (m_bytes.empty() || m_bytes.back() == '\n')) return m_bytes;
+  return Compose(nullptr);
 }
 
 bool AreaFileImage::Save(std::string_view routine) {
   if (!m_touched || !m_exists) return false;
-  return Write(Bytes(), routine);
+  bool changed = false;
+  Write(Compose(&m_newLines), routine, changed);
+  return changed;
 }
 
-bool AreaFileImage::SaveBytes(std::string bytes, std::string_view routine) {
-  m_lines = TFUnit::SplitLines(bytes);
-  m_lineEnds = TFUnit::LineEndsOf(bytes);
-  m_lineEnd = TFUnit::MostFrequentLineEnd(bytes);
-  m_indexed = false;
-  return Write(std::move(bytes), routine);
-}
-
-bool AreaFileImage::Write(std::string bytes, std::string_view routine) {
+void AreaFileImage::Write(std::string bytes, std::string_view routine, bool& changed) {
   SafeWrite::Options options;
   options.routine = routine;
-  options.currentBytes = m_original;
+  options.currentBytes = m_bytes;
   options.expected = m_stamp;
   FileSys::FileStamp written;
   options.written = &written;
-  const bool changed = SafeWrite::ReplaceFile(m_path, bytes, options);
+  try {
+    changed = SafeWrite::ReplaceFile(m_path, bytes, options);
+  } catch (...) {
+    // The changed lines were given to the bytes: the image is the file as read.
+    m_changeOf.clear();
+    m_newLines.clear();
+    m_indexed = false;
+    m_touched = false;
+    throw;
+  }
   if (changed) m_stamp = written;
-  m_original = std::move(bytes);
+  SetBytes(std::move(bytes));
   m_exists = true;
   m_touched = false;
   // What the program writes changes the links known to it.
   SelfVar::LinkCache.clear();
-  return changed;
 }
 
 bool IsAreaLine(std::string_view line) {

@@ -1,9 +1,13 @@
 #pragma once
-// The area file read once into memory: its lines with their line ends, and
-// an index of its EchoArea lines by tag. Commands that touch many areas read
-// the file once, change lines here, and write it back once.
+// The area file read once into memory: one buffer of its bytes, its lines
+// found by their offsets, the changed lines beside it, and an index of its
+// EchoArea lines by tag. Commands that touch many areas read the file once,
+// change lines here, and write it back once from the unchanged spans of the
+// buffer and the new lines.
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +20,10 @@ namespace Squish {
 
 class AreaFileImage {
  public:
+  // The lines of the image in file order, each without its line end; the
+  // lines removed since the reading are left out.
+  class LineRange;
+
   // Reads Path. A missing file gives an image without lines whose look-ups
   // report it as GetFileString does; an unreadable one throws Basic::IoError,
   // one that is no text file of lines AreaFileCheck::Refused.
@@ -30,11 +38,16 @@ class AreaFileImage {
 
   const std::string& Path() const { return m_path; }
   bool Exists() const { return m_exists; }
-  const std::vector<std::string>& Lines() const { return m_lines; }
+  LineRange Lines() const;
+  // The number of line places: the lines read, then the lines appended. A
+  // removed line keeps its place, empty.
+  std::size_t LineCount() const;
+  // The line at place I as it stands now, without its line end. A view into
+  // the image: valid until the line is changed again or the image saved.
+  std::string_view Line(std::size_t i) const;
+  bool Removed(std::size_t i) const { return ChangeOf(i) == kRemoved; }
   // The line end a new line takes: the one most lines of the file have.
   std::string_view LineEnd() const { return m_lineEnd; }
-  // Each line's own line end, which a rewrite keeps.
-  const std::vector<std::string_view>& LineEnds() const { return m_lineEnds; }
 
   // Index of the first line that GetFileString("echoarea", 2, Tag) would return.
   std::optional<std::size_t> FindAreaLine(std::string_view tag) const;
@@ -49,18 +62,25 @@ class AreaFileImage {
   // whose word 1 equals NewLine's word 1 and whose word WordNo equals Key.
   // Reports a missing file as ChangeInFile does.
   void ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine);
-  // Replaces the lines wholesale (removal rewrites the file this way), each
-  // with its line end (one missing takes LineEnd()).
-  void SetLines(std::vector<std::string> lines, std::vector<std::string_view> ends = {});
+  // Takes line I out of the file (removal rewrites the file this way).
+  void RemoveLine(std::size_t i);
+  // Adds Line after the last line, with the file's usual line end; a file
+  // whose last line has no line end gets one first.
+  void AppendLine(std::string line);
 
+  // Asks for a rewrite even when no line changes (a removal rewrites the
+  // whole file, with a line end after its last line).
+  void Touch() { m_touched = true; }
   // Whether a rewrite was asked for since loading or the last save.
   bool Touched() const { return m_touched; }
-  // The file as it would be written: every line with its own line end.
+  // The file as it would be written: the unchanged lines with their own
+  // line ends, a changed line with the end it had, a new one (or a last
+  // line without one) with LineEnd().
   std::string Bytes() const;
   // The bytes the file held when it was read.
-  const std::string& OriginalBytes() const { return m_original; }
+  const std::string& OriginalBytes() const { return m_bytes; }
   // Hands over the memory of those bytes, for an image that is done with.
-  std::string ReleaseBytes() && { return std::move(m_original); }
+  std::string ReleaseBytes() && { return std::move(m_bytes); }
   // The version of the file that was read (nothing for an image from bytes):
   // a save first checks that the file is still that version.
   const std::optional<FileSys::FileStamp>& Stamp() const { return m_stamp; }
@@ -69,28 +89,89 @@ class AreaFileImage {
   // for, with the temporary file named after Routine. Drops LinkCache.
   // Returns whether the file's bytes changed.
   bool Save(std::string_view routine = "ChangeInFile");
-  // Writes Bytes as the file's new content through the safe rewrite (for a
-  // change the lines cannot express, like a last line without a line end);
-  // the image takes them. Drops LinkCache. Returns whether the bytes changed.
-  bool SaveBytes(std::string bytes, std::string_view routine);
 
  private:
+  // What became of a line place: as read, removed, or 1 + its index in m_newLines.
+  static constexpr std::uint32_t kAsRead = 0;
+  static constexpr std::uint32_t kRemoved = UINT32_MAX;
+
+  struct FoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view tag) const;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
+  void SetBytes(std::string bytes);
+  std::size_t ReadLineCount() const { return m_starts.empty() ? 0 : m_starts.size() - 1; }
+  std::uint32_t ChangeOf(std::size_t i) const {
+    return i < m_changeOf.size() ? m_changeOf[i] : kAsRead;
+  }
+  std::string_view ReadLine(std::size_t i) const;
+  std::string_view ReadLineEnd(std::size_t i) const;
+  // Starts keeping changes; a new line goes to place I.
+  void SetNewLine(std::size_t i, std::string line);
+  // The bytes to write, built from the unchanged spans of the buffer; with
+  // Release (the image's own new lines), each changed line's memory goes as
+  // soon as it is copied.
+  std::string Compose(std::deque<std::string>* release) const;
   void BuildIndex() const;
-  bool Write(std::string bytes, std::string_view routine);
+  void Write(std::string bytes, std::string_view routine, bool& changed);
 
   std::string m_path;
   bool m_exists = false;
-  std::string m_original;
+  // The file as read (or as last written): the one copy of its bytes.
+  std::string m_bytes;
+  // Where each line read begins, then the end of the bytes.
+  std::vector<std::size_t> m_starts;
+  // Per line place once a line changed (else empty): kAsRead, kRemoved or 1 + index.
+  std::vector<std::uint32_t> m_changeOf;
+  // The changed and appended lines; a deque keeps their places (and the
+  // index's views of them) when more are added.
+  std::deque<std::string> m_newLines;
   std::optional<FileSys::FileStamp> m_stamp;
-  std::vector<std::string> m_lines;
-  std::vector<std::string_view> m_lineEnds;
   std::string m_lineEnd;
   bool m_touched = false;
   mutable bool m_indexed = false;
-  mutable std::unordered_map<std::string, std::size_t> m_areaIndex;
-  // Tags on more than one area line, with their count: nearly always empty.
+  // Area lines by tag, letter case ignored; the keys are views of the lines.
+  mutable std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> m_areaIndex;
+  // Tags (folded) on more than one area line, with their count: nearly always empty.
   mutable std::unordered_map<std::string, std::size_t> m_repeatedTags;
 };
+
+class AreaFileImage::LineRange {
+ public:
+  class Iterator {
+   public:
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    Iterator(const AreaFileImage* image, std::size_t at) : m_image(image), m_at(at) { Skip(); }
+    std::string_view operator*() const { return m_image->Line(m_at); }
+    Iterator& operator++() {
+      ++m_at;
+      Skip();
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+   private:
+    void Skip() {
+      while (m_at < m_image->LineCount() && m_image->Removed(m_at)) ++m_at;
+    }
+    const AreaFileImage* m_image;
+    std::size_t m_at;
+  };
+  explicit LineRange(const AreaFileImage* image) : m_image(image) {}
+  Iterator begin() const { return {m_image, 0}; }
+  Iterator end() const { return {m_image, m_image->LineCount()}; }
+
+ private:
+  const AreaFileImage* m_image;
+};
+
+inline AreaFileImage::LineRange AreaFileImage::Lines() const { return LineRange(this); }
 
 // An area line as the queries see it: its keyword (the text before its first
 // blank, after leading white space) is "echoarea" in any letter case.

@@ -131,7 +131,7 @@ bool ReadLinkedLinks(const AreaFileImage& image, std::string_view tag, LinkList&
                      kGetLinkedLinksSender);
     return false;
   }
-  ReadLinksOfLine(image.Lines()[*index], links);
+  ReadLinksOfLine(image.Line(*index), links);
   return true;
 }
 

@@ -32,10 +32,9 @@ class ReportKeeper {
 AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
     : m_image(&image),
       m_pool(previous != nullptr ? previous->m_pool : std::make_shared<TextPool>()) {
-  const std::vector<std::string>& lines = image.Lines();
   std::vector<std::uint32_t> areaLines;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (IsAreaLine(lines[i])) areaLines.push_back(static_cast<std::uint32_t>(i));
+  for (std::size_t i = 0; i < image.LineCount(); ++i) {
+    if (IsAreaLine(image.Line(i))) areaLines.push_back(static_cast<std::uint32_t>(i));
   }
   const std::vector<std::uint32_t> before =
       previous != nullptr ? SameAreasIn(*previous, areaLines)
@@ -55,7 +54,7 @@ AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
     if (before[a] != kNone) {
       area = std::move(previous->m_areas[before[a]]);
     } else {
-      const std::string_view line = TFUnit::CodeOf(lines[areaLines[a]]);
+      const std::string_view line = TFUnit::CodeOf(image.Line(areaLines[a]));
       const std::string_view tag = AreaTagOf(line);
       area.listTag = TFUnit::UpperCase(tag);
       area.foldedTag = TFUnit::LowerCase(tag);
@@ -107,13 +106,14 @@ std::vector<std::uint32_t> AreaTable::SameAreasIn(
     const AreaTable& previous, const std::vector<std::uint32_t>& areaLines) const {
   // The lines before the first change and after the last one are the same
   // lines, and so are their areas, counted from the front or from the back.
-  const std::vector<std::string>& now = m_image->Lines();
-  const std::vector<std::string>& then = previous.m_image->Lines();
-  const std::size_t common = std::min(now.size(), then.size());
+  const AreaFileImage& now = *m_image;
+  const AreaFileImage& then = *previous.m_image;
+  const std::size_t common = std::min(now.LineCount(), then.LineCount());
   std::size_t front = 0;
-  while (front < common && now[front] == then[front]) ++front;
+  while (front < common && now.Line(front) == then.Line(front)) ++front;
   std::size_t back = 0;
-  while (back < common - front && now[now.size() - 1 - back] == then[then.size() - 1 - back]) {
+  while (back < common - front &&
+         now.Line(now.LineCount() - 1 - back) == then.Line(then.LineCount() - 1 - back)) {
     ++back;
   }
   std::vector<std::uint32_t> same(areaLines.size(), kNone);
@@ -122,7 +122,7 @@ std::vector<std::uint32_t> AreaTable::SameAreasIn(
   for (std::size_t a = 0; a < areasNow; ++a) {
     if (areaLines[a] < front) {
       same[a] = static_cast<std::uint32_t>(a);
-    } else if (areaLines[a] >= now.size() - back) {
+    } else if (areaLines[a] >= now.LineCount() - back) {
       same[a] = static_cast<std::uint32_t>(a + areasThen - areasNow);
     }
   }
@@ -180,7 +180,7 @@ void AreaTable::ReadLinks(std::size_t area) const {
   LinkList links;
   {
     const ReportKeeper keeper(reports);
-    ReadLinksOfLine(m_image->Lines()[m_areas[area].line], links);
+    ReadLinksOfLine(m_image->Line(m_areas[area].line), links);
   }
   if (!reports.empty()) m_reports.emplace(area, std::move(reports));
   range.first = static_cast<std::uint32_t>(m_links.size());
@@ -191,7 +191,7 @@ void AreaTable::ReadLinks(std::size_t area) const {
 }
 
 std::string_view AreaTable::Tag(std::size_t area) const {
-  return AreaTagOf(m_image->Lines()[m_areas[area].line]);
+  return AreaTagOf(m_image->Line(m_areas[area].line));
 }
 
 std::span<const AreaTable::Link> AreaTable::LinksOf(std::size_t area) const {

@@ -85,7 +85,7 @@ void RepeatedTagWarnings::Check(const AreaFileImage& image, std::string_view tag
   const std::string folded = TFUnit::LowerCase(tag);
   if (std::find(m_told.begin(), m_told.end(), folded) != m_told.end()) return;
   m_told.push_back(folded);
-  const std::string_view written = AreaTagOf(image.Lines()[*image.FindAreaLine(tag)]);
+  const std::string_view written = AreaTagOf(image.Line(*image.FindAreaLine(tag)));
   Basic::ShowWarning("Area " + std::string(written) + " is defined on " + std::to_string(lines) +
                      " lines; only the first is changed");
 }

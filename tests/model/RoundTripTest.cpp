@@ -89,21 +89,21 @@ TEST_F(RoundTripTest, WrittenLinksReadBackAndEditsKeepThem) {
         Squish::SetLinkState(image, tag, address, state);
       }
     }
-    const Strings read = Squish::GetLinkedLinks(image.Lines().front(), true, true);
+    const Strings read = Squish::GetLinkedLinks(image.Line(0), true, true);
     std::map<std::string, int> got;
     for (const auto& entry : read)
       got[std::string(Squish::WithoutMark(entry))] = Squish::StateCodeOfMark(entry);
-    EXPECT_EQ(read.size(), expected.size()) << image.Lines().front();
-    EXPECT_EQ(got, expected) << image.Lines().front();
+    EXPECT_EQ(read.size(), expected.size()) << image.Line(0);
+    EXPECT_EQ(got, expected) << image.Line(0);
 
     // Removing the added link gives back exactly the links there were before it.
     Squish::AddRemove_Link(image, tag, added, false);
     expected.erase(added);
     got.clear();
-    for (const auto& entry : Squish::GetLinkedLinks(image.Lines().front(), true, true)) {
+    for (const auto& entry : Squish::GetLinkedLinks(image.Line(0), true, true)) {
       got[std::string(Squish::WithoutMark(entry))] = Squish::StateCodeOfMark(entry);
     }
-    EXPECT_EQ(got, expected) << image.Lines().front();
+    EXPECT_EQ(got, expected) << image.Line(0);
   }
   EXPECT_TRUE(m_reports.Reports().empty());
 }

@@ -367,7 +367,7 @@ TEST_F(TosserReadingTest, EveryEditChangesOnlyTheLinkItWasAskedFor) {
       const auto found = std::find_if(expected.begin(), expected.end(), has);
       if (found != expected.end()) *found = std::string(Squish::StateMark(code)) + address;
     }
-    const std::string after = image.Lines().front();
+    const std::string after(image.Line(0));
     const Reading read = Read(after);
     SCOPED_TRACE(line + " => " + after + " (" + std::to_string(what) + " " + address + ")");
     EXPECT_EQ(what == 2 ? read.links : Sorted(read.links), expected);
