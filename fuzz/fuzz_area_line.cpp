@@ -28,8 +28,8 @@ Squish::AreaFileImage Image(const std::string& line) {
 std::string AreaLine(const Squish::AreaFileImage& image) { return std::string(image.Line(1)); }
 
 void CheckOtherLines(const Squish::AreaFileImage& image, std::string_view what) {
-  Check(image.LineCount() == 3 && image.Line(0) == kBefore && image.Line(2) == kAfter,
-        what, "the other lines changed");
+  Check(image.LineCount() == 3 && image.Line(0) == kBefore && image.Line(2) == kAfter, what,
+        "the other lines changed");
 }
 
 std::vector<std::string> Sorted(std::vector<std::string> entries) {

@@ -82,9 +82,8 @@ std::string BaseNameOnDisk(const std::string& echoPath, std::string_view baseNam
   return std::string(baseName);
 }
 
-std::optional<std::string> PlanAppendLine(const Squish::AreaFileImage& image,
-                                          std::string_view tag, std::string_view baseName,
-                                          Refusal* refusal) {
+std::optional<std::string> PlanAppendLine(const Squish::AreaFileImage& image, std::string_view tag,
+                                          std::string_view baseName, Refusal* refusal) {
   Refusal ignored = Refusal::None;
   Refusal& why = refusal != nullptr ? *refusal : ignored;
   why = Refusal::Tag;

@@ -41,9 +41,8 @@ std::optional<std::string> TagProblem(std::string_view tag);
 enum class Refusal { None, Tag, File, Base };
 
 // The new area's line, or nothing after a report as above.
-std::optional<std::string> PlanAppendLine(const Squish::AreaFileImage& image,
-                                          std::string_view tag, std::string_view baseName,
-                                          Refusal* refusal = nullptr);
+std::optional<std::string> PlanAppendLine(const Squish::AreaFileImage& image, std::string_view tag,
+                                          std::string_view baseName, Refusal* refusal = nullptr);
 
 std::optional<std::string> PlanAppend(const Squish::AreaFileImage& image, std::string_view tag,
                                       std::string_view baseName, Refusal* refusal = nullptr);
