@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/CliArgs.h"
@@ -24,8 +25,33 @@ const std::vector<std::string>& Session::AreaList() {
   return *m_areaList;
 }
 
+std::optional<Selection::Result> Session::SelectByIndex(const std::vector<std::string>& selectors) {
+  // Only plain tags of a file where no tag repeats, without the filter view:
+  // then each tag names one line, and the list order is the order of the
+  // folded tags.
+  if (SelfVar::UseFilter || selectors.empty()) return std::nullopt;
+  const Squish::AreaFileImage& image = Image();
+  std::vector<std::pair<std::string, std::string>> found;  // folded, as listed
+  for (const std::string& selector : selectors) {
+    if (Selection::IsPattern(selector) || image.AreaLineCount(selector) != 1) return std::nullopt;
+    const std::optional<std::size_t> line = image.FindAreaLine(selector);
+    // A tag the list lacks is told as the list tells it.
+    if (!line || !Squish::IsAreaLine(image.Line(*line))) return std::nullopt;
+    const std::string_view tag = Squish::AreaTagOf(image.Line(*line));
+    found.emplace_back(TFUnit::LowerCase(tag), TFUnit::UpperCase(tag));
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  Selection::Result result;
+  for (auto& [folded, listed] : found) result.tags.push_back(std::move(listed));
+  return result;
+}
+
 std::vector<std::string> Session::Select(const std::vector<std::string>& selectors, bool all) {
-  Selection::Result result = Selection::Select(AreaList(), selectors, all);
+  // A few areas named by tag are looked up, not found in a sorted list of all.
+  std::optional<Selection::Result> indexed = all ? std::nullopt : SelectByIndex(selectors);
+  Selection::Result result =
+      indexed ? std::move(*indexed) : Selection::Select(AreaList(), selectors, all);
   if (result.unmatched) throw CommandError("no area matches \"" + *result.unmatched + "\"");
   if (result.tags.empty()) throw CommandError("no area selected: the area file has no areas");
   return std::move(result.tags);

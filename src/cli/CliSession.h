@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Selection.h"
 #include "model/AreaFileImage.h"
 
 namespace ReportPrinter {
@@ -77,6 +78,10 @@ class Session {
   bool Confirm(std::string_view question);
 
  private:
+  // Select for plain tags, looked up in the image's index; nothing when the
+  // list must decide (patterns, repeated tags, the filter view).
+  std::optional<Selection::Result> SelectByIndex(const std::vector<std::string>& selectors);
+
   std::ostream& m_out;
   std::ostream& m_err;
   ReportPrinter::Printer& m_printer;

@@ -6,13 +6,9 @@
 #include "core/Words.h"
 
 namespace Selection {
-namespace {
-
 bool IsPattern(std::string_view selector) {
   return selector.find_first_of("*?") != std::string_view::npos;
 }
-
-}  // namespace
 
 bool GlobMatch(std::string_view pattern, std::string_view text) {
   // Greedy match with backtracking to the last "*": linear in practice.

@@ -169,8 +169,7 @@ int FlushToDisk(int fd) {
   return ::fsync(fd);
 }
 
-void WriteAll(const PendingFile& file, std::string_view bytes) {
-  std::uint64_t written = 0;
+void WriteAll(const PendingFile& file, std::string_view bytes, std::uint64_t& written) {
   const auto& fault = TestFaults().failWriteAfterBytes;
   while (!bytes.empty()) {
     std::size_t chunk = bytes.size();
@@ -184,6 +183,36 @@ void WriteAll(const PendingFile& file, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
     written += static_cast<std::uint64_t>(n);
   }
+}
+
+// Small pieces gathered into larger writes; large ones written as they are.
+void WritePieces(const PendingFile& file, const Pieces& pieces) {
+  constexpr std::size_t kGather = 1 << 20;
+  std::string gathered;
+  std::uint64_t written = 0;
+  for (const std::string_view piece : pieces) {
+    const bool large = piece.size() >= kGather / 4;
+    if (!gathered.empty() && (large || gathered.size() + piece.size() > kGather)) {
+      WriteAll(file, gathered, written);
+      gathered.clear();
+    }
+    if (large) {
+      WriteAll(file, piece, written);
+    } else {
+      if (gathered.capacity() == 0) gathered.reserve(kGather);
+      gathered += piece;
+    }
+  }
+  if (!gathered.empty()) WriteAll(file, gathered, written);
+}
+
+bool SameBytes(std::string_view bytes, const Pieces& pieces) {
+  std::size_t at = 0;
+  for (const std::string_view piece : pieces) {
+    if (bytes.substr(at, piece.size()) != piece) return false;
+    at += piece.size();
+  }
+  return at == bytes.size();
 }
 
 void Flush(const PendingFile& file) {
@@ -292,6 +321,10 @@ void RemoveLeftovers(const std::string& dir) {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, const Options& options) {
+  return ReplaceFile(path, Pieces{bytes}, options);
+}
+
+bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& options) {
   const std::string target = options.refuseLinks ? path : ResolveTarget(path);
   const std::optional<struct stat> existing = TargetAttributes(target, path, options.refuseLinks);
   const struct stat st = existing ? *existing : NewFileAttributes();
@@ -303,7 +336,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const Options&
       old = ReadCurrent(target, options.refuseLinks);
       current = old;
     }
-    if (*current == bytes) return false;
+    if (SameBytes(*current, pieces)) return false;
     // A file marked read-only stays unchanged, also for root.
     if (::access(target.c_str(), W_OK) != 0) throw IoError::FromErrno("Cannot write", path, errno);
     if ((st.st_mode & 0222) == 0) throw IoError::FromErrno("Cannot write", path, EACCES);
@@ -321,7 +354,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const Options&
   // setting an ACL sets the group bits from its mask and may clear
   // set-group-id, so the mode comes last (chmod with the bits the ACL
   // implies leaves it as it is). A new file keeps what its folder gives it.
-  WriteAll(temp, bytes);
+  WritePieces(temp, pieces);
   if (existing) {
     KeepOwner(temp, st, path);
     KeepExtendedAttributes(temp, extended, path);

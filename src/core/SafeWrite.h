@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FileSys.h"
 
@@ -46,6 +47,11 @@ class ChangedByOther : public std::runtime_error {
 // refuses when it cannot keep an access control list. Throws
 // Basic::IoError; after a failure Path is as it was and no temporary file is left.
 bool ReplaceFile(const std::string& path, std::string_view bytes, const Options& options = {});
+
+// The new content as pieces in order (spans of a file read before and new
+// lines): written without joining them into one more copy of the file.
+using Pieces = std::vector<std::string_view>;
+bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& options = {});
 
 // The temporary file of Routine in Dir for this process: "~", the routine,
 // the process id, a random part, "_VKRN.tmp".

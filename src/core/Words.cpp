@@ -1,6 +1,7 @@
 #include "Words.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TFUnit {
 
@@ -54,8 +55,11 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 std::size_t CommentStart(std::string_view line) {
-  std::size_t start = FindByte(line, ';');
-  if (start == std::string_view::npos) return line.size();
+  // Whole lines are searched, mostly without finding one: the library's
+  // wide search beats a byte loop here.
+  const void* semicolon = std::memchr(line.data(), ';', line.size());
+  if (semicolon == nullptr) return line.size();
+  std::size_t start = static_cast<std::size_t>(static_cast<const char*>(semicolon) - line.data());
   while (start > 0 && IsSpaceOrTab(line[start - 1])) --start;
   return start;
 }

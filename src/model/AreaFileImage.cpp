@@ -73,7 +73,7 @@ AreaFileImage AreaFileImage::FromBytes(std::string path, std::string bytes) {
   return image;
 }
 
-void AreaFileImage::SetBytes(std::string bytes) {
+void AreaFileImage::SetBytes(std::string bytes) const {
   m_bytes = std::move(bytes);
   m_starts.clear();
   m_changeOf.clear();
@@ -92,6 +92,7 @@ void AreaFileImage::SetBytes(std::string bytes) {
 }
 
 std::size_t AreaFileImage::LineCount() const {
+  Settle();
   return m_changeOf.empty() ? ReadLineCount() : m_changeOf.size();
 }
 
@@ -107,6 +108,7 @@ std::string_view AreaFileImage::ReadLineEnd(std::size_t i) const {
 }
 
 std::string_view AreaFileImage::Line(std::size_t i) const {
+  Settle();
   const std::uint32_t change = ChangeOf(i);
   if (change == kRemoved) return {};
   if (change != kAsRead) return m_newLines[change - 1];
@@ -158,6 +160,7 @@ void AreaFileImage::BuildIndex() const {
 }
 
 std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) const {
+  Settle();
   if (!m_indexed) BuildIndex();
   const auto found = m_areaIndex.find(tag);
   if (found == m_areaIndex.end()) return std::nullopt;
@@ -165,6 +168,7 @@ std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) con
 }
 
 std::size_t AreaFileImage::AreaLineCount(std::string_view tag) const {
+  Settle();
   if (!m_indexed) BuildIndex();
   // Asked for every area of a bulk edit: a file without repeated tags needs no look-up.
   if (m_repeatedTags.empty()) return 1;
@@ -183,6 +187,7 @@ std::string AreaFileImage::GetAreaLine(std::string_view tag) const {
 }
 
 void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine) {
+  Settle();
   if (!m_exists) {
     Basic::ShowError("Can't open \"" + m_path + "\"", kChangeInFileSender);
     return;
@@ -229,6 +234,7 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
 }
 
 void AreaFileImage::RemoveLine(std::size_t i) {
+  Settle();
   if (m_changeOf.size() <= i) m_changeOf.resize(std::max(i + 1, ReadLineCount()), kAsRead);
   m_changeOf[i] = kRemoved;
   m_touched = true;
@@ -236,6 +242,7 @@ void AreaFileImage::RemoveLine(std::size_t i) {
 }
 
 void AreaFileImage::AppendLine(std::string line) {
+  Settle();
   // A file without lines starts with an empty line, as a file whose last
   // line has no line end gets one: the new line never joins another.
   if (LineCount() == 0) SetNewLine(0, std::string());
@@ -244,13 +251,11 @@ void AreaFileImage::AppendLine(std::string line) {
   m_indexed = false;
 }
 
-std::string AreaFileImage::Compose(std::deque<std::string>* release) const {
+template <class Sink>
+void AreaFileImage::Compose(Sink&& sink) const {
   const std::size_t read = ReadLineCount();
-  std::string bytes;
-  std::size_t size = m_bytes.size() + m_lineEnd.size();
-  for (const std::string& line : m_newLines) size += line.size() + 2;
-  bytes.reserve(size);
-  for (std::size_t i = 0; i < LineCount();) {
+  const std::size_t count = LineCount();
+  for (std::size_t i = 0; i < count;) {
     const std::uint32_t change = ChangeOf(i);
     if (change == kRemoved) {
       ++i;
@@ -260,56 +265,59 @@ std::string AreaFileImage::Compose(std::deque<std::string>* release) const {
       // A run of unchanged lines is one span of the buffer.
       std::size_t end = i + 1;
       while (end < read && ChangeOf(end) == kAsRead) ++end;
-      bytes.append(m_bytes, m_starts[i], m_starts[end] - m_starts[i]);
-      if (ReadLineEnd(end - 1).empty()) bytes += m_lineEnd;
+      sink(std::string_view(m_bytes).substr(m_starts[i], m_starts[end] - m_starts[i]));
+      if (ReadLineEnd(end - 1).empty()) sink(std::string_view(m_lineEnd));
       i = end;
       continue;
     }
-    const std::string& line = m_newLines[change - 1];
-    bytes += line;
+    sink(std::string_view(m_newLines[change - 1]));
     const std::string_view end = i < read ? ReadLineEnd(i) : std::string_view();
-    bytes += end.empty() ? std::string_view(m_lineEnd) : end;
-    if (release != nullptr) std::string().swap((*release)[change - 1]);
+    sink(end.empty() ? std::string_view(m_lineEnd) : end);
     ++i;
   }
-  return bytes;
 }
 
 std::string AreaFileImage::Bytes() const {
+  Settle();
   if (m_changeOf.empty() && (m_bytes.empty() || m_bytes.back() == '\n')) return m_bytes;
-  return Compose(nullptr);
+  std::string bytes;
+  std::size_t size = m_bytes.size() + m_lineEnd.size();
+  for (const std::string& line : m_newLines) size += line.size() + 2;
+  bytes.reserve(size);
+  Compose([&bytes](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
+void AreaFileImage::SettleNow() const {
+  m_settlePending = false;
+  SetBytes(Bytes());
 }
 
 bool AreaFileImage::Save(std::string_view routine) {
+  Settle();
   if (!m_touched || !m_exists) return false;
-  bool changed = false;
-  Write(Compose(&m_newLines), routine, changed);
-  return changed;
+  return Write(routine);
 }
 
-void AreaFileImage::Write(std::string bytes, std::string_view routine, bool& changed) {
+bool AreaFileImage::Write(std::string_view routine) {
+  SafeWrite::Pieces pieces;
+  Compose([&pieces](std::string_view piece) {
+    if (!piece.empty()) pieces.push_back(piece);
+  });
   SafeWrite::Options options;
   options.routine = routine;
   options.currentBytes = m_bytes;
   options.expected = m_stamp;
   FileSys::FileStamp written;
   options.written = &written;
-  try {
-    changed = SafeWrite::ReplaceFile(m_path, bytes, options);
-  } catch (...) {
-    // The changed lines were given to the bytes: the image is the file as read.
-    m_changeOf.clear();
-    m_newLines.clear();
-    m_indexed = false;
-    m_touched = false;
-    throw;
-  }
+  const bool changed = SafeWrite::ReplaceFile(m_path, pieces, options);
   if (changed) m_stamp = written;
-  SetBytes(std::move(bytes));
   m_exists = true;
   m_touched = false;
+  m_settlePending = true;
   // What the program writes changes the links known to it.
   SelfVar::LinkCache.clear();
+  return changed;
 }
 
 bool IsAreaLine(std::string_view line) {

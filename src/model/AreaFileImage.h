@@ -45,7 +45,10 @@ class AreaFileImage {
   // The line at place I as it stands now, without its line end. A view into
   // the image: valid until the line is changed again or the image saved.
   std::string_view Line(std::size_t i) const;
-  bool Removed(std::size_t i) const { return ChangeOf(i) == kRemoved; }
+  bool Removed(std::size_t i) const {
+    Settle();
+    return ChangeOf(i) == kRemoved;
+  }
   // The line end a new line takes: the one most lines of the file have.
   std::string_view LineEnd() const { return m_lineEnd; }
 
@@ -77,10 +80,16 @@ class AreaFileImage {
   // line ends, a changed line with the end it had, a new one (or a last
   // line without one) with LineEnd().
   std::string Bytes() const;
-  // The bytes the file held when it was read.
-  const std::string& OriginalBytes() const { return m_bytes; }
+  // The bytes the file held when it was read (or last written).
+  const std::string& OriginalBytes() const {
+    Settle();
+    return m_bytes;
+  }
   // Hands over the memory of those bytes, for an image that is done with.
-  std::string ReleaseBytes() && { return std::move(m_bytes); }
+  std::string ReleaseBytes() && {
+    Settle();
+    return std::move(m_bytes);
+  }
   // The version of the file that was read (nothing for an image from bytes):
   // a save first checks that the file is still that version.
   const std::optional<FileSys::FileStamp>& Stamp() const { return m_stamp; }
@@ -104,7 +113,15 @@ class AreaFileImage {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
-  void SetBytes(std::string bytes);
+  // Takes Bytes as the file's content, its lines unchanged.
+  void SetBytes(std::string bytes) const;
+  // After a save the file's new content is the buffer with the changed lines
+  // (written as pieces, never joined): joined into one buffer only when the
+  // image is used again, so a command that ends with the save holds the file once.
+  void Settle() const {
+    if (m_settlePending) SettleNow();
+  }
+  void SettleNow() const;
   std::size_t ReadLineCount() const { return m_starts.empty() ? 0 : m_starts.size() - 1; }
   std::uint32_t ChangeOf(std::size_t i) const {
     return i < m_changeOf.size() ? m_changeOf[i] : kAsRead;
@@ -113,24 +130,25 @@ class AreaFileImage {
   std::string_view ReadLineEnd(std::size_t i) const;
   // Starts keeping changes; a new line goes to place I.
   void SetNewLine(std::size_t i, std::string line);
-  // The bytes to write, built from the unchanged spans of the buffer; with
-  // Release (the image's own new lines), each changed line's memory goes as
-  // soon as it is copied.
-  std::string Compose(std::deque<std::string>* release) const;
+  // The bytes to write in order, given to Sink as pieces: the unchanged
+  // spans of the buffer, the changed lines and their line ends.
+  template <class Sink>
+  void Compose(Sink&& sink) const;
   void BuildIndex() const;
-  void Write(std::string bytes, std::string_view routine, bool& changed);
+  bool Write(std::string_view routine);
 
   std::string m_path;
   bool m_exists = false;
   // The file as read (or as last written): the one copy of its bytes.
-  std::string m_bytes;
+  mutable std::string m_bytes;
   // Where each line read begins, then the end of the bytes.
-  std::vector<std::size_t> m_starts;
+  mutable std::vector<std::size_t> m_starts;
   // Per line place once a line changed (else empty): kAsRead, kRemoved or 1 + index.
-  std::vector<std::uint32_t> m_changeOf;
+  mutable std::vector<std::uint32_t> m_changeOf;
   // The changed and appended lines; a deque keeps their places (and the
   // index's views of them) when more are added.
-  std::deque<std::string> m_newLines;
+  mutable std::deque<std::string> m_newLines;
+  mutable bool m_settlePending = false;
   std::optional<FileSys::FileStamp> m_stamp;
   std::string m_lineEnd;
   bool m_touched = false;

@@ -577,3 +577,30 @@ TEST_F(SafeWriteTest, AKilledRewriteLeavesTheFileWhollyOldOrWhollyNew) {
 }
 
 }  // namespace
+
+namespace {
+
+// The new content given as pieces (spans of the old file and new lines) is
+// written in their order, whatever their sizes, and pieces that add up to
+// the file's content change nothing.
+TEST(SafeWritePiecesTest, PiecesOfAnySizeAreWrittenInOrder) {
+  TestSupport::Scratch scratch;
+  const std::string file = scratch.Write("area.cfg", "old\n");
+  const std::string large(700 * 1024, 'L');
+  const std::string huge(2 * 1024 * 1024, 'H');
+  const std::vector<SafeWrite::Pieces> cases = {
+      {"a", large, "b"},
+      {"a", "b", huge, "c", large, large, "d"},
+      {huge, "tail"},
+      {"x", "", "y"},
+  };
+  for (const SafeWrite::Pieces& pieces : cases) {
+    std::string joined;
+    for (const std::string_view piece : pieces) joined += piece;
+    EXPECT_TRUE(SafeWrite::ReplaceFile(file, pieces));
+    EXPECT_EQ(TestSupport::ReadBytes(file), joined);
+    EXPECT_FALSE(SafeWrite::ReplaceFile(file, pieces)) << "the same content again";
+  }
+}
+
+}  // namespace
