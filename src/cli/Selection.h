@@ -9,10 +9,6 @@
 
 namespace Selection {
 
-// "*" stands for any run of characters, "?" for one; letters A to Z match
-// without regard to case.
-bool GlobMatch(std::string_view pattern, std::string_view text);
-
 struct Result {
   std::vector<std::string> tags;         // the selected items, in list order
   std::optional<std::string> unmatched;  // the first selector that matched nothing
