@@ -22,6 +22,7 @@
 #include "model/AreaFileSnapshot.h"
 #include "model/AreaQueries.h"
 #include "ui/areawindow/AreaCommands.h"
+#include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/fmEditAreasUnit.h"
 #include "ui/linkwindow/fmEditLinksUnit.h"
 #include "ui/shared/ColorSet.h"
@@ -78,7 +79,7 @@ void WindowReload(benchmark::State& state, TWindow* w) {
 enum class Before { Nothing, OtherProgramsChange, FreshStart };
 
 void WindowSelectAll(benchmark::State& state, TWindow* w, Before before) {
-  QListWidget& echos = *w->window.Controls().Echos;
+  QAbstractItemView& echos = *w->window.Controls().Echos;
   echos.selectAll();
   for (auto _ : state) {
     state.PauseTiming();
