@@ -12,6 +12,7 @@
 #include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/fmEditAreasUnit.h"
 #include "ui/shared/CommandGuard.h"
+#include "ui/shared/MarkedTypeAhead.h"
 #include "ui/shared/WindowTitle.h"
 
 namespace fmEditAreasUnit {
@@ -45,6 +46,7 @@ void TfmEditAreas::ConnectKeys() {
   });
   connect(c.FindEdit, &QLineEdit::textChanged, this, Guarded([this] { FindChanged(); }));
   c.FindEdit->installEventFilter(this);
+  MarkedTypeAhead::Install(*c.links);
   setTabOrder(c.FindEdit, c.Echos);
   setTabOrder(c.Echos, c.links);
 }
