@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,8 @@
 #include "app/Startup.h"
 #include "core/SelfVar.h"
 #include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/AreaListModel.h"
+#include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/EditAreasLayout.h"
 #include "ui/areawindow/fmEditAreasUnit.h"
 #include "ui/shared/Cp1251.h"
@@ -133,6 +137,94 @@ class EditAreasWindowTest : public QObject {
     QVERIFY(Texts(*C().Echos).contains("OTHER.NEW"));
     QCOMPARE(Window().SelectedTags(), std::vector<std::string>{"RU.FIDO"});
     QVERIFY2(m_ws->Reports().Reports().empty(), qPrintable(ReportLines().join("\n")));
+  }
+
+  // Ctrl+F goes to the find field; the list narrows to the tags holding the
+  // text (letter case ignored, * and ? as the tool takes them), within what
+  // the filter view shows; Escape empties the field, a second one goes back.
+  void findNarrowsTheAreaList_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("part of tags") << "ru." << false << QStringList({"RU.FIDO", "RU.SYSOP"});
+    QTest::newRow("wildcards") << "r?.*o" << false << QStringList({"RU.FIDO", "RU.SYSOP"});
+    QTest::newRow("no transit in the filter view") << "t" << true << QStringList({"ZZZ.LAST"});
+    QTest::newRow("transit without it") << "t" << false << QStringList({"ABC.TRANSIT", "ZZZ.LAST"});
+    QTest::newRow("nothing") << "xyz" << false << QStringList();
+  }
+
+  void findNarrowsTheAreaList() {
+    QFETCH(QString, text);
+    QFETCH(bool, filter);
+    QFETCH(QStringList, shown);
+    Open();
+    if (filter) QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
+    Click(*C().Echos, "RU.FIDO");
+    QCOMPARE(C().Menu.Findarea1->shortcut(), QKeySequence(QKeySequence::Find));
+    QTest::keyClick(C().Echos, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), C().FindEdit);
+    QTest::keyClicks(C().FindEdit, text);
+    QCOMPARE(Texts(*C().Echos), shown);
+    QCOMPARE(C().Label1->text(), QStringLiteral("AreaList: %1 item(s)").arg(shown.size()));
+    // An area still shown stays selected, with its links.
+    QCOMPARE(Selected(*C().Echos),
+             shown.contains("RU.FIDO") ? QStringList({"RU.FIDO"}) : QStringList());
+    QCOMPARE(WindowDriver::Count(*C().links), shown.contains("RU.FIDO") ? 3 : 0);
+    QTest::keyClick(C().FindEdit, Qt::Key_Escape);
+    QCOMPARE(C().FindEdit->text(), QString());
+    QCOMPARE(WindowDriver::Count(*C().Echos), filter ? 5 : 6);
+    QTest::keyClick(C().FindEdit, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), C().Echos);
+  }
+
+  // The columns beside the tag: links, group and description (CP866 on the
+  // line); a sort keeps equal rows in tag order and the selection on its areas.
+  void columnsSortAndHide() {
+    m_ws->Write("area.cfg",
+                std::string(UiFixture::kAreaFile) +
+                    "EchoArea NEW.ONE msgbase/n -$ -$gB -$n\"\x8F\xE0\xA8\xA2\xA5\xE2 all\"\r\n");
+    Open();
+    const QModelIndex fresh = WindowDriver::Find(*C().Echos, "NEW.ONE");
+    const auto cell = [&](int column) { return fresh.siblingAtColumn(column).data().toString(); };
+    QCOMPARE(cell(AreaListModel::kLinks), QStringLiteral("0"));
+    QCOMPARE(cell(AreaListModel::kGroup), QStringLiteral("B"));
+    QCOMPARE(cell(AreaListModel::kDescription), QStringLiteral("Привет all"));
+    Click(*C().Echos, "MID.AREA");
+    C().Echos->sortByColumn(AreaListModel::kLinks, Qt::DescendingOrder);
+    QCOMPARE(Texts(*C().Echos), QStringList({"RU.FIDO", "ABC.TRANSIT", "MID.AREA", "RU.SYSOP",
+                                             QStringLiteral("АБ.CYR"), "ZZZ.LAST", "NEW.ONE"}));
+    QCOMPARE(Selected(*C().Echos), QStringList({"MID.AREA"}));
+    C().Echos->sortByColumn(AreaListModel::kTag, Qt::AscendingOrder);
+    QCOMPARE(Texts(*C().Echos).first(), QStringLiteral("ABC.TRANSIT"));
+    C().Echos->setColumnHidden(AreaListModel::kGroup, true);
+    QVERIFY(C().Echos->isColumnHidden(AreaListModel::kGroup));
+    QVERIFY(m_ws->Reports().Reports().empty());
+  }
+
+  // Typing in the link list jumps by the address after the state mark.
+  void typingInTheLinkListSkipsTheMark() {
+    Open();
+    Click(*C().Echos, "RU.FIDO");
+    C().links->setFocus();
+    QTest::keyClicks(C().links, "2:5020/1042.");
+    QCOMPARE(Selected(*C().links), QStringList({"R 2:5020/1042.2"}));
+  }
+
+  // Enter and a double click on an area open the area configuration.
+  void enterAndDoubleClickConfigureTheArea() {
+    Open();
+    int opened = 0;
+    const auto cancel = [&](QWidget& dialog) {
+      ++opened;
+      static_cast<QDialog&>(dialog).reject();
+    };
+    UiFixture::OnNextModal(cancel);
+    WindowDriver::DoubleClick(*C().Echos, "RU.SYSOP");
+    QTRY_COMPARE(opened, 1);
+    UiFixture::OnNextModal(cancel);
+    C().Echos->setFocus();
+    QTest::keyClick(C().Echos, Qt::Key_Return);
+    QTRY_COMPARE(opened, 2);
   }
 
   void tagBytesGoBackToTheModel() {

@@ -53,6 +53,12 @@ bool IsContextKey(const QEvent& event) {
          (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
 }
 
+bool IsEnterKey(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent&>(event).key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 bool IsRightButton(const QEvent& event) {
   switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -90,6 +96,7 @@ TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColo
   ToolBarOverflow::Install(*m_c.ToolBar1, m_c.ToolButton11, m_c.Popup.PopupMenu1);
 
   m_c.Echos->viewport()->installEventFilter(this);
+  m_c.Echos->installEventFilter(this);
   m_c.links->viewport()->installEventFilter(this);
   m_c.links->installEventFilter(this);  // the keyboard's way to the state menu
   centralWidget()->installEventFilter(this);
@@ -454,6 +461,10 @@ void TfmEditAreas::closeEvent(QCloseEvent* event) {
 bool TfmEditAreas::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && watched == centralWidget()) {
     FormResize();
+  } else if (watched == m_c.Echos && IsEnterKey(*event)) {
+    // The list's own handling of Enter would take it before the menu's key.
+    if (m_c.Menu.AreaConfig->isEnabled()) m_c.Menu.AreaConfig->trigger();
+    return true;
   } else if (watched == m_c.FindEdit && event->type() == QEvent::KeyPress) {
     if (FindFieldKey(static_cast<QKeyEvent*>(event)->key())) return true;
   } else if (watched == m_c.links && IsContextKey(*event)) {
