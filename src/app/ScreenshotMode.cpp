@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "app/Startup.h"
+#include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/fmEditAreasUnit.h"
 #include "ui/linkwindow/fmEditLinksUnit.h"
 
@@ -24,13 +25,14 @@ namespace {
 constexpr int kSettleMs = 300;
 
 // Selects the items whose text, less a state mark where Marked, is among Texts.
-void Select(QListWidget& list, const QStringList& texts, bool marked = false) {
-  for (int row = 0; row < list.count(); ++row) {
-    QListWidgetItem* item = list.item(row);
-    const QString text = marked ? item->text().mid(2) : item->text();
+void Select(QAbstractItemView& list, const QStringList& texts, bool marked = false) {
+  const QAbstractItemModel& model = *list.model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex item = model.index(row, 0);
+    const QString text = marked ? item.data().toString().mid(2) : item.data().toString();
     if (texts.contains(text, Qt::CaseInsensitive)) {
-      item->setSelected(true);
-      list.scrollToItem(item);
+      list.selectionModel()->select(item, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      list.scrollTo(item);
     }
   }
 }
@@ -142,6 +144,7 @@ std::optional<TRequest> Parse(const QStringList& arguments) {
   request.links = arguments.contains(QStringLiteral("--links"));
   request.link = Value(arguments, QStringLiteral("--link"));
   request.dialog = Value(arguments, QStringLiteral("--dialog"));
+  request.find = Value(arguments, QStringLiteral("--find"));
   return request;
 }
 
@@ -164,6 +167,7 @@ void Schedule(const TRequest& request, Startup::TProgram& program) {
       window = &links;
       popupList = l.areas;
     } else {
+      if (!request.find.isEmpty()) c.FindEdit->setText(request.find);
       Select(*c.Echos, request.select);
       if (QToolButton* command = CommandOf(areas, request.dialog)) {
         ShootDialog(request, areas);

@@ -2,6 +2,7 @@
 // A hidden mode for looking at the editor without a display: after the main
 // window is shown, select some areas, save a picture of the window and end.
 //   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort] [--size WxH]
+//            [--find TEXT]  (typed into the area list's find field)
 //            [--menu NAME]  (NAME: File1, Edit1, View1, Help1 or PopupMenu1, shown open)
 //            [--links [--link ADDR]]  (the link window, ADDR chosen; --select picks its areas)
 //            [--dialog NAME] (fmAddLinks, fmAddSQDfile, fmEnterTag, fmDelEcho, fmAreaconfig,
@@ -32,6 +33,7 @@ struct TRequest {
   QString link;
   QString dialog;  // the menu item or dialog whose modal dialog is pictured
   QString type;    // typed into the dialog's field
+  QString find;    // typed into the find field over the area list
 };
 
 // The request, when the arguments ask for a screenshot.

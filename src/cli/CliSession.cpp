@@ -10,6 +10,7 @@
 #include "cli/UnifiedDiff.h"
 #include "core/Address.h"
 #include "core/SelfVar.h"
+#include "core/TagPattern.h"
 #include "core/Words.h"
 #include "model/AreaQueries.h"
 
@@ -33,7 +34,7 @@ std::optional<Selection::Result> Session::SelectByIndex(const std::vector<std::s
   const Squish::AreaFileImage& image = Image();
   std::vector<std::pair<std::string, std::string>> found;  // folded, as listed
   for (const std::string& selector : selectors) {
-    if (Selection::IsPattern(selector) || image.AreaLineCount(selector) != 1) return std::nullopt;
+    if (TagPattern::IsPattern(selector) || image.AreaLineCount(selector) != 1) return std::nullopt;
     const std::optional<std::size_t> line = image.FindAreaLine(selector);
     // A tag the list lacks is told as the list tells it.
     if (!line || !Squish::IsAreaLine(image.Line(*line))) return std::nullopt;

@@ -9,13 +9,6 @@
 
 namespace Selection {
 
-// "*" stands for any run of characters, "?" for one; letters A to Z match
-// without regard to case.
-bool GlobMatch(std::string_view pattern, std::string_view text);
-
-// Whether Selector is a pattern (holds * or ?) rather than a tag.
-bool IsPattern(std::string_view selector);
-
 struct Result {
   std::vector<std::string> tags;         // the selected items, in list order
   std::optional<std::string> unmatched;  // the first selector that matched nothing

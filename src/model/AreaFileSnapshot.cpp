@@ -59,6 +59,8 @@ const AreaFileSnapshot& AreaFileSnapshot::Hold(AreaFileImage image) {
   return *held.snapshot;
 }
 
+const AreaFileSnapshot* AreaFileSnapshot::Held() { return TheHeld().snapshot.get(); }
+
 void AreaFileSnapshot::Forget() { TheHeld().snapshot.reset(); }
 
 bool AreaFileSnapshot::ReadAhead(std::size_t count) {

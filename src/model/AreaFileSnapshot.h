@@ -24,6 +24,9 @@ class AreaFileSnapshot {
   // Takes an image just saved as the file's content, so the next look, which
   // finds these bytes, does not take them apart again.
   static void Adopt(AreaFileImage image);
+  // The content of the last look, without reading the file again; null
+  // before the first look. The pointer holds until the next call of Current.
+  static const AreaFileSnapshot* Held();
   // Forgets the content held.
   static void Forget();
   // Reads ahead the links of up to Count areas of the content of the last

@@ -194,6 +194,10 @@ std::string_view AreaTable::Tag(std::size_t area) const {
   return AreaTagOf(m_image->Line(m_areas[area].line));
 }
 
+std::string_view AreaTable::Line(std::size_t area) const {
+  return TFUnit::CodeOf(m_image->Lines()[m_areas[area].line]);
+}
+
 std::span<const AreaTable::Link> AreaTable::LinksOf(std::size_t area) const {
   ReadLinks(area);
   return std::span<const Link>(m_links).subspan(m_linkRanges[area].first, m_linkRanges[area].count);

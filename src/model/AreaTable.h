@@ -45,6 +45,8 @@ class AreaTable {
   std::size_t AreaCount() const { return m_areas.size(); }
   std::string_view Tag(std::size_t area) const;  // as written
   const std::string& ListTag(std::size_t area) const { return m_areas[area].listTag; }
+  // The area's line as the tosser reads it: without its comment.
+  std::string_view Line(std::size_t area) const;
   bool CarriesTransitFlag(std::size_t area) const { return m_areas[area].transit; }
   std::span<const Link> LinksOf(std::size_t area) const;
   // Tells again what reading the area's links reported.

@@ -11,6 +11,7 @@
 #include "cli/Selection.h"
 #include "cli/UnifiedDiff.h"
 #include "core/SelfVar.h"
+#include "core/TagPattern.h"
 #include "maintenance/AreaAppend.h"
 #include "model/AreaConfig.h"
 #include "model/AreaConfigWrite.h"
@@ -76,7 +77,7 @@ TEST(Selection, GlobsMatchWholeTagsIgnoringLetterCase) {
                                          {"a*b*c", "aXbYbZc", true},
                                          {"a*b*c", "aXbYbZ", false},
                                          {"\xC0*", "\xE0x", false}}) {
-    EXPECT_EQ(Selection::GlobMatch(c.pattern, c.text), c.match) << c.pattern << " " << c.text;
+    EXPECT_EQ(TagPattern::GlobMatch(c.pattern, c.text), c.match) << c.pattern << " " << c.text;
   }
   const auto result = Selection::Select({"A", "B", "b", "C"}, {"b", "Q*"}, false);
   EXPECT_EQ(result.tags, (std::vector<std::string>{"B", "b"}));

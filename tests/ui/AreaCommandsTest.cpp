@@ -210,7 +210,7 @@ class AreaCommandsTest : public QObject {
     });
     QTest::mouseClick(C().ToolButton1, Qt::LeftButton);
     QCOMPARE(third, QStringLiteral("RU.FIDO2"));
-    QCOMPARE(C().Echos->count(), 7);
+    QCOMPARE(WindowDriver::Count(*C().Echos), 7);
   }
 
   // Pasted text: refused whole when it holds a character a tag cannot have,
@@ -250,7 +250,7 @@ class AreaCommandsTest : public QObject {
     QTest::mouseClick(C().ToolButton1, Qt::LeftButton);
     QCOMPARE(offered, 0);
     QVERIFY(!ok);
-    QCOMPARE(C().Echos->count(), 3);
+    QCOMPARE(WindowDriver::Count(*C().Echos), 3);
   }
 
   // A base whose name an area line cannot hold is not offered; one box tells
@@ -321,7 +321,7 @@ class AreaCommandsTest : public QObject {
     });
     QTest::mouseClick(C().ToolButton4, Qt::LeftButton);
     QVERIFY(cancelFocused);
-    QCOMPARE(C().Echos->count(), 5);
+    QCOMPARE(WindowDriver::Count(*C().Echos), 5);
 
     bool clearedAgain = false;
     OnDialog<TfmDelEcho>([&](TfmDelEcho& d) {

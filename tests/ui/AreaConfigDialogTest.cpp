@@ -104,7 +104,7 @@ class AreaConfigDialogTest : public QObject {
   }
 
   void Select(const QStringList& tags) {
-    QListWidget& echos = *Window().Controls().Echos;
+    QAbstractItemView& echos = *Window().Controls().Echos;
     echos.clearSelection();
     for (const QString& tag : tags) WindowDriver::Click(echos, tag, Qt::ControlModifier);
   }
@@ -398,11 +398,10 @@ class AreaConfigDialogTest : public QObject {
   void okKeepsTheChangesAndTheTransitMarks() {
     Open();
     RunDialog({"A.ONE"}, [](TfmAreaconfig& d) { ClickBox(d.Controls().mxFlatCheckBox1); });
-    QListWidget& echos = *Window().Controls().Echos;
-    const auto found = echos.findItems("A.ONE", Qt::MatchExactly);
+    QAbstractItemView& echos = *Window().Controls().Echos;
     const auto& delegate =
         dynamic_cast<const AreaListDelegate::TAreaListDelegate&>(*echos.itemDelegate());
-    QVERIFY(delegate.IsTransit(echos.indexFromItem(found.front())));
+    QVERIFY(delegate.IsTransit(WindowDriver::Find(echos, "A.ONE")));
     QVERIFY(AreaFile().find("EchoArea A.ONE msgbase/one -$ -0 -$m100") != std::string::npos);
     QVERIFY(Window().Controls().ProgressBar1->isHidden());
   }
@@ -538,12 +537,16 @@ class AreaConfigDialogTest : public QObject {
   void aTagOnTwoLinesIsOneAreaAndCancelReportsNothing() {
     m_ws->Write("area.cfg", kFile + "EchoArea d.other msgbase/d2 -$\r\n");
     Open();
-    QListWidget& echos = *Window().Controls().Echos;
+    QAbstractItemView& echos = *Window().Controls().Echos;
     echos.clearSelection();
-    for (int i = 0; i < echos.count(); ++i) {
-      if (echos.item(i)->text() == "D.OTHER") echos.item(i)->setSelected(true);
+    for (int i = 0; i < WindowDriver::Count(echos); ++i) {
+      const QModelIndex row = echos.model()->index(i, 0);
+      if (row.data().toString() == "D.OTHER") {
+        echos.selectionModel()->select(row,
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      }
     }
-    QCOMPARE(echos.selectedItems().size(), 2);
+    QCOMPARE(WindowDriver::Selected(echos).size(), 2);
     bool acted = false;
     QTimer::singleShot(0, this, [&] {
       QTRY_VERIFY(Dialog().isVisible());

@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,8 @@
 #include "app/Startup.h"
 #include "core/SelfVar.h"
 #include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/AreaListModel.h"
+#include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/EditAreasLayout.h"
 #include "ui/areawindow/fmEditAreasUnit.h"
 #include "ui/shared/Cp1251.h"
@@ -32,15 +36,6 @@ using fmEditAreasUnit::TfmEditAreas;
 using WindowDriver::Click;
 using WindowDriver::Selected;
 using WindowDriver::Texts;
-
-namespace {
-
-QListWidgetItem* Item(const QListWidget& list, const QString& text) {
-  const auto found = list.findItems(text, Qt::MatchExactly);
-  return found.isEmpty() ? nullptr : found.front();
-}
-
-}  // namespace
 
 class EditAreasWindowTest : public QObject {
   Q_OBJECT
@@ -91,7 +86,9 @@ class EditAreasWindowTest : public QObject {
 
   void startsWithEveryAreaSortedAndNothingSelected() {
     Open();
-    QCOMPARE(Window().windowTitle(), QStringLiteral("Velkoran - Area Editing"));
+    // The title names the node and the area file.
+    QCOMPARE(Window().windowTitle(), QStringLiteral("Velkoran - Area Editing - 2:5020/1234 - ") +
+                                         QString::fromStdString(m_ws->Dir() + "/area.cfg"));
     QCOMPARE(Texts(*C().Echos), QStringList({"ABC.TRANSIT", "MID.AREA", "RU.FIDO", "RU.SYSOP",
                                              "ZZZ.LAST", QStringLiteral("АБ.CYR")}));
     QCOMPARE(C().Label1->text(), QStringLiteral("AreaList: 6 item(s)"));
@@ -142,11 +139,99 @@ class EditAreasWindowTest : public QObject {
     QVERIFY2(m_ws->Reports().Reports().empty(), qPrintable(ReportLines().join("\n")));
   }
 
+  // Ctrl+F goes to the find field; the list narrows to the tags holding the
+  // text (letter case ignored, * and ? as the tool takes them), within what
+  // the filter view shows; Escape empties the field, a second one goes back.
+  void findNarrowsTheAreaList_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("part of tags") << "ru." << false << QStringList({"RU.FIDO", "RU.SYSOP"});
+    QTest::newRow("wildcards") << "r?.*o" << false << QStringList({"RU.FIDO", "RU.SYSOP"});
+    QTest::newRow("no transit in the filter view") << "t" << true << QStringList({"ZZZ.LAST"});
+    QTest::newRow("transit without it") << "t" << false << QStringList({"ABC.TRANSIT", "ZZZ.LAST"});
+    QTest::newRow("nothing") << "xyz" << false << QStringList();
+  }
+
+  void findNarrowsTheAreaList() {
+    QFETCH(QString, text);
+    QFETCH(bool, filter);
+    QFETCH(QStringList, shown);
+    Open();
+    if (filter) QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
+    Click(*C().Echos, "RU.FIDO");
+    QCOMPARE(C().Menu.Findarea1->shortcut(), QKeySequence(QKeySequence::Find));
+    QTest::keyClick(C().Echos, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), C().FindEdit);
+    QTest::keyClicks(C().FindEdit, text);
+    QCOMPARE(Texts(*C().Echos), shown);
+    QCOMPARE(C().Label1->text(), QStringLiteral("AreaList: %1 item(s)").arg(shown.size()));
+    // An area still shown stays selected, with its links.
+    QCOMPARE(Selected(*C().Echos),
+             shown.contains("RU.FIDO") ? QStringList({"RU.FIDO"}) : QStringList());
+    QCOMPARE(WindowDriver::Count(*C().links), shown.contains("RU.FIDO") ? 3 : 0);
+    QTest::keyClick(C().FindEdit, Qt::Key_Escape);
+    QCOMPARE(C().FindEdit->text(), QString());
+    QCOMPARE(WindowDriver::Count(*C().Echos), filter ? 5 : 6);
+    QTest::keyClick(C().FindEdit, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), C().Echos);
+  }
+
+  // The columns beside the tag: links, group and description (CP866 on the
+  // line); a sort keeps equal rows in tag order and the selection on its areas.
+  void columnsSortAndHide() {
+    m_ws->Write("area.cfg",
+                std::string(UiFixture::kAreaFile) +
+                    "EchoArea NEW.ONE msgbase/n -$ -$gB -$n\"\x8F\xE0\xA8\xA2\xA5\xE2 all\"\r\n");
+    Open();
+    const QModelIndex fresh = WindowDriver::Find(*C().Echos, "NEW.ONE");
+    const auto cell = [&](int column) { return fresh.siblingAtColumn(column).data().toString(); };
+    QCOMPARE(cell(AreaListModel::kLinks), QStringLiteral("0"));
+    QCOMPARE(cell(AreaListModel::kGroup), QStringLiteral("B"));
+    QCOMPARE(cell(AreaListModel::kDescription), QStringLiteral("Привет all"));
+    Click(*C().Echos, "MID.AREA");
+    C().Echos->sortByColumn(AreaListModel::kLinks, Qt::DescendingOrder);
+    QCOMPARE(Texts(*C().Echos), QStringList({"RU.FIDO", "ABC.TRANSIT", "MID.AREA", "RU.SYSOP",
+                                             QStringLiteral("АБ.CYR"), "ZZZ.LAST", "NEW.ONE"}));
+    QCOMPARE(Selected(*C().Echos), QStringList({"MID.AREA"}));
+    C().Echos->sortByColumn(AreaListModel::kTag, Qt::AscendingOrder);
+    QCOMPARE(Texts(*C().Echos).first(), QStringLiteral("ABC.TRANSIT"));
+    C().Echos->setColumnHidden(AreaListModel::kGroup, true);
+    QVERIFY(C().Echos->isColumnHidden(AreaListModel::kGroup));
+    QVERIFY(m_ws->Reports().Reports().empty());
+  }
+
+  // Typing in the link list jumps by the address after the state mark.
+  void typingInTheLinkListSkipsTheMark() {
+    Open();
+    Click(*C().Echos, "RU.FIDO");
+    C().links->setFocus();
+    QTest::keyClicks(C().links, "2:5020/1042.");
+    QCOMPARE(Selected(*C().links), QStringList({"R 2:5020/1042.2"}));
+  }
+
+  // Enter and a double click on an area open the area configuration.
+  void enterAndDoubleClickConfigureTheArea() {
+    Open();
+    int opened = 0;
+    const auto cancel = [&](QWidget& dialog) {
+      ++opened;
+      static_cast<QDialog&>(dialog).reject();
+    };
+    UiFixture::OnNextModal(cancel);
+    WindowDriver::DoubleClick(*C().Echos, "RU.SYSOP");
+    QTRY_COMPARE(opened, 1);
+    UiFixture::OnNextModal(cancel);
+    C().Echos->setFocus();
+    QTest::keyClick(C().Echos, Qt::Key_Return);
+    QTRY_COMPARE(opened, 2);
+  }
+
   void tagBytesGoBackToTheModel() {
     Open();
-    QListWidgetItem* cyrillic = Item(*C().Echos, QStringLiteral("АБ.CYR"));
-    QVERIFY(cyrillic != nullptr);
-    QCOMPARE(Cp1251::BytesOf(*cyrillic), std::string("\xC0\xC1.CYR"));
+    const QModelIndex cyrillic = WindowDriver::Find(*C().Echos, QStringLiteral("АБ.CYR"));
+    QVERIFY(cyrillic.isValid());
+    QCOMPARE(C().Echos->Areas().TagAt(cyrillic.row()), std::string("\xC0\xC1.CYR"));
     Click(*C().Echos, QStringLiteral("АБ.CYR"));
     QCOMPARE(Window().SelectedTags(), std::vector<std::string>{"\xC0\xC1.CYR"});
     QCOMPARE(Texts(*C().links), QStringList({"  2:5020/77", "  2:5020/1042"}));
@@ -230,7 +315,7 @@ class EditAreasWindowTest : public QObject {
     C().Menu.Usefilterview1->trigger();
     QVERIFY(!C().ToolButton6->isChecked());
     QVERIFY(!SelfVar::UseFilter);
-    QCOMPARE(C().Echos->count(), 6);
+    QCOMPARE(WindowDriver::Count(*C().Echos), 6);
     QCOMPARE(Selected(*C().Echos), QStringList({"RU.FIDO"}));
   }
 
@@ -244,10 +329,10 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(TextColor(colors, true, true), ColorSet::kOlive);
 
     Click(*C().Echos, "RU.FIDO");
-    QListWidget& echos = *C().Echos;
+    QAbstractItemView& echos = *C().Echos;
     const QImage image = echos.viewport()->grab().toImage();
     const auto countColor = [&](const QString& tag, QColor color, int tolerance = 1) {
-      const QRect rect = echos.visualItemRect(Item(echos, tag));
+      const QRect rect = echos.visualRect(WindowDriver::Find(echos, tag));
       int n = 0;
       for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x < rect.left() + 120; ++x) {
@@ -274,12 +359,13 @@ class EditAreasWindowTest : public QObject {
     QVERIFY(countColor("RU.FIDO", Qt::white, 48) > 10);
     QCOMPARE(countColor("RU.FIDO", cream), 0);
     // The text starts 2 pixels from the left edge.
-    const QRect fido = echos.visualItemRect(Item(echos, "MID.AREA"));
+    const QRect fido = echos.visualRect(WindowDriver::Find(echos, "MID.AREA"));
     for (int y = fido.top(); y <= fido.bottom(); ++y) {
       QCOMPARE(QColor(image.pixel(fido.left(), y)), cream);
       QCOMPARE(QColor(image.pixel(fido.left() + 1, y)), cream);
     }
-    QCOMPARE(echos.visualItemRect(echos.item(0)).height(), FixedHeightDelegate::kItemHeight);
+    QCOMPARE(echos.visualRect(echos.model()->index(0, 0)).height(),
+             FixedHeightDelegate::kItemHeight);
     QCOMPARE(echos.palette().color(QPalette::Base), cream);
     QCOMPARE(C().links->palette().color(QPalette::Base), cream);
   }
@@ -311,7 +397,7 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(area.top(), B + 26);
     const int wanted = H - (B + 26) - S - 5;
     QVERIFY(area.height() <= wanted && area.height() > wanted - 15);
-    QCOMPARE((area.height() - 2) % 15, 0);
+    QCOMPARE((area.height() - 2 - C().Echos->CaptionHeight()) % 15, 0);
     QCOMPARE(link.left(), 15 + areaWidth + 18);
     QCOMPARE(link.width(), 137);
     QCOMPARE(link.top(), area.top());
@@ -359,8 +445,8 @@ class EditAreasWindowTest : public QObject {
     QVERIFY(C().ToolButton6->isChecked());
     QVERIFY(C().Menu.Usefilterview1->isChecked());
     QVERIFY(C().Menu.SortLinkList1->isChecked());
-    QVERIFY(Item(*C().Echos, "ABC.TRANSIT") == nullptr);
-    QCOMPARE(C().Echos->count(), 5);
+    QVERIFY(!WindowDriver::Find(*C().Echos, "ABC.TRANSIT").isValid());
+    QCOMPARE(WindowDriver::Count(*C().Echos), 5);
     C().Menu.Exit1->trigger();
     QCOMPARE(m_ws->Setting("software/Velkoran/Options/SortLinkList"), QStringLiteral("1"));
   }
@@ -524,12 +610,12 @@ class EditAreasWindowTest : public QObject {
   // last row of the list included.
   void theArrowKeysGoOnFromTheRestoredSelection() {
     Open();
-    QListWidget& echos = *C().Echos;
+    QAbstractItemView& echos = *C().Echos;
     Click(echos, "RU.FIDO");
     Click(echos, QStringLiteral("АБ.CYR"), Qt::ControlModifier);
     QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
     QCOMPARE(Selected(echos), QStringList({"RU.FIDO", QStringLiteral("АБ.CYR")}));
-    QCOMPARE(echos.currentItem()->text(), QStringLiteral("RU.FIDO"));
+    QCOMPARE(echos.currentIndex().data().toString(), QStringLiteral("RU.FIDO"));
     echos.setFocus();
     QTest::keyClick(&echos, Qt::Key_Down);
     QCOMPARE(Selected(echos), QStringList({"RU.SYSOP"}));
@@ -537,7 +623,7 @@ class EditAreasWindowTest : public QObject {
     Click(echos, QStringLiteral("АБ.CYR"));
     QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
     QCOMPARE(Selected(echos), QStringList({QStringLiteral("АБ.CYR")}));
-    QCOMPARE(echos.currentRow(), echos.count() - 1);
+    QCOMPARE(echos.currentIndex().row(), WindowDriver::Count(echos) - 1);
     QTest::keyClick(&echos, Qt::Key_Up);
     QCOMPARE(Selected(echos), QStringList({"ZZZ.LAST"}));
   }
@@ -620,7 +706,7 @@ class EditAreasWindowTest : public QObject {
                                    "ToolButton8=Add link", "ToolButton9=Move link",
                                    "ToolButton11=Link state", "ToolButton12=To LinkEdit"}));
     QCOMPARE(C().ToolButton8->toolTip(), QStringLiteral("Добавить подписчика"));
-    QCOMPARE(Window().findChild<QListWidget*>("Echos"), C().Echos);
+    QCOMPARE(Window().findChild<QAbstractItemView*>("Echos"), C().Echos);
     QCOMPARE(Window().findChild<QListWidget*>("links"), C().links);
   }
 
@@ -637,7 +723,7 @@ class EditAreasWindowTest : public QObject {
     // Coming back reloads the list with nothing selected.
     linkWindow.hide();
     Window().show();
-    QCOMPARE(C().Echos->selectedItems().size(), 0);
+    QCOMPARE(WindowDriver::Selected(*C().Echos).size(), 0);
     QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 0 areas"));
   }
 
@@ -650,7 +736,7 @@ class EditAreasWindowTest : public QObject {
     Open();
     QCOMPARE(ReportLines(), QStringList({"Velkoran: the area file area.cfg holds NUL bytes: it "
                                          "is not a text file"}));
-    QCOMPARE(C().Echos->count(), 0);
+    QCOMPARE(WindowDriver::Count(*C().Echos), 0);
     m_program.reset();
     QCOMPARE(TestSupport::ReadBytes("area.cfg"), bytes);
     QCOMPARE(TestSupport::ModificationTimeNs("area.cfg"), before);
@@ -663,7 +749,7 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(ReportLines(),
              QStringList({"Velkoran: Cannot open area.cfg: No such file or directory"}));
     QVERIFY(Window().isVisible());
-    QCOMPARE(C().Echos->count(), 0);
+    QCOMPARE(WindowDriver::Count(*C().Echos), 0);
     QCOMPARE(C().Label1->text(), QStringLiteral("AreaList: 0 item(s)"));
   }
 };

@@ -154,8 +154,8 @@ class EditLinksWindowTest : public QObject {
     QVERIFY(!Links().isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &Areas());
     QCOMPARE(Areas().geometry(), QRect(40, 50, 640, 460));
-    QCOMPARE(Areas().Controls().Echos->selectedItems().size(), 0);
-    QCOMPARE(Areas().Controls().Echos->count(), 6);
+    QCOMPARE(WindowDriver::Selected(*Areas().Controls().Echos).size(), 0);
+    QCOMPARE(WindowDriver::Count(*Areas().Controls().Echos), 6);
 
     Areas().Controls().Menu.SwitchtoLinkEdit1->trigger();
     QVERIFY(Links().isVisible());
@@ -446,7 +446,7 @@ class EditLinksWindowTest : public QObject {
     m_ws->Reports().Clear();
     C().ToolButton7->click();
     Areas().SetFilterView(true);
-    QCOMPARE(Areas().Controls().Echos->count(), 5);
+    QCOMPARE(WindowDriver::Count(*Areas().Controls().Echos), 5);
     m_ws->Write("tidy.cfg", "; keep me\n");
     for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
       UiFixture::OnNextModal([&, button](QWidget&) {

@@ -127,7 +127,7 @@ class FilterOptionsTest : public QObject {
       d.mxFlatButton6->setFocus(Qt::TabFocusReason);
     });
     // With the filter view off every area is still listed.
-    QCOMPARE(Window().Controls().Echos->count(), 6);
+    QCOMPARE(WindowDriver::Count(*Window().Controls().Echos), 6);
     Window().Controls().ToolButton6->click();
     QCOMPARE(Texts(*Window().Controls().Echos), expected);
     QCOMPARE(SelfVar::FilterSettings.MustMissLinks, std::vector<std::string>{"2:5020/1042"});

@@ -15,6 +15,7 @@
 #include "UiFixture.h"
 #include "WindowDriver.h"
 #include "core/SelfVar.h"
+#include "model/EditOrigin.h"
 #include "ui/dialogs/fmAddLinksUnit.h"
 #include "ui/shared/ReportBatch.h"
 
@@ -160,6 +161,7 @@ class LinkCommandsTest : public QObject {
     QTest::newRow("tool button") << "ToolButton9";
     QTest::newRow("pop-up item") << "RemoveLink";
     QTest::newRow("menu item") << "Removelinksfromareas1";
+    QTest::newRow("Del in the link list") << "Del";
   }
 
   void removeTakesTheLinkFromEverySelectedArea() {
@@ -172,6 +174,9 @@ class LinkCommandsTest : public QObject {
     } else if (way == "RemoveLink") {
       Click(*C().links, "? 2:5020/1042", {}, Qt::RightButton);
       ClickItem(*C().Popup.PopupMenu1, C().Popup.RemoveLink);
+    } else if (way == "Del") {
+      C().links->setFocus();
+      QTest::keyClick(C().links, Qt::Key_Delete);
     } else {
       auto* edit = m_program.Window().findChild<QMenu*>("Edit1");
       edit->popup(m_program.Window().mapToGlobal(QPoint(10, 10)));
@@ -179,6 +184,10 @@ class LinkCommandsTest : public QObject {
     }
     QCOMPARE(Texts(*C().links), QStringList({"  2:5020/52"}));
     ExpectSameAsCli({{"remove-link", "2:5020/1042", "--from", "RU.FIDO", "RU.SYSOP"}});
+    QCOMPARE(C().FeedbackText->text(), QStringLiteral("Removed 2:5020/1042 from 2 areas"));
+    QCOMPARE(Squish::CurrentEditOrigin().program, std::string("velkoran"));
+    QCOMPARE(Squish::CurrentEditOrigin().command,
+             std::string("Remove link(s): 2:5020/1042 from RU.FIDO, RU.SYSOP"));
   }
 
   // With two links selected the right click keeps them; the state goes to
@@ -191,6 +200,10 @@ class LinkCommandsTest : public QObject {
     ClickItem(*C().Popup.PopupMenu1, C().Popup.SetROWOxynode1);
     QCOMPARE(Texts(*C().links), QStringList({"D 2:5020/52", "D 2:5020/1042"}));
     QCOMPARE(Selected(*C().links), QStringList({"D 2:5020/52", "D 2:5020/1042"}));
+    QCOMPARE(C().FeedbackText->text(),
+             QStringLiteral("Set R/O & W/O: 2:5020/52, 2:5020/1042 in 2 areas"));
+    // The link right-clicked stays current: Down goes on to the next one.
+    QCOMPARE(C().links->currentItem()->text(), QStringLiteral("D 2:5020/52"));
 
     // "Link state" drops the same menu down under the button.
     QTest::mouseClick(C().ToolButton11, Qt::LeftButton);

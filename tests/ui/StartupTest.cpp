@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "UiFixture.h"
+#include "WindowDriver.h"
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "core/Reports.h"
@@ -160,7 +161,7 @@ class StartupTest : public QObject {
     const auto& c = program.EditAreas()->Controls();
     QVERIFY(!c.ToolButton1->isEnabled());
     QVERIFY(!c.Menu.AddSQDfiletobase1->isEnabled());
-    QCOMPARE(c.Echos->count(), 1);
+    QCOMPARE(WindowDriver::Count(*c.Echos), 1);
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velkoran"));
   }
 
@@ -251,7 +252,7 @@ class StartupTest : public QObject {
     QCOMPARE(program.Start({}), std::nullopt);
     QCOMPARE(CurrentFolder(), fido);
     program.ShowMainWindow();
-    QCOMPARE(program.EditAreas()->Controls().Echos->count(), 1);
+    QCOMPARE(WindowDriver::Count(*program.EditAreas()->Controls().Echos), 1);
     QVERIFY(m_ws->Reports().Reports().empty());
   }
 

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "model/AreaFileSnapshot.h"
 #include "model/AreaQueries.h"
 #include "ui/areawindow/AreaCommands.h"
+#include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/fmEditAreasUnit.h"
 #include "ui/linkwindow/fmEditLinksUnit.h"
 #include "ui/shared/ColorSet.h"
@@ -78,7 +80,7 @@ void WindowReload(benchmark::State& state, TWindow* w) {
 enum class Before { Nothing, OtherProgramsChange, FreshStart };
 
 void WindowSelectAll(benchmark::State& state, TWindow* w, Before before) {
-  QListWidget& echos = *w->window.Controls().Echos;
+  QAbstractItemView& echos = *w->window.Controls().Echos;
   echos.selectAll();
   for (auto _ : state) {
     state.PauseTiming();
@@ -102,6 +104,39 @@ void WindowFilterView(benchmark::State& state, TWindow* w) {
   for (auto _ : state) w->window.SetFilterView(on = !on);
   w->window.SetFilterView(false);
   SelfVar::FilterSettings = {};
+}
+
+// The lists follow a change by another program (one line more at the end).
+void WindowReloadAfterChange(benchmark::State& state, TWindow* w) {
+  w->window.show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream(SelfVar::AreaFile, std::ios::binary | std::ios::app) << ";\r\n";
+    state.ResumeTiming();
+    w->window.Reload();
+  }
+}
+
+// One more letter typed in the find field, and taken back.
+void WindowFindKeystroke(benchmark::State& state, TWindow* w) {
+  QLineEdit& find = *w->window.Controls().FindEdit;
+  find.setText(QStringLiteral("AREA"));
+  bool longer = false;
+  for (auto _ : state) find.setText((longer = !longer) ? QStringLiteral("AREA1") : "AREA");
+  find.clear();
+}
+
+// A click on a column's caption: the order of the rows by that column.
+void WindowColumnSort(benchmark::State& state, TWindow* w, int column) {
+  AreaListView::TAreaListView& list = *w->window.Controls().Echos;
+  // What a sort by the other columns reads is read once, as in idle time.
+  list.sortByColumn(column, Qt::AscendingOrder);
+  bool descending = false;
+  for (auto _ : state) {
+    list.sortByColumn(column,
+                      (descending = !descending) ? Qt::DescendingOrder : Qt::AscendingOrder);
+  }
+  list.sortByColumn(AreaListModel::kTag, Qt::AscendingOrder);
 }
 
 // Choosing one link after the other in the link window.
@@ -199,6 +234,13 @@ void Register(TSize& size, std::size_t areas) {
   ms("window: select all, first after the start",
      [](benchmark::State& st, TWindow* w) { WindowSelectAll(st, w, Before::FreshStart); });
   ms("window: filter view switch", WindowFilterView);
+  ms("window: reload after another program's change", WindowReloadAfterChange);
+  ms("window: find keystroke", WindowFindKeystroke);
+  ms("window: sort by tag",
+     [](benchmark::State& st, TWindow* w) { WindowColumnSort(st, w, AreaListModel::kTag); });
+  ms("window: sort by description", [](benchmark::State& st, TWindow* w) {
+    WindowColumnSort(st, w, AreaListModel::kDescription);
+  });
   ms("link window: choose a link", WindowChooseLink);
   ms("link window: first look after an edit", WindowFirstLook);
   ms("switch to the link window",

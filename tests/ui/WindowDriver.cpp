@@ -5,27 +5,49 @@
 
 namespace WindowDriver {
 
-QStringList Texts(const QListWidget& list) {
+QStringList Texts(const QAbstractItemView& list) {
   QStringList texts;
-  for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
+  const QAbstractItemModel& model = *list.model();
+  for (int row = 0; row < model.rowCount(); ++row) texts << model.index(row, 0).data().toString();
   return texts;
 }
 
-QStringList Selected(const QListWidget& list) {
+QStringList Selected(const QAbstractItemView& list) {
   QStringList texts;
-  for (int row = 0; row < list.count(); ++row) {
-    if (list.item(row)->isSelected()) texts << list.item(row)->text();
+  const QAbstractItemModel& model = *list.model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    if (list.selectionModel()->isSelected(model.index(row, 0))) {
+      texts << model.index(row, 0).data().toString();
+    }
   }
   return texts;
 }
 
-void Click(QListWidget& list, const QString& text, Qt::KeyboardModifiers modifiers,
+int Count(const QAbstractItemView& list) { return list.model()->rowCount(); }
+
+QModelIndex Find(const QAbstractItemView& list, const QString& text) {
+  const QAbstractItemModel& model = *list.model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    if (model.index(row, 0).data().toString() == text) return model.index(row, 0);
+  }
+  return {};
+}
+
+void Click(QAbstractItemView& list, const QString& text, Qt::KeyboardModifiers modifiers,
            Qt::MouseButton button) {
-  const auto found = list.findItems(text, Qt::MatchExactly);
-  QVERIFY2(!found.isEmpty(), qPrintable(text));
-  list.scrollToItem(found.front());
-  QTest::mouseClick(list.viewport(), button, modifiers,
-                    list.visualItemRect(found.front()).center());
+  const QModelIndex found = Find(list, text);
+  QVERIFY2(found.isValid(), qPrintable(text));
+  list.scrollTo(found);
+  QTest::mouseClick(list.viewport(), button, modifiers, list.visualRect(found).center());
+}
+
+void DoubleClick(QAbstractItemView& list, const QString& text) {
+  const QModelIndex found = Find(list, text);
+  QVERIFY2(found.isValid(), qPrintable(text));
+  list.scrollTo(found);
+  const QPoint at = list.visualRect(found).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
 }
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -34,7 +56,7 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(focus, key, modifiers);
 }
 
-void SelectOnly(QListWidget& list, const QStringList& texts) {
+void SelectOnly(QAbstractItemView& list, const QStringList& texts) {
   for (qsizetype i = 0; i < texts.size(); ++i) {
     Click(list, texts[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
   }

@@ -4,6 +4,7 @@
 #include "core/Words.h"
 #include "maintenance/AreaSub.h"
 #include "model/AreaFileSnapshot.h"
+#include "model/AreaFlagOps.h"
 #include "model/AreaQueries.h"
 
 namespace AreaCommands {
@@ -28,6 +29,22 @@ bool ReadAhead() {
 
 void RebuildTransitList() {
   SelfVar::TransitAreaList = Squish::AreaFileSnapshot::Current().Areas().TransitTags();
+}
+
+TAreaDetails DetailsOf(const std::string& tag) {
+  // Three words lead an area line: keyword, tag and path.
+  constexpr std::size_t kSkip = 3;
+  TAreaDetails details;
+  const Squish::AreaFileSnapshot* held = Squish::AreaFileSnapshot::Held();
+  if (held == nullptr) return details;
+  const Squish::AreaTable& table = held->Areas();
+  const std::optional<std::size_t> area = table.FindArea(tag);
+  if (!area) return details;
+  details.links = static_cast<int>(table.LinksOf(*area).size());
+  const std::string_view line = table.Line(*area);
+  details.group = Squish::GetAreaFlagValue(line, kSkip, SelfVar::kFlagGroup);
+  details.description = Squish::GetAreaFlagValue(line, kSkip, SelfVar::kFlagDescription);
+  return details;
 }
 
 std::string TagKey(const std::string& tag) { return TFUnit::UpperCase(tag); }

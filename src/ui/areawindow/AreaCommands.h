@@ -23,6 +23,16 @@ bool ReadAhead();
 // Rebuilds TransitAreaList from the area file.
 void RebuildTransitList();
 
+// What the area list shows of an area beside its tag.
+struct TAreaDetails {
+  int links = -1;           // -1: the area is not in the content
+  std::string group;        // the -$g value
+  std::string description;  // the -$n value, CP866 as on the line
+};
+// The details of Tag in the content of the last look (the file is not read
+// again); nothing is reported, a missing area gives links -1.
+TAreaDetails DetailsOf(const std::string& tag);
+
 // A tag folded for case-blind look-ups.
 std::string TagKey(const std::string& tag);
 

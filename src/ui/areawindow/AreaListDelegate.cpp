@@ -5,8 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "ui/areawindow/AreaCommands.h"
-#include "ui/shared/Cp1251.h"
+#include "ui/areawindow/AreaListModel.h"
 
 namespace AreaListDelegate {
 
@@ -33,8 +32,11 @@ void TAreaListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setPen(ColorSet::ToQColor(TextColor(m_colors, selected, transit), palette));
   painter->setFont(option.font);
   const QRect textRect = option.rect.adjusted(2, 0, 0, 0);
-  painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+  const QVariant alignment = index.data(Qt::TextAlignmentRole);
+  const int flags = alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignTop);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  painter->drawText(textRect.adjusted(0, 0, -2, 0), flags | Qt::TextSingleLine,
+                    option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width() - 2));
   painter->restore();
 
   if (option.state.testFlag(QStyle::State_HasFocus)) {
@@ -50,9 +52,7 @@ void TAreaListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 bool TAreaListDelegate::IsTransit(const QModelIndex& index) const {
-  if (m_transitKeys.empty()) return false;
-  const std::string bytes = Cp1251::Encode(index.data(Qt::DisplayRole).toString());
-  return m_transitKeys.count(AreaCommands::TagKey(bytes)) > 0;
+  return index.data(AreaListModel::kTransitRole).toBool();
 }
 
 }  // namespace AreaListDelegate

@@ -1,10 +1,8 @@
 #pragma once
-// Draws one item of the area list: the background of the list (or the
-// selection highlight), the tag in the colour of its kind (area or transit,
-// selected or not), 2 pixels from the left edge, and the focus frame.
-
-#include <string>
-#include <unordered_set>
+// Draws one cell of the area list: the background of the list (or the
+// selection highlight), the text in the colour of its row's kind (area or
+// transit, selected or not), 2 pixels from the left edge, and the focus
+// frame of the current item.
 
 #include "ui/shared/ColorSet.h"
 #include "ui/shared/FixedHeightDelegate.h"
@@ -23,14 +21,11 @@ class TAreaListDelegate : public FixedHeightDelegate::TFixedHeightDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
 
-  // The transit areas by folded tag (AreaCommands::TagKey): known here, so
-  // that filling a hub's list sets nothing on each item.
-  void SetTransitKeys(std::unordered_set<std::string> keys) { m_transitKeys = std::move(keys); }
+  // Whether the row is a transit area, as its model says.
   bool IsTransit(const QModelIndex& index) const;
 
  private:
   const ColorSet::TColorSet& m_colors;
-  std::unordered_set<std::string> m_transitKeys;
 };
 
 }  // namespace AreaListDelegate

@@ -16,13 +16,14 @@
 #include "model/AreaQueries.h"
 #include "model/LinkEntries.h"
 #include "model/SubscriptionEdits.h"
-#include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/fmEditAreasUnit.h"
 #include "ui/dialogs/fmAddLinksUnit.h"
 #include "ui/dialogs/fmAddSQDUnit.h"
 #include "ui/dialogs/fmEnterTagUnit.h"
 #include "ui/dialogs/fmRemoveAreaUnit.h"
 #include "ui/shared/CommandGuard.h"
+#include "ui/shared/CommandText.h"
 #include "ui/shared/Cp1251.h"
 #include "ui/shared/ReportBatch.h"
 
@@ -36,6 +37,12 @@ using Kind = Squish::LineEdit::Kind;
 void EditPairs(Kind kind, const std::vector<std::string>& tags,
                const std::vector<std::string>& links, int state = 0) {
   Squish::ApplyLineEdits(Squish::LinkCommandEdits(kind, tags, links, state));
+}
+
+std::vector<std::string> Addresses(const std::vector<std::string>& entries) {
+  std::vector<std::string> addresses;
+  for (const std::string& entry : entries) addresses.emplace_back(Squish::WithoutMark(entry));
+  return addresses;
 }
 
 }  // namespace
@@ -66,40 +73,69 @@ void TfmEditAreas::ToolButton8Click() {
   m_dialogs.AddLinks->SetLinks(Squish::GetKnownLinks(&shown));
   const auto chosen = m_dialogs.AddLinks->Choose(this);
   if (!chosen || chosen->empty()) return;
-  // The reports of the edits and of the refresh after them, in one box.
-  const ReportBatch::TReportBatch batch;
-  EditPairs(Kind::AddLink, tags, *chosen);
-  ShowLinksOfSelection();
+  CommandText::SetOrigin("Add link(s)", *chosen, "to", tags);
+  {
+    // The reports of the edits and of the refresh after them, in one box.
+    const ReportBatch::TReportBatch batch;
+    EditPairs(Kind::AddLink, tags, *chosen);
+    m_c.Echos->Areas().ForgetDetails();
+    ShowLinksOfSelection();
+  }
+  ShowFeedback(QStringLiteral("Added %1 to %2")
+                   .arg(CommandText::List(*chosen), CommandText::Count(tags.size(), "area")));
 }
 
 void TfmEditAreas::RemoveLinkExecute() {
   const std::vector<std::string> tags = SelectedTags();
   const std::vector<std::string> links = SelectedLinks();
   if (tags.empty() || links.empty()) return;
-  const ReportBatch::TReportBatch batch;
-  EditPairs(Kind::RemoveLink, tags, links);
-  ShowLinksOfSelection();
+  const std::vector<std::string> addresses = Addresses(links);
+  CommandText::SetOrigin("Remove link(s)", addresses, "from", tags);
+  {
+    const ReportBatch::TReportBatch batch;
+    EditPairs(Kind::RemoveLink, tags, links);
+    m_c.Echos->Areas().ForgetDetails();
+    ShowLinksOfSelection();
+  }
+  ShowFeedback(QStringLiteral("Removed %1 from %2")
+                   .arg(CommandText::List(addresses), CommandText::Count(tags.size(), "area")));
 }
 
 void TfmEditAreas::SetAllClick(int state) {
   const std::vector<std::string> tags = SelectedTags();
   const std::vector<std::string> links = SelectedLinks();
   if (tags.empty() || links.empty()) return;
-  const ReportBatch::TReportBatch batch;
-  EditPairs(Kind::SetLinkState, tags, links, state);
-  std::vector<std::string> addresses;
-  for (const std::string& link : links) addresses.emplace_back(Squish::WithoutMark(link));
-  ShowLinksOfSelection();
-  SelectLinksByAddress(addresses);
+  const std::vector<std::string> addresses = Addresses(links);
+  const QString name = CommandText::StateName(state);
+  CommandText::SetOrigin("Set " + name.toStdString(), addresses, "in", tags);
+  // The keys go on from the link that was current.
+  const QListWidgetItem* current = m_c.links->currentItem();
+  const std::string currentAddress =
+      current != nullptr ? std::string(Squish::WithoutMark(Cp1251::BytesOf(*current))) : "";
+  {
+    const ReportBatch::TReportBatch batch;
+    EditPairs(Kind::SetLinkState, tags, links, state);
+    m_c.Echos->Areas().ForgetDetails();
+    ShowLinksOfSelection();
+    SelectLinksByAddress(addresses, currentAddress);
+  }
+  ShowFeedback(
+      QStringLiteral("Set %1: %2 in %3")
+          .arg(name, CommandText::List(addresses), CommandText::Count(tags.size(), "area")));
 }
 
-void TfmEditAreas::SelectLinksByAddress(const std::vector<std::string>& addresses) {
+void TfmEditAreas::SelectLinksByAddress(const std::vector<std::string>& addresses,
+                                        const std::string& current) {
   std::unordered_set<std::string> keys;
   for (const std::string& address : addresses) keys.insert(TFUnit::LowerCase(address));
+  const std::string currentKey = TFUnit::LowerCase(current);
   for (int row = 0; row < m_c.links->count(); ++row) {
     QListWidgetItem& item = *m_c.links->item(row);
-    const std::string entry = Cp1251::BytesOf(item);
-    if (keys.count(TFUnit::LowerCase(Squish::WithoutMark(entry))) > 0) item.setSelected(true);
+    const std::string key = TFUnit::LowerCase(Squish::WithoutMark(Cp1251::BytesOf(item)));
+    if (keys.count(key) > 0) item.setSelected(true);
+    if (!currentKey.empty() && key == currentKey) {
+      m_c.links->setCurrentItem(&item, QItemSelectionModel::NoUpdate);
+    }
   }
 }
 
@@ -119,10 +155,12 @@ void TfmEditAreas::ToolButton1Click() {
     if (!typed) return;
     const std::string tag = TFUnit::UpperCase(TFUnit::Trim(*typed));
     AreaAppend::Refusal refusal = AreaAppend::Refusal::None;
+    CommandText::SetOrigin("Add .SQD file", {*base}, "as", {tag});
     // Read after the dialogs: what changed in the file meanwhile is kept.
     Squish::AreaFileImage image = Squish::LoadAreaFile();
     if (AreaAppend::AppendArea(image, tag, *base, &refusal)) {
       InsertArea(tag);
+      ShowFeedback(QStringLiteral("Added area %1").arg(Cp1251::Decode(tag)));
       return;
     }
     if (refusal != AreaAppend::Refusal::Tag) return;
@@ -130,11 +168,9 @@ void TfmEditAreas::ToolButton1Click() {
 }
 
 void TfmEditAreas::InsertArea(const std::string& tag) {
-  // The place the reload would give it: folded order, after equal tags.
-  const std::string key = TFUnit::LowerCase(tag);
-  int row = m_c.Echos->count();
-  while (row > 0 && key < TFUnit::LowerCase(Cp1251::BytesOf(*m_c.Echos->item(row - 1)))) --row;
-  m_c.Echos->insertItem(row, Cp1251::MakeItem(tag));
+  SaveAreaSelection();
+  m_c.Echos->Areas().InsertArea(tag);
+  RestoreAreaSelection();
   SetAreaCount();
 }
 
@@ -142,15 +178,17 @@ void TfmEditAreas::ToolButton4Click() {
   if (m_dialogs.DelEcho == nullptr) return;
   const std::vector<int> rows = SelectedRows(*m_c.Echos);
   if (rows.empty()) return;
-  const auto deleteFiles = m_dialogs.DelEcho->Confirm(this);
+  const std::vector<std::string> selected = SelectedTags();
+  const auto deleteFiles = m_dialogs.DelEcho->Confirm(this, selected);
   if (!deleteFiles) return;
   // From the last selected area to the first, as the list is walked.
   std::vector<std::string> tags;
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    tags.push_back(Cp1251::BytesOf(*m_c.Echos->item(*row)));
+    tags.push_back(m_c.Echos->Areas().TagAt(*row));
   }
+  CommandText::SetOrigin("Remove area(s)", selected);
   const ReportBatch::TReportBatch batch;
-  AreaSub::ProcessDelEchos(tags, *deleteFiles);
+  const AreaSub::Removal removal = AreaSub::ProcessDelEchos(tags, *deleteFiles);
   // The file is rewritten: now the areas leave the list.
   std::unordered_set<std::string> removed;
   for (const std::string& tag : tags) removed.insert(TFUnit::UpperCase(tag));
@@ -160,11 +198,16 @@ void TfmEditAreas::ToolButton4Click() {
                      [&](const std::string& t) { return removed.count(TFUnit::UpperCase(t)) > 0; }),
       transit.end());
   {
-    const QSignalBlocker blockAreas(m_c.Echos);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete m_c.Echos->takeItem(*row);
+    const QSignalBlocker blockAreas(m_c.Echos->selectionModel());
+    m_c.Echos->Areas().RemoveAreas(removed);
   }
   SetAreaCount();
   ShowLinksOfSelection();
+  QString said = QStringLiteral("Removed %1").arg(CommandText::Count(tags.size(), "area"));
+  if (*deleteFiles) {
+    said += QStringLiteral(", deleted %1").arg(CommandText::Count(removal.files.size(), "file"));
+  }
+  ShowFeedback(said);
 }
 
 }  // namespace fmEditAreasUnit

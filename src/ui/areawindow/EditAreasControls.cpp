@@ -1,6 +1,7 @@
 #include "ui/areawindow/EditAreasControls.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -11,7 +12,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ui/areawindow/AreaListView.h"
 #include "ui/shared/DialogParts.h"
+#include "ui/shared/FocusFrame.h"
 #include "ui/shared/ToolIcons.h"
 
 namespace EditAreasControls {
@@ -68,7 +71,9 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
 }
 
 QListWidget* MakeList(QWidget* parent, const char* name) {
-  return DialogParts::MakeListBox(parent, name, QAbstractItemView::ExtendedSelection);
+  QListWidget* list = DialogParts::MakeListBox(parent, name, QAbstractItemView::ExtendedSelection);
+  FocusFrame::Install(*list);
+  return list;
 }
 
 QToolBar* MakeToolBar(QWidget* band) {
@@ -153,6 +158,9 @@ void BuildMenu(QMainWindow& window, TMenuItems& m) {
   m.Removelinksfromareas1 =
       AddItem(edit, "Removelinksfromareas1", QStringLiteral("Remove &link(s) from area(s)"),
               ToolIcons::kRemoveLink);
+  edit->addSeparator();
+  m.Findarea1 = AddItem(edit, "Findarea1", QStringLiteral("&Find area"));
+  m.Findarea1->setShortcut(QKeySequence::Find);
 
   QMenu* view = AddMenu(bar, "View1", QStringLiteral("&View"));
   m.Fonts1 = AddItem(view, "Fonts1", QStringLiteral("&Fonts..."));
@@ -199,6 +207,9 @@ void BuildPopup(QMainWindow& window, TPopupItems& p) {
   p.PopupMenu1->addSeparator();
   p.RemoveLink =
       AddItem(p.PopupMenu1, "RemoveLink", QStringLiteral("Remove Link(s)"), ToolIcons::kRemoveLink);
+  // Shown as the key of the list the menu opens on; the list's own item takes it.
+  p.RemoveLink->setShortcut(QKeySequence::Delete);
+  p.RemoveLink->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
@@ -217,8 +228,13 @@ TEditAreasControls Build(QMainWindow& window) {
   BuildToolBar(central, c);
   c.Label1 = MakeLabel(central, "Label1", QStringLiteral("AreaList: 0 item(s)"));
   c.Label2 = MakeLabel(central, "Label2", QStringLiteral("Links: 0 item(s)"));
-  c.Echos = MakeList(central, "Echos");
+  c.Echos = new AreaListView::TAreaListView(central);
+  c.Echos->setObjectName(QStringLiteral("Echos"));
   c.links = MakeList(central, "links");
+  c.FindEdit = new QLineEdit(central);
+  c.FindEdit->setObjectName(QStringLiteral("FindEdit"));
+  c.FindEdit->setPlaceholderText(QStringLiteral("Find area (Ctrl+F)"));
+  c.FindEdit->setClearButtonEnabled(true);
   c.ProgressBar1 = new QProgressBar(central);
   c.ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   c.ProgressBar1->setTextVisible(false);
@@ -230,6 +246,9 @@ TEditAreasControls Build(QMainWindow& window) {
   c.StatusText = new QLabel(QStringLiteral("Selected: 0 areas"), c.StatusBar1);
   c.StatusText->setObjectName(QStringLiteral("StatusText"));
   c.StatusBar1->addWidget(c.StatusText, 1);
+  c.FeedbackText = new QLabel(c.StatusBar1);
+  c.FeedbackText->setObjectName(QStringLiteral("FeedbackText"));
+  c.StatusBar1->addWidget(c.FeedbackText, 2);
 
   BuildMenu(window, c.Menu);
   BuildPopup(window, c.Popup);

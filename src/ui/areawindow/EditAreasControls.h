@@ -4,6 +4,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMainWindow;
 class QMenu;
@@ -14,6 +15,10 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class QWidget;
+
+namespace AreaListView {
+class TAreaListView;
+}
 
 namespace EditAreasControls {
 
@@ -28,6 +33,7 @@ struct TMenuItems {
   QAction* Removearea1 = nullptr;
   QAction* Addlinkstoareas1 = nullptr;
   QAction* Removelinksfromareas1 = nullptr;
+  QAction* Findarea1 = nullptr;  // "Find area" (Ctrl+F): to the find field
   // View
   QAction* Fonts1 = nullptr;
   QAction* Colors1 = nullptr;
@@ -63,11 +69,13 @@ struct TEditAreasControls {
   QToolButton* ToolButton12 = nullptr;  // To LinkEdit
   QLabel* Label1 = nullptr;             // "AreaList: n item(s)"
   QLabel* Label2 = nullptr;             // "Links: n item(s)"
-  QListWidget* Echos = nullptr;
+  QLineEdit* FindEdit = nullptr;        // narrows the area list to the tags holding its text
+  AreaListView::TAreaListView* Echos = nullptr;
   QListWidget* links = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
-  QLabel* StatusText = nullptr;  // the one text of the status bar
+  QLabel* StatusText = nullptr;    // "Selected: ..."
+  QLabel* FeedbackText = nullptr;  // what the last command did; a hint covers it only while shown
   TMenuItems Menu;
   TPopupItems Popup;
 };

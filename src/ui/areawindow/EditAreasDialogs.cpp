@@ -1,17 +1,17 @@
 // The commands of the area window that open its dialogs.
 
 #include <QAction>
-#include <QListWidget>
 #include <QProgressBar>
 #include <cmath>
 
 #include "ui/areawindow/AreaCommands.h"
-#include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/fmEditAreasUnit.h"
 #include "ui/dialogs/fmAreaConfigUnit.h"
 #include "ui/dialogs/fmColorDefineUnit.h"
 #include "ui/dialogs/fmFilterOptionsUnit.h"
 #include "ui/shared/CommandGuard.h"
+#include "ui/shared/CommandText.h"
 
 namespace fmEditAreasUnit {
 
@@ -24,6 +24,8 @@ void TfmEditAreas::SetAreaConfigDialog(fmAreaConfigUnit::TfmAreaconfig* dialog) 
 void TfmEditAreas::AreaConfigExecute() {
   const std::vector<std::string> tags = SelectedTags();
   if (m_fmAreaconfig == nullptr || tags.empty()) return;
+  // Every control of the dialog writes at once: the origin holds for all of them.
+  CommandText::SetOrigin("Area configuration", tags);
   QProgressBar& progress = *m_c.ProgressBar1;
   progress.setValue(0);
   progress.show();
@@ -42,16 +44,19 @@ void TfmEditAreas::AreaConfigExecute() {
   if (!filled) return;
   if (m_fmAreaconfig->exec() != QDialog::Accepted) {
     CommandGuard::Run([this] { m_fmAreaconfig->UndoChanges(); });
+    ShowFeedback(QStringLiteral("Area configuration cancelled: the area file is as before"));
     return;
   }
+  ShowFeedback(QStringLiteral("Configured %1").arg(CommandText::Count(tags.size(), "area")));
   // "Visible (not transit)" may have changed what is transit.
   CommandGuard::Run([] { AreaCommands::RebuildTransitList(); });
   MarkTransitAreas();
+  m_c.Echos->Areas().ForgetDetails();
   ShowLinksOfSelection();
 }
 
 void TfmEditAreas::MarkTransitAreas() {
-  m_areaDelegate->SetTransitKeys(AreaCommands::TransitKeys());
+  m_c.Echos->Areas().SetTransitKeys(AreaCommands::TransitKeys());
   m_c.Echos->viewport()->update();
 }
 

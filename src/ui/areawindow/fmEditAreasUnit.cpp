@@ -6,6 +6,7 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,16 +14,19 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 
 #include "ui/areawindow/AreaCommands.h"
 #include "ui/areawindow/AreaListDelegate.h"
+#include "ui/areawindow/AreaListView.h"
 #include "ui/areawindow/EditAreasLayout.h"
 #include "ui/areawindow/ToolBarOverflow.h"
 #include "ui/dialogs/RebuildCommand.h"
 #include "ui/shared/CommandGuard.h"
+#include "ui/shared/CommandText.h"
 #include "ui/shared/Cp1251.h"
 #include "ui/shared/DialogParts.h"
 #include "ui/shared/FixedHeightDelegate.h"
@@ -47,6 +51,12 @@ bool IsContextKey(const QEvent& event) {
   const auto& key = static_cast<const QKeyEvent&>(event);
   return key.key() == Qt::Key_Menu ||
          (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
+bool IsEnterKey(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent&>(event).key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool IsRightButton(const QEvent& event) {
@@ -86,6 +96,7 @@ TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColo
   ToolBarOverflow::Install(*m_c.ToolBar1, m_c.ToolButton11, m_c.Popup.PopupMenu1);
 
   m_c.Echos->viewport()->installEventFilter(this);
+  m_c.Echos->installEventFilter(this);
   m_c.links->viewport()->installEventFilter(this);
   m_c.links->installEventFilter(this);  // the keyboard's way to the state menu
   centralWidget()->installEventFilter(this);
@@ -104,7 +115,8 @@ TfmEditAreas::~TfmEditAreas() = default;
 
 void TfmEditAreas::ConnectControls() {
   const auto& c = m_c;
-  connect(c.Echos, &QListWidget::itemSelectionChanged, this, Guarded([this] { EchosClick(); }));
+  connect(c.Echos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          Guarded([this] { EchosClick(); }));
   m_readAhead.setSingleShot(true);
   m_readAhead.setInterval(0);
   connect(&m_readAhead, &QTimer::timeout, this, Guarded([this] {
@@ -117,7 +129,11 @@ void TfmEditAreas::ConnectControls() {
           [this](bool on) { CommandGuard::Run([&] { FilterSwitchClick(on); }); });
   connect(c.Menu.SortLinkList1, &QAction::triggered, this,
           Guarded([this] { SortLinkList1Click(); }));
-  connect(c.Menu.Reload1, &QAction::triggered, this, Guarded([this] { Reload(); }));
+  connect(c.Menu.Reload1, &QAction::triggered, this, Guarded([this] {
+            Reload();
+            ShowFeedback(QStringLiteral("Reloaded: %1")
+                             .arg(CommandText::Count(m_c.Echos->Areas().AreaCount(), "area")));
+          }));
   connect(c.Menu.Exit1, &QAction::triggered, this, &QWidget::close);
   connect(c.ToolButton12, &QToolButton::clicked, this, Guarded([this] { ToolButton12Click(); }));
   connect(c.Menu.SwitchtoLinkEdit1, &QAction::triggered, this,
@@ -134,6 +150,7 @@ void TfmEditAreas::ConnectControls() {
   connect(c.ToolButton8, &QToolButton::clicked, c.Menu.Addlinkstoareas1, &QAction::trigger);
   connect(c.ToolButton9, &QToolButton::clicked, c.Popup.RemoveLink, &QAction::trigger);
   ConnectCommands();
+  ConnectKeys();
 }
 
 SelfVar::StartResult TfmEditAreas::FormCreate() {
@@ -154,15 +171,15 @@ SelfVar::StartResult TfmEditAreas::FormCreate() {
   m_c.ToolButton6->setChecked(options.UseFilter);
   m_c.Menu.Usefilterview1->setChecked(options.UseFilter);
   m_c.Menu.SortLinkList1->setChecked(options.SortLinkList);
+  ShowTitle();
   return result;
 }
 
 void TfmEditAreas::ReloadAreaList() {
-  QListWidget& echos = *m_c.Echos;
   {
-    const QSignalBlocker blockAreas(m_c.Echos);
+    const QSignalBlocker blockAreas(m_c.Echos->selectionModel());
     const QSignalBlocker blockLinks(m_c.links);
-    echos.clear();
+    m_c.Echos->Areas().SetAreas({});
     m_c.links->clear();
   }
   // What is read now is what the window shows: no reload for it again.
@@ -171,9 +188,9 @@ void TfmEditAreas::ReloadAreaList() {
   CommandGuard::Run([&] { tags = AreaCommands::LoadAreaList(); });
   MarkTransitAreas();
   {
-    // In one step: a hub's list would otherwise be told of each item.
-    const QSignalBlocker blockAreas(m_c.Echos);
-    echos.addItems(Cp1251::DecodeAll(tags));
+    // In one step: the model holds the tags' bytes, no item per area.
+    const QSignalBlocker blockAreas(m_c.Echos->selectionModel());
+    m_c.Echos->Areas().SetAreas(std::move(tags));
   }
   ApplyListColours();
   SetAreaCount();
@@ -203,32 +220,33 @@ void TfmEditAreas::ShowLinksOfSelection() {
 
 void TfmEditAreas::SaveAreaSelection() {
   m_savedAreaSelection.clear();
-  for (const QListWidgetItem* item : m_c.Echos->selectedItems()) {
-    m_savedAreaSelection.insert(item->text());
-  }
+  for (std::string& tag : SelectedTags()) m_savedAreaSelection.insert(std::move(tag));
 }
 
 void TfmEditAreas::RestoreAreaSelection() {
-  // The list shows tags upper-cased, so the texts compare as the tags do.
-  QListWidget& echos = *m_c.Echos;
+  // The list shows tags upper-cased, so the bytes compare as the tags do.
+  const AreaListModel::TAreaListModel& areas = m_c.Echos->Areas();
   QItemSelection selection;
   int first = -1;
-  const int count = echos.count();
+  const int count = areas.rowCount();
+  const int lastColumn = AreaListModel::kColumnCount - 1;
   for (int row = 0; row <= count; ++row) {
-    const bool wanted = row < count && m_savedAreaSelection.contains(echos.item(row)->text());
+    const bool wanted = row < count && !m_savedAreaSelection.empty() &&
+                        m_savedAreaSelection.count(areas.TagAt(row));
     if (wanted && first < 0) first = row;
     if (!wanted && first >= 0) {
-      selection.select(echos.model()->index(first, 0), echos.model()->index(row - 1, 0));
+      selection.select(areas.index(first, 0), areas.index(row - 1, lastColumn));
       first = -1;
     }
   }
-  const QSignalBlocker blockAreas(m_c.Echos);
-  echos.selectionModel()->select(selection, QItemSelectionModel::Select);
+  QItemSelectionModel& model = *m_c.Echos->selectionModel();
+  const QSignalBlocker blockAreas(&model);
+  model.select(selection, QItemSelectionModel::Select);
   // The arrow keys go on from the selection, not from the top of the list.
   if (!selection.isEmpty()) {
-    echos.selectionModel()->setCurrentIndex(selection.front().topLeft(),
-                                            QItemSelectionModel::NoUpdate);
+    model.setCurrentIndex(selection.front().topLeft(), QItemSelectionModel::NoUpdate);
   }
+  m_c.Echos->viewport()->update();
 }
 
 void TfmEditAreas::SetFilterView(bool on) {
@@ -246,24 +264,24 @@ void TfmEditAreas::SetFilterView(bool on) {
 }
 
 void TfmEditAreas::ApplyListColours() {
-  for (QListWidget* list : {m_c.Echos, m_c.links}) {
+  for (QAbstractItemView* list :
+       {static_cast<QAbstractItemView*>(m_c.Echos), static_cast<QAbstractItemView*>(m_c.links)}) {
     ColorSet::PaintList(*list, m_colors);
     list->viewport()->update();
   }
 }
 
-std::vector<int> TfmEditAreas::SelectedRows(const QListWidget& list) const {
+std::vector<int> TfmEditAreas::SelectedRows(const QAbstractItemView& list) const {
   std::vector<int> rows;
-  for (const QModelIndex& index : list.selectionModel()->selectedIndexes()) {
+  for (const QModelIndex& index : list.selectionModel()->selectedRows())
     rows.push_back(index.row());
-  }
   std::sort(rows.begin(), rows.end());
   return rows;
 }
 
 std::vector<std::string> TfmEditAreas::SelectedTags() const {
   std::vector<std::string> tags;
-  for (int row : SelectedRows(*m_c.Echos)) tags.push_back(Cp1251::BytesOf(*m_c.Echos->item(row)));
+  for (int row : SelectedRows(*m_c.Echos)) tags.push_back(m_c.Echos->Areas().TagAt(row));
   return tags;
 }
 
@@ -346,7 +364,7 @@ void TfmEditAreas::linksContextKey() {
 }
 
 void TfmEditAreas::SetAreaCount() {
-  m_c.Label1->setText(QStringLiteral("AreaList: %1 item(s)").arg(m_c.Echos->count()));
+  m_c.Label1->setText(QStringLiteral("AreaList: %1 item(s)").arg(m_c.Echos->Areas().rowCount()));
   m_c.Label1->adjustSize();
   FormResize();
 }
@@ -354,6 +372,8 @@ void TfmEditAreas::SetAreaCount() {
 void TfmEditAreas::SetLinkCount() {
   m_c.Label2->setText(QStringLiteral("Links: %1 item(s)").arg(m_c.links->count()));
   m_c.Label2->adjustSize();
+  // The link list takes the width its entries need.
+  FormResize();
 }
 
 void TfmEditAreas::FormResize() {
@@ -364,19 +384,36 @@ void TfmEditAreas::FormResize() {
   in.clientHeight = centralWidget()->height() + in.statusHeight;
   in.areaLabelWidth = m_c.Label1->width();
   in.progressHeight = m_c.ProgressBar1->height();
+  in.linkListWidth = LinkListWidth(in.windowWidth);
   const EditAreasLayout::TOutput out = EditAreasLayout::Compute(in);
 
   m_c.CoolBar1->setGeometry(0, 0, width(), in.bandHeight);
   m_c.ToolBar1->resize(out.toolBarWidth, m_c.ToolBar1->height());
   m_c.Label1->move(out.areaLabel);
   m_c.Label2->move(out.linkLabel);
-  for (auto [list, rect] :
-       {std::pair{m_c.Echos, out.areaList}, std::pair{m_c.links, out.linkList}}) {
-    rect.setHeight(EditAreasLayout::WholeItemsHeight(
-        rect.height(), FixedHeightDelegate::kItemHeight, list->frameWidth()));
-    list->setGeometry(rect);
-  }
+  QRect area = out.areaList;
+  area.setHeight(EditAreasLayout::WholeItemsHeight(area.height(), FixedHeightDelegate::kItemHeight,
+                                                   m_c.Echos->frameWidth(),
+                                                   m_c.Echos->CaptionHeight()));
+  m_c.Echos->setGeometry(area);
+  QRect links = out.linkList;
+  links.setHeight(area.height());
+  m_c.links->setGeometry(links);
   m_c.ProgressBar1->setGeometry(out.progress);
+  m_c.FindEdit->setGeometry(out.find);
+}
+
+int TfmEditAreas::LinkListWidth(int windowWidth) const {
+  // Wide enough for its longest entry, while the area list keeps most of the window.
+  const QListWidget& list = *m_c.links;
+  int widest = 0;
+  for (int row = 0; row < list.count(); ++row) {
+    widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.item(row)->text()));
+  }
+  const int needed = widest + 2 * list.frameWidth() + 8 +
+                     list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+  return std::clamp(needed, EditAreasLayout::kLinkListWidth,
+                    std::max(EditAreasLayout::kLinkListWidth, windowWidth / 3));
 }
 
 void TfmEditAreas::FormClose() {
@@ -389,7 +426,14 @@ void TfmEditAreas::showEvent(QShowEvent* event) {
   // The area file is known once the settings are read, before the first showing.
   if (m_fileWatcher == nullptr) {
     m_fileWatcher = new AreaFileWatcher::TAreaFileWatcher(
-        SelfVar::AreaFile, [this] { CommandGuard::Run([this] { Reload(); }); }, this);
+        SelfVar::AreaFile,
+        [this] {
+          CommandGuard::Run([this] {
+            Reload();
+            ShowFeedback(QStringLiteral("The area file changed on disk: the lists are read anew"));
+          });
+        },
+        this);
   }
   if (!event->spontaneous()) ReloadAreaList();
 }
@@ -417,6 +461,12 @@ void TfmEditAreas::closeEvent(QCloseEvent* event) {
 bool TfmEditAreas::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && watched == centralWidget()) {
     FormResize();
+  } else if (watched == m_c.Echos && IsEnterKey(*event)) {
+    // The list's own handling of Enter would take it before the menu's key.
+    if (m_c.Menu.AreaConfig->isEnabled()) m_c.Menu.AreaConfig->trigger();
+    return true;
+  } else if (watched == m_c.FindEdit && event->type() == QEvent::KeyPress) {
+    if (FindFieldKey(static_cast<QKeyEvent*>(event)->key())) return true;
   } else if (watched == m_c.links && IsContextKey(*event)) {
     CommandGuard::Run([this] { linksContextKey(); });
     return true;

@@ -4,10 +4,10 @@
 // the entry to every area and link command.
 
 #include <QMainWindow>
-#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/SelfVar.h"
@@ -15,6 +15,7 @@
 #include "ui/shared/AreaFileWatcher.h"
 #include "ui/shared/ColorSet.h"
 
+class QAbstractItemView;
 class QDialog;
 class QListWidgetItem;
 
@@ -132,10 +133,19 @@ class TfmEditAreas : public QMainWindow {
   bool linksMouseDown(const QPoint& pos);
   void linksContextKey();
   void FormResize();
+  int LinkListWidth(int windowWidth) const;
   void FormClose();
   void SetAreaCount();
   void SetLinkCount();
-  std::vector<int> SelectedRows(const class QListWidget& list) const;
+  std::vector<int> SelectedRows(const QAbstractItemView& list) const;
+
+  // The keys, the find field and the status-bar feedback (EditAreasKeys.cpp).
+  void ConnectKeys();
+  void FindChanged();
+  bool FindFieldKey(int key);
+  void FocusAreaList();
+  void ShowFeedback(const QString& text);
+  void ShowTitle();
 
   // The area and link commands (EditAreasCommands.cpp).
   void ConnectCommands();
@@ -144,14 +154,16 @@ class TfmEditAreas : public QMainWindow {
   void ToolButton8Click();
   void RemoveLinkExecute();
   void SetAllClick(int state);
-  void SelectLinksByAddress(const std::vector<std::string>& addresses);
+  // Selects the links of Addresses; the link of Current becomes the current one.
+  void SelectLinksByAddress(const std::vector<std::string>& addresses,
+                            const std::string& current = {});
   void InsertArea(const std::string& tag);
 
   SettingsStore::TSettingsStore& m_store;
   ColorSet::TColorSet& m_colors;
   EditAreasControls::TEditAreasControls m_c;
-  // The texts of the selected areas, kept across a reload.
-  QSet<QString> m_savedAreaSelection;
+  // The tags of the selected areas, kept across a reload.
+  std::unordered_set<std::string> m_savedAreaSelection;
   AreaListDelegate::TAreaListDelegate* m_areaDelegate = nullptr;
   // Reads the areas' links in idle time after a reload, a step at a time,
   // so that selecting many areas finds them read.

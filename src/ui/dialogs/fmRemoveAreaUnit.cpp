@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/SelfVar.h"
+#include "ui/shared/CommandText.h"
 #include "ui/shared/DialogParts.h"
 
 namespace fmRemoveAreaUnit {
@@ -23,6 +25,10 @@ TfmDelEcho::TfmDelEcho(QWidget* parent) : QDialog(parent) {
   CheckBox1 = new QCheckBox(QStringLiteral("Phisically delete area files"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(88, 56, 177, 17);
+  AreasText = new QLabel(this);
+  AreasText->setObjectName(QStringLiteral("AreasText"));
+  AreasText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  AreasText->setWordWrap(true);
   Button1 = DialogParts::MakeButton(this, "Button1", QStringLiteral("OK"), {74, 93, 75, 25});
   Button2 = DialogParts::MakeButton(this, "Button2", QStringLiteral("Cancel"), {170, 93, 75, 25});
   Button1->setDefault(true);
@@ -30,7 +36,22 @@ TfmDelEcho::TfmDelEcho(QWidget* parent) : QDialog(parent) {
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<bool> TfmDelEcho::Confirm(const QWidget* owner) {
+std::optional<bool> TfmDelEcho::Confirm(const QWidget* owner,
+                                        const std::vector<std::string>& tags) {
+  // The areas are named between the question and the check box, which move
+  // down as far as the names need.
+  AreasText->setText(tags.empty() ? QString()
+                                  : QStringLiteral("%1: %2").arg(
+                                        CommandText::Count(tags.size(), QStringLiteral("area")),
+                                        CommandText::List(tags)));
+  constexpr int kWidth = 289;
+  const int extra = tags.empty() ? 0 : AreasText->heightForWidth(kWidth) + 6;
+  AreasText->setGeometry(14, 46, kWidth, std::max(0, extra - 6));
+  AreasText->setVisible(!tags.empty());
+  CheckBox1->move(88, 56 + extra);
+  Button1->move(74, 93 + extra);
+  Button2->move(170, 93 + extra);
+  setFixedSize(306, 126 + extra);
   CheckBox1->setChecked(false);
   CheckBox1->setEnabled(!SelfVar::EchoPath.empty());
   DialogParts::CentreOn(*this, owner);

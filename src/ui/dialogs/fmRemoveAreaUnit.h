@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -20,9 +22,11 @@ class TfmDelEcho : public QDialog {
   // Shows the dialog modally, centred on Owner's window, with "Phisically
   // delete area files" cleared (and offered only with a message-base folder):
   // after OK whether to delete the files, nothing when it was cancelled.
-  std::optional<bool> Confirm(const QWidget* owner);
+  // Tags (their bytes) are named under the question: how many, and up to ten.
+  std::optional<bool> Confirm(const QWidget* owner, const std::vector<std::string>& tags = {});
 
   QLabel* Label1 = nullptr;
+  QLabel* AreasText = nullptr;  // "3 areas: RU.FIDO, ..."
   QCheckBox* CheckBox1 = nullptr;
   QPushButton* Button1 = nullptr;  // OK
   QPushButton* Button2 = nullptr;  // Cancel

@@ -99,6 +99,12 @@ TEditLinksControls Build(QMainWindow& window) {
 
   c.StatusBar1 = window.statusBar();
   c.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  c.CountsText = new QLabel(c.StatusBar1);
+  c.CountsText->setObjectName(QStringLiteral("CountsText"));
+  c.StatusBar1->addWidget(c.CountsText, 1);
+  c.FeedbackText = new QLabel(c.StatusBar1);
+  c.FeedbackText->setObjectName(QStringLiteral("FeedbackText"));
+  c.StatusBar1->addWidget(c.FeedbackText, 1);
 
   BuildMenu(window, c.Menu);
   EditAreasControls::BuildPopup(window, c.Popup);

@@ -36,6 +36,8 @@ struct TEditLinksControls {
   QListWidget* links = nullptr;
   QListWidget* areas = nullptr;
   QStatusBar* StatusBar1 = nullptr;
+  QLabel* CountsText = nullptr;    // the counts of the lists and of the selection
+  QLabel* FeedbackText = nullptr;  // what the last command did
   TMenuItems Menu;
   // The link-state menu; its last item removes the chosen areas.
   EditAreasControls::TPopupItems Popup;

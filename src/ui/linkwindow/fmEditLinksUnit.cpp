@@ -22,11 +22,14 @@
 #include "ui/dialogs/fmColorDefineUnit.h"
 #include "ui/linkwindow/LinkCommands.h"
 #include "ui/shared/CommandGuard.h"
+#include "ui/shared/CommandText.h"
 #include "ui/shared/Cp1251.h"
 #include "ui/shared/DialogParts.h"
 #include "ui/shared/FixedHeightDelegate.h"
 #include "ui/shared/ListMenuPress.h"
+#include "ui/shared/MarkedTypeAhead.h"
 #include "ui/shared/ToolIcons.h"
+#include "ui/shared/WindowTitle.h"
 
 namespace fmEditLinksUnit {
 namespace {
@@ -81,6 +84,12 @@ TfmEditLinks::TfmEditLinks(ColorSet::TColorSet& colors, QWidget& areaWindow, QWi
 
   m_c.areas->viewport()->installEventFilter(this);
   m_c.areas->installEventFilter(this);
+  MarkedTypeAhead::Install(*m_c.areas);
+  // Del removes the chosen areas where they are listed; Ins adds areas.
+  m_c.Menu.Moveareasfromlinks1->setShortcut(QKeySequence::Delete);
+  m_c.Menu.Moveareasfromlinks1->setShortcutContext(Qt::WidgetShortcut);
+  m_c.areas->addAction(m_c.Menu.Moveareasfromlinks1);
+  m_c.Menu.Addareastolinks1->setShortcut(Qt::Key_Insert);
   centralWidget()->installEventFilter(this);
   ApplyListColours();
   ConnectControls();
@@ -95,7 +104,10 @@ TfmEditLinks::~TfmEditLinks() = default;
 void TfmEditLinks::ConnectControls() {
   const auto& c = m_c;
   connect(c.links, &QListWidget::itemSelectionChanged, this, Guarded([this] { linksClick(); }));
-  connect(c.areas, &QListWidget::itemSelectionChanged, this, Guarded([this] { UpdateActions(); }));
+  connect(c.areas, &QListWidget::itemSelectionChanged, this, Guarded([this] {
+            UpdateActions();
+            ShowCounts();
+          }));
   connect(c.ToolButton3, &QToolButton::clicked, this, Guarded([this] { AreaConnectExecute(); }));
   connect(c.Menu.Addareastolinks1, &QAction::triggered, this,
           Guarded([this] { AreaConnectExecute(); }));
@@ -161,6 +173,34 @@ void TfmEditLinks::ShowAreas(const std::vector<std::string>& entries) {
   m_c.Label2->setText(QStringLiteral("Connected Areas: %1 item(s)").arg(m_c.areas->count()));
   m_c.Label2->adjustSize();
   UpdateActions();
+  ShowCounts();
+}
+
+void TfmEditLinks::ShowCounts() {
+  const std::string link = SelectedLink();
+  QString text = CommandText::Count(static_cast<std::size_t>(m_c.links->count()), "link");
+  if (!link.empty()) {
+    text += QStringLiteral(" - %1: %2, %3 selected")
+                .arg(Cp1251::Decode(link),
+                     CommandText::Count(static_cast<std::size_t>(m_c.areas->count()), "area"))
+                .arg(m_c.areas->selectedItems().size());
+  }
+  m_c.CountsText->setText(text);
+}
+
+void TfmEditLinks::SetOrigin(std::string_view name, std::string_view joiner,
+                             const std::vector<std::string>& entries, bool marked) {
+  std::vector<std::string> tags;
+  for (const std::string& entry : entries) {
+    tags.push_back(marked ? LinkCommands::TagOfEntry(entry) : entry);
+  }
+  const std::string link = SelectedLink();
+  CommandText::SetOrigin(name, {link}, joiner, tags);
+  m_c.FeedbackText->setText(QStringLiteral("%1: %2 %3 %4")
+                                .arg(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                     Cp1251::Decode(link),
+                                     QString::fromUtf8(joiner.data(), qsizetype(joiner.size())),
+                                     CommandText::Count(tags.size(), "area")));
 }
 
 void TfmEditLinks::Show(const LinkCommands::TView& view) {
@@ -215,12 +255,15 @@ void TfmEditLinks::AreaConnectExecute() {
   dialog.Fill(LinkCommands::NotLinkedAreas(shown), m_colors);
   if (DialogParts::ExecOver(dialog, *this) != QDialog::Accepted) return;
   const std::vector<std::string> tags = dialog.SelectedTags();
+  if (tags.empty()) return;
+  SetOrigin("Add area(s)", "to", tags, false);
   RunEdit([&](const std::string& link) { return LinkCommands::ConnectAreas(tags, link); });
 }
 
 void TfmEditLinks::MoveAreaExecute() {
   const std::vector<std::string> entries = SelectedAreaEntries();
   if (entries.empty()) return;
+  SetOrigin("Move area(s)", "from", entries, true);
   RunEdit([&](const std::string& link) { return LinkCommands::RemoveAreas(entries, link); });
 }
 
@@ -231,14 +274,24 @@ void TfmEditLinks::SetAllClick(int state) {
   for (const std::string& entry : entries) {
     chosen.insert(AreaCommands::TagKey(LinkCommands::TagOfEntry(entry)));
   }
+  // The keys go on from the entry that was current.
+  const QListWidgetItem* current = m_c.areas->currentItem();
+  const std::string currentKey =
+      current != nullptr ? AreaCommands::TagKey(LinkCommands::TagOfEntry(Cp1251::BytesOf(*current)))
+                         : std::string();
+  SetOrigin("Set " + CommandText::StateName(state).toStdString(), "in", entries, true);
   RunEdit([&](const std::string& link) { return LinkCommands::SetStates(entries, link, state); });
   const QSignalBlocker block(m_c.areas);
   for (int row = 0; row < m_c.areas->count(); ++row) {
     QListWidgetItem* item = m_c.areas->item(row);
-    const std::string tag = LinkCommands::TagOfEntry(Cp1251::BytesOf(*item));
-    if (chosen.count(AreaCommands::TagKey(tag)) > 0) item->setSelected(true);
+    const std::string key = AreaCommands::TagKey(LinkCommands::TagOfEntry(Cp1251::BytesOf(*item)));
+    if (chosen.count(key) > 0) item->setSelected(true);
+    if (!currentKey.empty() && key == currentKey) {
+      m_c.areas->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    }
   }
   UpdateActions();
+  ShowCounts();
 }
 
 void TfmEditLinks::RebuldSquishCfg1Click() {
@@ -302,6 +355,7 @@ void TfmEditLinks::showEvent(QShowEvent* event) {
     m_fileWatcher = new AreaFileWatcher::TAreaFileWatcher(
         SelfVar::AreaFile, [this] { CommandGuard::Run([this] { Reload(); }); }, this);
   }
+  setWindowTitle(WindowTitle::Of(QStringLiteral("Velkoran - Link Editing")));
   if (!event->spontaneous()) CommandGuard::Run([this] { FormShow(); });
 }
 

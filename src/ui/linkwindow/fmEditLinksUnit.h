@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SelfVar.h"
@@ -83,6 +84,10 @@ class TfmEditLinks : public QMainWindow {
   // Runs an edit; shows what it returns, or what the file holds after a failure.
   template <typename EditCommand>
   void RunEdit(EditCommand edit);
+  // Names the command for the journal and, once it ran, says it in the status bar.
+  void SetOrigin(std::string_view name, std::string_view joiner,
+                 const std::vector<std::string>& entries, bool marked);
+  void ShowCounts();
   void Show(const LinkCommands::TView& view);
   void ShowAreas(const std::vector<std::string>& entries);
   void FormResize();

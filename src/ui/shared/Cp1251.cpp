@@ -15,6 +15,15 @@ QString Decode(std::string_view bytes) {
   return text;
 }
 
+QString DecodeDescription(std::string_view cp866) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(cp866.size()));
+  for (const char c : cp866)
+    text.append(
+        QChar(static_cast<char16_t>(CharCvt::Cp866ToUnicode(static_cast<unsigned char>(c)))));
+  return text;
+}
+
 QStringList DecodeAll(const std::vector<std::string>& items) {
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(items.size()));

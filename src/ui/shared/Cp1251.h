@@ -20,6 +20,9 @@ QString Decode(std::string_view bytes);
 // which the model refuses rather than store.
 std::string Encode(const QString& text);
 
+// A description as the tool shows it: its bytes are CP866 on the line.
+QString DecodeDescription(std::string_view cp866);
+
 // Many texts decoded, for filling a list in one step.
 QStringList DecodeAll(const std::vector<std::string>& items);
 

@@ -1,0 +1,31 @@
+#pragma once
+// The area list: a table of the areas over their model, one row per area,
+// drawn by the area delegate (the transit colour on every column). Its
+// columns can be sorted by a click on their caption and hidden (all but the
+// tag) from the caption's context menu.
+
+#include <QTreeView>
+
+#include "ui/areawindow/AreaListModel.h"
+
+namespace AreaListView {
+
+class TAreaListView : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit TAreaListView(QWidget* parent);
+
+  AreaListModel::TAreaListModel& Areas() { return *m_model; }
+  const AreaListModel::TAreaListModel& Areas() const { return *m_model; }
+
+  // The height of the column captions above the rows.
+  int CaptionHeight() const;
+
+ private:
+  void ColumnMenu(const QPoint& pos);
+
+  AreaListModel::TAreaListModel* m_model;
+};
+
+}  // namespace AreaListView
