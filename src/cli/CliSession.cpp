@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 
+#include <iostream>
 #include <utility>
 
 #include "cli/CliArgs.h"
@@ -13,6 +14,8 @@
 #include "model/AreaQueries.h"
 
 namespace CliSession {
+
+std::istream& Session::In() { return m_terminal.in != nullptr ? *m_terminal.in : std::cin; }
 
 Squish::AreaFileImage& Session::EditableImage() {
   if (!m_image) m_image = Squish::AreaFileImage::Load(SelfVar::AreaFile);

@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "model/TagPattern.h"
+
 namespace Selection {
 
-// "*" stands for any run of characters, "?" for one; letters A to Z match
-// without regard to case.
-bool GlobMatch(std::string_view pattern, std::string_view text);
+// The tag pattern rule of the model: "*" any run of characters, "?" one.
+using Squish::GlobMatch;
 
 struct Result {
   std::vector<std::string> tags;         // the selected items, in list order
