@@ -157,7 +157,7 @@ std::string RequestMessage(const std::string& sender, const std::string& subject
   header.destNode = 1234;
   header.origNode = static_cast<std::uint16_t>(std::stoi(sender));
   // Written by hand: a body may hold a NUL of its own.
-  std::string bytes = AreaFix::WriteHeader(message.header);
+  std::string bytes = AreaFix::WriteHeader(header);
   bytes += "\x01MSGID: 2:5020/";
   bytes += sender;
   bytes += " 0000abcd\r";
