@@ -19,7 +19,7 @@ Answer Refused(std::string reason) {
 }  // namespace
 
 Answer AnswerRequest(const std::vector<Link>& links, const Asking& asking, bool dryRun,
-                     const ReplyCoding& coding) {
+                     const ReplyCoding& coding, Squish::AreaFileImage* image) {
   const Link* link = FindLink(links, asking.from);
   if (link == nullptr) return Refused(NodeAddressText(asking.from) + " is no link of this system");
   if (asking.password.empty()) return Refused("no password given");
@@ -31,16 +31,21 @@ Answer AnswerRequest(const std::vector<Link>& links, const Asking& asking, bool 
   Squish::SetEditOrigin({"areafix", link->address + ": " + JoinedLines(request)});
   Answer answer;
   if (dryRun) {
-    Squish::AreaFileImage image = Squish::LoadAreaFile();
-    answer.reply = RunRequest(image, *link, request, coding);
-    answer.before = image.OriginalBytes();
-    answer.after = image.Touched() ? image.Bytes() : answer.before;
+    Squish::AreaFileImage trial = image != nullptr ? *image : Squish::LoadAreaFile();
+    answer.reply = RunRequest(trial, *link, request, coding);
+    answer.before = trial.OriginalBytes();
+    answer.after = trial.Touched() ? trial.Bytes() : answer.before;
     return answer;
   }
-  Squish::EditAreaFile(SelfVar::AreaFile, [&](Squish::AreaFileImage& image) {
-    answer.reply = RunRequest(image, *link, request, coding);
-    image.Save();
-  });
+  const auto edit = [&](Squish::AreaFileImage& current) {
+    answer.reply = RunRequest(current, *link, request, coding);
+    current.Save();
+  };
+  if (image != nullptr) {
+    Squish::EditAreaFile(*image, edit);
+  } else {
+    Squish::EditAreaFile(SelfVar::AreaFile, edit);
+  }
   return answer;
 }
 

@@ -10,6 +10,7 @@
 
 #include "areafix/Links.h"
 #include "areafix/ReplyTexts.h"
+#include "model/AreaFileImage.h"
 
 namespace AreaFix {
 
@@ -29,9 +30,12 @@ struct Asking {
 };
 
 // Answers the request; with DryRun nothing is written and Before and After
-// hold the change. Throws Basic::IoError when the area file cannot be
-// read or written (nothing of the request stands then).
+// hold the change. The edit is made on Image when given (read before and
+// kept current from request to request; read again when another program
+// changed the file), else on the file read afresh. Throws Basic::IoError
+// when the area file cannot be read or written (nothing of the request
+// stands then).
 Answer AnswerRequest(const std::vector<Link>& links, const Asking& asking, bool dryRun,
-                     const ReplyCoding& coding);
+                     const ReplyCoding& coding, Squish::AreaFileImage* image = nullptr);
 
 }  // namespace AreaFix

@@ -97,7 +97,7 @@ MessageBytes ReadMessageFile(const std::string& path, std::size_t limit) {
   return message;
 }
 
-std::string WriteNewMessage(const std::string& dir, std::string_view bytes) {
+std::string WriteNewMessage(const std::string& dir, std::string_view bytes, unsigned long& next) {
   // Written whole under a name of its own, then linked to the message's
   // name: link() never replaces a file, so a message another program wrote
   // meanwhile under that number stays, and this one takes the next.
@@ -114,14 +114,13 @@ std::string WriteNewMessage(const std::string& dir, std::string_view bytes) {
       throw;
     }
   }
-  std::vector<MessageFile> messages = ListMessages(dir);
-  unsigned long number = messages.empty() ? 1 : messages.back().number + 1;
-  for (;; ++number) {
+  for (unsigned long number = std::max(next, 1UL);; ++number) {
     std::string name = std::to_string(number);
     name += ".MSG";
     const std::string path = InFolder(dir, name);
     if (::link(temp.c_str(), path.c_str()) == 0) {
       ::unlink(temp.c_str());
+      next = number + 1;
       return name;
     }
     if (errno != EEXIST) {
@@ -137,8 +136,7 @@ void SetAttributeBits(const std::string& path, std::uint16_t read, std::uint16_t
   const char word[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (fd.Get() < 0) throw Basic::IoError::FromErrno("Cannot open", path, errno);
-  if (::pwrite(fd.Get(), word, 2, kAttributeOffset) != 2 || ::fsync(fd.Get()) != 0 ||
-      fd.Close() != 0) {
+  if (::pwrite(fd.Get(), word, 2, kAttributeOffset) != 2 || fd.Close() != 0) {
     throw Basic::IoError::FromErrno("Cannot write", path, errno);
   }
 }

@@ -30,13 +30,14 @@ struct MessageBytes {
 // Basic::IoError naming the path and the reason.
 MessageBytes ReadMessageFile(const std::string& path, std::size_t limit);
 
-// Writes Bytes as a new message under the next free number (one past the
-// highest in Dir), whole or not at all, never over a message that appears
-// meanwhile; returns its name. Throws Basic::IoError.
-std::string WriteNewMessage(const std::string& dir, std::string_view bytes);
+// Writes Bytes as a new message under the first free number from Next on
+// (the caller's count, one past the highest it found), whole or not at all,
+// never over a message that appears meanwhile; returns its name, and Next
+// moves past it. Throws Basic::IoError.
+std::string WriteNewMessage(const std::string& dir, std::string_view bytes, unsigned long& next);
 
 // Sets attribute bits of the message at Path in place (the two bytes of the
-// header's attribute word, flushed to disk).
+// header's attribute word).
 void SetAttributeBits(const std::string& path, std::uint16_t read, std::uint16_t bits);
 
 // The folder and a name in it.

@@ -30,7 +30,8 @@ const std::vector<std::string> kInterrupted = {
 
 class Answerer {
  public:
-  Answerer(const NetmailRun& run, const std::vector<Link>& links) : m_run(run), m_links(links) {
+  Answerer(const NetmailRun& run, const std::vector<Link>& links, unsigned long firstNumber)
+      : m_run(run), m_links(links), m_nextNumber(firstNumber) {
     for (const std::string& address : run.ourAddresses) m_ours.push_back(NodeAddressText(address));
     const std::optional<NetAddress> system = ParseNodeAddress(SelfVar::SysAddress);
     m_defaultZone = system ? system->zone : 0;
@@ -88,7 +89,8 @@ class Answerer {
   void Answer(const MessageFile& file, const std::string& id, const StoredMessage& message,
               const NetAddress& from) {
     const std::string password(TFUnit::GetWordView(1, TFUnit::Trim(message.header.subject)));
-    const Asking asking{from.Text(), password, message.body};
+    const std::string sender = from.Text();
+    const Asking asking{sender, password, message.body};
     if (m_run.dryRun) {
       Trial(file, asking);
       return;
@@ -96,9 +98,13 @@ class Answerer {
     m_record->Begin(id, file.name);
     AreaFix::Answer answer;
     try {
-      answer = AnswerRequest(m_links, asking, false, NetmailCoding());
+      // One image for the whole folder: each request still reads the file
+      // again when another program changed it.
+      if (!m_image) m_image = Squish::LoadAreaFile();
+      answer = AnswerRequest(m_links, asking, false, NetmailCoding(), &*m_image);
     } catch (...) {
       // Nothing of the request stands: a later run may take it up.
+      m_image.reset();
       m_record->Undo(id, file.name);
       throw;
     }
@@ -137,8 +143,8 @@ class Answerer {
     addressing.requestNumber = file.number;
     addressing.now = std::time(nullptr);
     addressing.serial = NewSerial();
-    const std::string name =
-        WriteNewMessage(m_run.dir, WriteStoredMessage(MakeReply(message, addressing, lines)));
+    const std::string name = WriteNewMessage(
+        m_run.dir, WriteStoredMessage(MakeReply(message, addressing, lines)), m_nextNumber);
     SetAttributeBits(InFolder(m_run.dir, file.name), message.header.attribute, kAttrReceived);
     m_record->Done(id, file.name);
     m_run.tell(file.name + ": request of " + addressing.theirs.Text() + " answered in " + name);
@@ -149,6 +155,8 @@ class Answerer {
   std::vector<std::string> m_ours;
   int m_defaultZone = 0;
   std::optional<ProcessedRecord> m_record;
+  std::optional<Squish::AreaFileImage> m_image;
+  unsigned long m_nextNumber;  // the number the next reply tries first
 };
 
 }  // namespace
@@ -156,8 +164,9 @@ class Answerer {
 void AnswerNetmail(const NetmailRun& run, const std::vector<Link>& links) {
   if (!FileSys::DirectoryExists(run.dir))
     throw Basic::IoError("Cannot read the netmail folder", run.dir, "no such folder");
-  Answerer answerer(run, links);
-  for (const MessageFile& file : ListMessages(run.dir)) answerer.Take(file);
+  const std::vector<MessageFile> files = ListMessages(run.dir);
+  Answerer answerer(run, links, files.empty() ? 1 : files.back().number + 1);
+  for (const MessageFile& file : files) answerer.Take(file);
 }
 
 std::function<void()>& TestStopAfterEdit() {

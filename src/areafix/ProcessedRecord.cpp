@@ -44,21 +44,22 @@ ProcessedRecord::Mark ProcessedRecord::Find(std::string_view id) const {
 }
 
 void ProcessedRecord::Begin(std::string_view id, std::string_view name) {
-  Append("begun", id, name);
+  Append("begun", id, name, true);
   m_marks[std::string(id)] = Mark::Begun;
 }
 
 void ProcessedRecord::Done(std::string_view id, std::string_view name) {
-  Append("done", id, name);
+  Append("done", id, name, false);
   m_marks[std::string(id)] = Mark::Done;
 }
 
 void ProcessedRecord::Undo(std::string_view id, std::string_view name) {
-  Append("undone", id, name);
+  Append("undone", id, name, false);
   m_marks.erase(std::string(id));
 }
 
-void ProcessedRecord::Append(std::string_view step, std::string_view id, std::string_view name) {
+void ProcessedRecord::Append(std::string_view step, std::string_view id, std::string_view name,
+                             bool durable) {
   std::string line(step);
   line += ' ';
   line += id;
@@ -69,8 +70,7 @@ void ProcessedRecord::Append(std::string_view step, std::string_view id, std::st
   if (fd < 0) throw Basic::IoError::FromErrno("Cannot open", m_path, errno);
   const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
   const int error = errno;
-  // On disk before the step it records can happen.
-  const bool flushed = written && ::fdatasync(fd) == 0;
+  const bool flushed = written && (!durable || ::fdatasync(fd) == 0);
   const int flushError = errno;
   ::close(fd);
   if (!written) throw Basic::IoError::FromErrno("Cannot write", m_path, error);

@@ -2,10 +2,12 @@
 // What the robot has taken up from a netmail folder: one line per step,
 // appended and flushed to disk before the step's effect can be seen.
 //
-// A request is marked "begun" before its edit of the area file and "done"
-// once its reply is written and the message marked received. A run killed
-// between the two leaves "begun": the next run cannot know how far it got,
-// so it never makes the request again; it tells the link instead. Requests
+// A request is marked "begun" before its edit of the area file (on disk
+// before the edit) and "done" once its reply is written and the message
+// marked received. A run killed between the two leaves "begun": the next run
+// cannot know how far it got, so it never makes the request again; it tells
+// the link instead. A "done" lost with the power leaves "begun" too, so only
+// "begun" needs to wait for the disk. Requests
 // are known by the content of their message (not by its file name, which a
 // tosser reuses), with the fields the robot itself changes left out.
 
@@ -32,7 +34,8 @@ class ProcessedRecord {
   void Undo(std::string_view id, std::string_view name);
 
  private:
-  void Append(std::string_view step, std::string_view id, std::string_view name);
+  // Durable: on disk before the step's effect can happen.
+  void Append(std::string_view step, std::string_view id, std::string_view name, bool durable);
 
   std::string m_path;
   FileLock::WriterLock m_lock;

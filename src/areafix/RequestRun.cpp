@@ -1,7 +1,5 @@
 #include "areafix/RequestRun.h"
 
-#include <unordered_map>
-
 #include "areafix/AreaOffer.h"
 #include "core/Words.h"
 #include "model/SubscriptionEdits.h"
@@ -18,10 +16,7 @@ constexpr int kDisconnected = 3;
 class Planner {
  public:
   Planner(const Squish::AreaFileImage& image, const Link& link, const ReplyCoding& coding)
-      : m_link(link), m_coding(coding), m_areas(ViewAreas(image, link)) {
-    for (std::size_t i = 0; i < m_areas.size(); ++i)
-      m_byTag.emplace(TFUnit::LowerCase(m_areas[i].tag), i);
-  }
+      : m_link(link), m_coding(coding), m_areas(ViewAreas(image, link, false)) {}
 
   void Plan(const Command& command) {
     switch (command.verb) {
@@ -88,12 +83,12 @@ class Planner {
   }
 
   void PlanTag(const Command& command) {
-    const auto found = m_byTag.find(TFUnit::LowerCase(command.target));
-    if (found == m_byTag.end()) {
+    const AreaView* found = FindArea(m_areas, command.target);
+    if (found == nullptr) {
       Say(m_coding.request(TFUnit::UpperCase(command.target)), "no such area");
       return;
     }
-    AreaView& area = m_areas[found->second];
+    AreaView& area = m_areas[static_cast<std::size_t>(found - m_areas.data())];
     // Leaving an area is always open: the sysop may have linked it by hand.
     if (command.verb == Verb::Subscribe && !m_link.MayHave(area.group)) {
       Say(m_coding.tag(area.tag), "not allowed");
@@ -140,7 +135,6 @@ class Planner {
   const Link& m_link;
   const ReplyCoding& m_coding;
   std::vector<AreaView> m_areas;
-  std::unordered_map<std::string, std::size_t> m_byTag;
   std::vector<LineEdit> m_edits;
   std::vector<std::string> m_lines;
 };
@@ -196,7 +190,7 @@ std::vector<std::string> RunRequest(Squish::AreaFileImage& image, const Link& li
   if (request.commands.empty()) reply.emplace_back("No commands found.");
   if (lists) {
     // The lists show the file as the changes left it.
-    const std::vector<AreaView> areas = ViewAreas(image, link);
+    const std::vector<AreaView> areas = ViewAreas(image, link, true);
     for (const Command& command : request.commands) {
       if (IsList(command.verb)) AppendAsked(reply, command.verb, areas, link, coding);
     }

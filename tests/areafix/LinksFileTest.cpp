@@ -29,7 +29,7 @@ TEST(AreaFixLinks, ReadsLinkLinesAndReportsTheOthersByLine) {
   EXPECT_EQ(links[0].password, "Secret");
   EXPECT_EQ(links[0].groups, "AB");
   EXPECT_FALSE(links[0].everyArea);
-  EXPECT_EQ(links[1].address, "2:5020/1234.1");
+  EXPECT_EQ(links[1].address, "2:5020/52.1");
   EXPECT_TRUE(links[1].everyArea);
   EXPECT_EQ(links[2].address, "2:463/68");
   EXPECT_TRUE(links[2].everyArea);
