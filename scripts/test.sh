@@ -42,7 +42,8 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
 # build/fuzz/findings.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKORAN_WERROR=ON \
   -DVELKORAN_FUZZ=ON -DVELKORAN_WITH_GUI=OFF -DVELKORAN_WITH_BENCH=OFF >/dev/null
-fuzz_targets=(fuzz_area_line fuzz_flag_ops fuzz_format_flags fuzz_address fuzz_vars_ctl fuzz_area_table)
+fuzz_targets=(fuzz_area_line fuzz_flag_ops fuzz_format_flags fuzz_address fuzz_vars_ctl fuzz_area_table
+  fuzz_areafix_request fuzz_stored_message)
 cmake --build build/fuzz -j "$jobs" --target "${fuzz_targets[@]}"
 mkdir -p build/fuzz/findings
 for target in "${fuzz_targets[@]}"; do

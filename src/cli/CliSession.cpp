@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "cli/CliArgs.h"
@@ -15,6 +16,8 @@
 #include "model/AreaQueries.h"
 
 namespace CliSession {
+
+std::istream& Session::In() { return m_terminal.in != nullptr ? *m_terminal.in : std::cin; }
 
 Squish::AreaFileImage& Session::EditableImage() {
   if (!m_image) m_image = Squish::AreaFileImage::Load(SelfVar::AreaFile);

@@ -41,6 +41,8 @@ class Session {
       : m_out(out), m_err(err), m_printer(printer), m_raw(raw), m_terminal(terminal) {}
 
   std::ostream& Out() { return m_out; }
+  // Standard input, for a command that reads its data there.
+  std::istream& In();
   ReportPrinter::Printer& Printer() { return m_printer; }
   bool Raw() const { return m_raw; }
 

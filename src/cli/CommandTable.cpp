@@ -166,6 +166,26 @@ std::vector<Command> MakeTable() {
        {{"--no-sort"}, {"--no-comments"}, {"--force"}, kDryRun},
        CheckRebuild,
        RunRebuild},
+      {"areafix",
+       "--from ADDR --password PW [--dry-run] < REQUEST\n"
+       "       | --netmail DIR [--dry-run]",
+       "Answers area requests of the links named in the AreaFixFile of vars.ctl\n"
+       "(\"Link ADDRESS PASSWORD [GROUPS]\" lines): +TAG or TAG subscribes, -TAG\n"
+       "unsubscribes (* and ? as in TAG), %LIST, %QUERY, %UNLINKED, %PAUSE, %RESUME\n"
+       "and %HELP. All changes of a request are one edit of the area file.\n"
+       "  --from ADDR --password PW\n"
+       "                    one request, read on stdin; the reply goes to stdout\n"
+       "  --netmail DIR     every unread message to AreaFix at one of the node's\n"
+       "                    addresses in the folder of stored messages (*.MSG): the\n"
+       "                    reply is written as a new message, the request marked\n"
+       "                    received, and areafix.processed in DIR keeps each\n"
+       "                    request from being made twice\n"
+       "  --dry-run         the replies and the difference, nothing written\n",
+       {{"--from", Kind::Value}, {"--password", Kind::Value}, {"--netmail", Kind::Value}, kDryRun},
+       CheckAreaFix,
+       // Takes the writer lock itself, once per request: a folder of many
+       // requests does not keep the editor waiting.
+       RunAreaFix},
   };
 }
 
@@ -175,6 +195,8 @@ void SetAddressArguments(Command& command) {
     command.firstAddressOperand = 0;
   } else if (command.name == "set-state") {
     command.firstAddressOperand = 1;  // after the state
+  } else if (command.name == "areafix") {
+    command.addressOptions = {"--from"};
   } else if (command.name == "areas") {
     command.addressOptions = {"--must-have", "--must-miss"};
   }

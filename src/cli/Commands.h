@@ -67,6 +67,10 @@ void RunRemoveArea(CliSession::Session&, const CliArgs::Parsed&);
 void CheckRebuild(const CliArgs::Parsed&);
 void RunRebuild(CliSession::Session&, const CliArgs::Parsed&);
 
+// The area robot.
+void CheckAreaFix(const CliArgs::Parsed&);
+void RunAreaFix(CliSession::Session&, const CliArgs::Parsed&);
+
 // Shared checks.
 void CheckNoOperands(const CliArgs::Parsed&);
 void CheckSelectors(const CliArgs::Parsed&);  // TAG... or --all

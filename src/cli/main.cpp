@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "areafix/NetmailRun.h"
 #include "cli/Cli.h"
 #include "core/FileLock.h"
 #include "core/SafeWrite.h"
@@ -33,7 +34,8 @@ void PauseOnPipes(const std::string& name) {
 
 // TEST ONLY: the black-box tests make every safe rewrite fail after so many
 // bytes or at its flush, as a full or failing disk would, pause a rewrite
-// before its rename, and shorten the wait for the lock. Nothing else sets them.
+// before its rename, stop the area robot between an edit and its reply as a
+// kill would, and shorten the wait for the lock. Nothing else sets them.
 void SetTestFaults() {
   if (const char* failAfter = std::getenv("VELKORAN_CLI_TEST_FAIL_WRITE_AFTER")) {
     SafeWrite::TestFaults().failWriteAfterBytes = std::strtoull(failAfter, nullptr, 10);
@@ -44,6 +46,9 @@ void SetTestFaults() {
   if (const char* pipes = std::getenv("VELKORAN_CLI_TEST_PAUSE_BEFORE_RENAME")) {
     const std::string name = pipes;
     SafeWrite::TestFaults().pauseBeforeRename = [name] { PauseOnPipes(name); };
+  }
+  if (std::getenv("VELKORAN_CLI_TEST_STOP_AFTER_AREAFIX_EDIT") != nullptr) {
+    AreaFix::TestStopAfterEdit() = [] { std::_Exit(9); };
   }
   if (const char* wait = std::getenv("VELKORAN_CLI_TEST_LOCK_WAIT_MS")) {
     FileLock::TestWaitLimit() = std::chrono::milliseconds(std::strtoll(wait, nullptr, 10));

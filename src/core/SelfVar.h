@@ -87,6 +87,11 @@ StartResult ReadVarsFromCTL();
 // that names an existing folder, as given; nothing when none does.
 std::optional<std::string> FindTempDir(std::string_view systemTemp = "/tmp");
 
+// The AreaFixFile value of vars.ctl (the links the area robot answers, with
+// their passwords and groups); nothing when vars.ctl sets none. Read when
+// asked: only the robot needs it, and the editor starts without it.
+std::optional<std::string> AreaFixFile();
+
 // Every Address value of vars.ctl in file order, the domain cut off.
 std::vector<std::string> FillComboByAKAs();
 

@@ -110,6 +110,12 @@ StartResult ReadVarsFromCTL() {
   return StartResult::Continue;
 }
 
+std::optional<std::string> AreaFixFile() {
+  std::string value;
+  if (!LookUp(VarsCtlPath(), "areafixfile", value)) return std::nullopt;
+  return value;
+}
+
 std::vector<std::string> FillComboByAKAs() {
   std::vector<std::string> akas;
   std::optional<TFUnit::TextFile> opened;
