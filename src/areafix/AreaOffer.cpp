@@ -36,10 +36,9 @@ std::vector<AreaView> ViewAreas(const Squish::AreaFileImage& image, const Link& 
     std::size_t line;
   };
   std::vector<Found> found;
-  const std::vector<std::string>& lines = image.Lines();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (Squish::IsAreaLine(lines[i]))
-      found.push_back({TFUnit::LowerCase(Squish::AreaTagOf(lines[i])), i});
+  for (std::size_t i = 0; i < image.LineCount(); ++i) {
+    const std::string_view line = image.Line(i);
+    if (Squish::IsAreaLine(line)) found.push_back({TFUnit::LowerCase(Squish::AreaTagOf(line)), i});
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const Found& a, const Found& b) { return a.key < b.key; });
@@ -52,7 +51,7 @@ std::vector<AreaView> ViewAreas(const Squish::AreaFileImage& image, const Link& 
   for (std::size_t i = 0; i < found.size(); ++i) {
     // Edits reach the first line of a repeated tag only.
     if (i > 0 && found[i].key == found[i - 1].key) continue;
-    const std::string_view line = TFUnit::CodeOf(lines[found[i].line]);
+    const std::string_view line = TFUnit::CodeOf(image.Line(found[i].line));
     AreaView view;
     view.tag = TFUnit::UpperCase(found[i].key);
     const std::string group = Squish::GetAreaFlagValue(line, 3, SelfVar::kFlagGroup);

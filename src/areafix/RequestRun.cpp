@@ -3,7 +3,7 @@
 #include "areafix/AreaOffer.h"
 #include "core/Words.h"
 #include "model/SubscriptionEdits.h"
-#include "model/TagPattern.h"
+#include "core/TagPattern.h"
 
 namespace AreaFix {
 namespace {
@@ -22,7 +22,7 @@ class Planner {
     switch (command.verb) {
       case Verb::Subscribe:
       case Verb::Unsubscribe:
-        if (Squish::IsTagPattern(command.target)) {
+        if (TagPattern::IsPattern(command.target)) {
           PlanPattern(command);
         } else {
           PlanTag(command);
@@ -100,7 +100,7 @@ class Planner {
   void PlanPattern(const Command& command) {
     std::vector<AreaView*> matches;
     for (AreaView& area : m_areas) {
-      if (Squish::GlobMatch(command.target, area.tag)) matches.push_back(&area);
+      if (TagPattern::GlobMatch(command.target, area.tag)) matches.push_back(&area);
     }
     const std::string pattern = m_coding.request(TFUnit::UpperCase(command.target));
     if (matches.empty()) return Say(pattern, "no such area");

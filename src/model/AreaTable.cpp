@@ -195,7 +195,7 @@ std::string_view AreaTable::Tag(std::size_t area) const {
 }
 
 std::string_view AreaTable::Line(std::size_t area) const {
-  return TFUnit::CodeOf(m_image->Lines()[m_areas[area].line]);
+  return TFUnit::CodeOf(m_image->Line(m_areas[area].line));
 }
 
 std::span<const AreaTable::Link> AreaTable::LinksOf(std::size_t area) const {
