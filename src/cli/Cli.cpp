@@ -13,6 +13,7 @@
 #include "core/EditLock.h"
 #include "core/IoError.h"
 #include "core/SelfVar.h"
+#include "model/EditOrigin.h"
 
 namespace Cli {
 namespace {
@@ -60,6 +61,26 @@ void CheckFormat(const CliArgs::Parsed& args, bool raw) {
   // JSON is UTF-8 by definition: the bytes of the file cannot go into it unchanged.
   if (format == "json" && raw)
     throw CliArgs::UsageError("--raw and --format json exclude each other");
+}
+
+// The command as the user gave it, for the journal: its words, those with a
+// blank or a quote quoted.
+std::string CommandText(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args) {
+    if (!text.empty()) text += ' ';
+    if (!arg.empty() && arg.find_first_of(" \t\"'\\") == std::string::npos) {
+      text += arg;
+      continue;
+    }
+    text += '"';
+    for (const char c : arg) {
+      if (c == '"' || c == '\\') text += '\\';
+      text += c;
+    }
+    text += '"';
+  }
+  return text;
 }
 
 int RunCommand(const Commands::Command& command, const CliArgs::Parsed& args,
@@ -129,6 +150,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return kOk;
     }
     raw = raw || parsed.Has("--raw");
+    Squish::SetEditOrigin(
+        {std::string(kProgram),
+         CommandText(std::vector<std::string>(args.begin() + static_cast<long>(i), args.end()))});
     CheckFormat(parsed, raw);
     command->check(parsed);
     return RunCommand(*command, parsed, directory, raw, out, err, terminal);

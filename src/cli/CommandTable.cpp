@@ -166,6 +166,38 @@ std::vector<Command> MakeTable() {
        {{"--no-sort"}, {"--no-comments"}, {"--force"}, kDryRun},
        CheckRebuild,
        RunRebuild},
+      {"log",
+       "[-n N] [--format tsv|json] | --patch [N]",
+       "Lists the edits of the area file that the journal beside it holds\n"
+       "(AREAFILE_VKRN.journal), newest first: local time, user@host, program, the\n"
+       "command, how many lines changed and in which areas. \"changed outside\n"
+       "Velkoran\" marks where another program changed the file between two edits.\n"
+       "  -n N              the newest N edits only\n"
+       "  --patch [N]       the change of the N-th newest edit (1: the newest) as a\n"
+       "                    unified diff\n"
+       "  --format tsv|json one record per edit: id, time (UTC), user, host, program,\n"
+       "                    command, kind (edit, undo, redo), of (the edit undone or\n"
+       "                    redone), lines, areas, changed_outside_after\n",
+       {{"-n", Kind::Value}, {"--patch"}, kFormat},
+       CheckLog,
+       RunLog},
+      {"undo",
+       "[--dry-run]",
+       "Takes back the newest edit not yet undone: exactly the lines it changed get\n"
+       "their old bytes again; lines other programs changed since stay. When a line\n"
+       "the edit wrote no longer holds what it wrote, nothing is written.\n",
+       {kDryRun},
+       CheckStep,
+       RunUndo,
+       kEdits},
+      {"redo",
+       "[--dry-run]",
+       "Makes the newest undone edit again, as undo takes one back. A new edit after\n"
+       "an undo leaves nothing to redo.\n",
+       {kDryRun},
+       CheckStep,
+       RunRedo,
+       kEdits},
       {"areafix",
        "--from ADDR --password PW [--dry-run] < REQUEST\n"
        "       | --netmail DIR [--dry-run]",

@@ -71,6 +71,13 @@ void RunRebuild(CliSession::Session&, const CliArgs::Parsed&);
 void CheckAreaFix(const CliArgs::Parsed&);
 void RunAreaFix(CliSession::Session&, const CliArgs::Parsed&);
 
+// The edit journal.
+void CheckLog(const CliArgs::Parsed&);
+void RunLog(CliSession::Session&, const CliArgs::Parsed&);
+void CheckStep(const CliArgs::Parsed&);
+void RunUndo(CliSession::Session&, const CliArgs::Parsed&);
+void RunRedo(CliSession::Session&, const CliArgs::Parsed&);
+
 // Shared checks.
 void CheckNoOperands(const CliArgs::Parsed&);
 void CheckSelectors(const CliArgs::Parsed&);  // TAG... or --all

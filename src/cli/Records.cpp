@@ -37,6 +37,8 @@ std::string JsonValue(const Value& value) {
       return "null";
     case Value::Kind::Description:
       return JsonString(CharCvt::Cp866ToUtf8(value.bytes));
+    case Value::Kind::Utf8:
+      return JsonString(value.bytes);
     case Value::Kind::Text:
       break;
   }
@@ -48,9 +50,10 @@ std::string TsvValue(const CliSession::Session& session, const Value& value) {
   if (value.kind == Value::Kind::Number) return std::to_string(value.number);
   if (value.kind == Value::Kind::Null) return {};
   if (session.Raw()) return value.bytes;
-  const std::string decoded = value.kind == Value::Kind::Description
-                                  ? TerminalText::Cp866Text(value.bytes)
-                                  : TerminalText::Cp1251Text(value.bytes);
+  const std::string decoded =
+      value.kind == Value::Kind::Description ? TerminalText::Cp866Text(value.bytes)
+      : value.kind == Value::Kind::Utf8      ? TerminalText::Escaped(value.bytes)
+                                             : TerminalText::Cp1251Text(value.bytes);
   std::string text;
   // A tab inside a field would split it.
   for (const char c : decoded) {

@@ -31,6 +31,7 @@ struct Value {
     Boolean,      // "yes" or "no" in TSV, true or false in JSON
     Number,       // a count, digits in both forms
     Null,         // an absent value: an empty field in TSV, null in JSON
+    Utf8,         // text that is no bytes of the area file (a user's, a command)
   };
   std::string bytes;
   Kind kind = Kind::Text;
@@ -44,6 +45,7 @@ struct Value {
   static Value Boolean(bool on) { return {{}, Kind::Boolean, on, 0}; }
   static Value Number(std::uint64_t n) { return {{}, Kind::Number, false, n}; }
   static Value Null() { return {{}, Kind::Null, false, 0}; }
+  static Value Utf8(std::string text) { return {std::move(text), Kind::Utf8, false, 0}; }
 };
 
 struct Table {

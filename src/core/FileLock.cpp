@@ -62,6 +62,15 @@ void ShapeLike(int fd, const struct stat& like, const std::string& file) {
   (void)::fchmod(fd, like.st_mode & 0666);
 }
 
+}  // namespace
+
+void ShapeLikeFile(int fd, const std::string& file) {
+  struct stat like {};
+  if (::stat(file.c_str(), &like) == 0) ShapeLike(fd, like, file);
+}
+
+namespace {
+
 // Makes the lock file whole under a temporary name and links it into place,
 // so that no writer ever finds it before its owner and mode are set. -1 with
 // errno set when it cannot be made; EEXIST when another was first.

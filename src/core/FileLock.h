@@ -17,6 +17,12 @@ namespace FileLock {
 // The lock file of Path: beside the file Path leads to, named after it.
 std::string LockFileName(const std::string& path);
 
+// Gives the file open at Fd what File has for its users: owner and group as
+// far as this user may give them, its ACL, its read and write bits. The
+// files that stand beside File for all its writers (its lock, its journal)
+// are made so.
+void ShapeLikeFile(int fd, const std::string& file);
+
 // Another writer kept the lock for longer than the wait.
 class Busy : public std::runtime_error {
  public:

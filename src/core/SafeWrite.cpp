@@ -206,15 +206,6 @@ void WritePieces(const PendingFile& file, const Pieces& pieces) {
   if (!gathered.empty()) WriteAll(file, gathered, written);
 }
 
-bool SameBytes(std::string_view bytes, const Pieces& pieces) {
-  std::size_t at = 0;
-  for (const std::string_view piece : pieces) {
-    if (bytes.substr(at, piece.size()) != piece) return false;
-    at += piece.size();
-  }
-  return at == bytes.size();
-}
-
 void Flush(const PendingFile& file) {
   if (FlushToDisk(file.Fd()) != 0) throw IoError::FromErrno("Cannot flush", file.Path(), errno);
 }
@@ -276,6 +267,15 @@ std::string ReadCurrent(const std::string& target, bool refuseLinks) {
 }
 
 }  // namespace
+
+bool SameBytes(std::string_view bytes, const Pieces& pieces) {
+  std::size_t at = 0;
+  for (const std::string_view piece : pieces) {
+    if (bytes.substr(at, piece.size()) != piece) return false;
+    at += piece.size();
+  }
+  return at == bytes.size();
+}
 
 Faults& TestFaults() {
   static Faults faults;

@@ -52,6 +52,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const Options&
 // lines): written without joining them into one more copy of the file.
 using Pieces = std::vector<std::string_view>;
 bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& options = {});
+// Whether the pieces in order are exactly Bytes.
+bool SameBytes(std::string_view bytes, const Pieces& pieces);
 
 // The temporary file of Routine in Dir for this process: "~", the routine,
 // the process id, a random part, "_VKRN.tmp".

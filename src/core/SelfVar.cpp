@@ -11,6 +11,8 @@ bool UseFilter = false;
 std::vector<std::string> TransitAreaList;
 std::vector<std::string> LinkCache;
 TFilterSettings FilterSettings;
+std::size_t JournalMaxEdits = kJournalDefaultEdits;
+std::uint64_t JournalMaxBytes = kJournalDefaultBytes;
 
 void ResetGlobals() {
   TempDir.clear();
@@ -22,6 +24,8 @@ void ResetGlobals() {
   TransitAreaList.clear();
   LinkCache.clear();
   FilterSettings = TFilterSettings{};
+  JournalMaxEdits = kJournalDefaultEdits;
+  JournalMaxBytes = kJournalDefaultBytes;
 }
 
 }  // namespace SelfVar

@@ -3,6 +3,8 @@
 // lists shared between the windows and the model.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +88,13 @@ StartResult ReadVarsFromCTL();
 // The folder for temporary files: the first of TEMP, TMPDIR and SystemTemp
 // that names an existing folder, as given; nothing when none does.
 std::optional<std::string> FindTempDir(std::string_view systemTemp = "/tmp");
+
+// The bounds of the edit journal (JournalEdits, JournalMiB in vars.ctl): the
+// newest edits it keeps and its size; JournalEdits 0 switches it off.
+extern std::size_t JournalMaxEdits;
+extern std::uint64_t JournalMaxBytes;
+inline constexpr std::size_t kJournalDefaultEdits = 1000;
+inline constexpr std::uint64_t kJournalDefaultBytes = std::uint64_t{64} << 20;
 
 // The AreaFixFile value of vars.ctl (the links the area robot answers, with
 // their passwords and groups); nothing when vars.ctl sets none. Read when

@@ -1,4 +1,6 @@
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -37,6 +39,28 @@ std::string NoFileReport(const std::string& value) {
 
 std::string CutFrom(std::string_view text, char c) {
   return std::string(text.substr(0, text.find(c)));
+}
+
+// A bound of the journal: a number, else the default with a warning.
+template <class Number>
+Number Bound(const std::string& varsCtl, std::string_view key, Number fallback, Number unit) {
+  std::string value;
+  if (!LookUp(varsCtl, key, value)) return fallback;
+  Number number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() ||
+      number > std::numeric_limits<Number>::max() / unit) {
+    Basic::ShowWarning("Vars.ctl: " + std::string(key) + " \"" + value +
+                       "\" is no number; the default is used");
+    return fallback;
+  }
+  return number * unit;
+}
+
+void ReadJournalBounds(const std::string& varsCtl) {
+  JournalMaxEdits = Bound<std::size_t>(varsCtl, "journaledits", kJournalDefaultEdits, 1);
+  JournalMaxBytes =
+      Bound<std::uint64_t>(varsCtl, "journalmib", kJournalDefaultBytes, std::uint64_t{1} << 20);
 }
 
 }  // namespace
@@ -107,6 +131,7 @@ StartResult ReadVarsFromCTL() {
     return StartResult::EndProgram;
   }
   SysAddress = CutFrom(CutFrom(TFUnit::Trim(value), '.'), '@');
+  ReadJournalBounds(varsCtl);
   return StartResult::Continue;
 }
 

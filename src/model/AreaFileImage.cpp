@@ -14,6 +14,7 @@
 #include "core/Words.h"
 #include "model/AreaFileCheck.h"
 #include "model/AreaFileEdit.h"
+#include "model/Journal.h"
 
 namespace Squish {
 namespace {
@@ -78,6 +79,7 @@ void AreaFileImage::SetBytes(std::string bytes) const {
   m_starts.clear();
   m_changeOf.clear();
   m_newLines.clear();
+  m_inserted.clear();
   m_areaIndex.clear();
   m_indexed = false;
   const char* const data = m_bytes.data();
@@ -241,6 +243,17 @@ void AreaFileImage::RemoveLine(std::size_t i) {
   m_indexed = false;
 }
 
+void AreaFileImage::InsertBefore(std::size_t place, std::string lineWithEnd) {
+  Settle();
+  m_inserted[place].push_back(std::move(lineWithEnd));
+  m_touched = true;
+}
+
+std::string_view AreaFileImage::ReadLineWithEnd(std::size_t i) const {
+  Settle();
+  return std::string_view(m_bytes).substr(m_starts[i], m_starts[i + 1] - m_starts[i]);
+}
+
 void AreaFileImage::AppendLine(std::string line) {
   Settle();
   // A file without lines starts with an empty line, as a file whose last
@@ -255,7 +268,17 @@ template <class Sink>
 void AreaFileImage::Compose(Sink&& sink) const {
   const std::size_t read = ReadLineCount();
   const std::size_t count = LineCount();
+  auto inserted = m_inserted.begin();
+  auto insertedAt = [&](std::size_t place) {
+    return inserted != m_inserted.end() && inserted->first == place;
+  };
+  auto putInserted = [&](std::size_t place) {
+    if (!insertedAt(place)) return;
+    for (const std::string& line : inserted->second) sink(std::string_view(line));
+    ++inserted;
+  };
   for (std::size_t i = 0; i < count;) {
+    putInserted(i);
     const std::uint32_t change = ChangeOf(i);
     if (change == kRemoved) {
       ++i;
@@ -264,7 +287,7 @@ void AreaFileImage::Compose(Sink&& sink) const {
     if (change == kAsRead && i < read) {
       // A run of unchanged lines is one span of the buffer.
       std::size_t end = i + 1;
-      while (end < read && ChangeOf(end) == kAsRead) ++end;
+      while (end < read && ChangeOf(end) == kAsRead && !insertedAt(end)) ++end;
       sink(std::string_view(m_bytes).substr(m_starts[i], m_starts[end] - m_starts[i]));
       if (ReadLineEnd(end - 1).empty()) sink(std::string_view(m_lineEnd));
       i = end;
@@ -275,11 +298,14 @@ void AreaFileImage::Compose(Sink&& sink) const {
     sink(end.empty() ? std::string_view(m_lineEnd) : end);
     ++i;
   }
+  putInserted(count);
 }
 
 std::string AreaFileImage::Bytes() const {
   Settle();
-  if (m_changeOf.empty() && (m_bytes.empty() || m_bytes.back() == '\n')) return m_bytes;
+  if (m_changeOf.empty() && m_inserted.empty() && (m_bytes.empty() || m_bytes.back() == '\n')) {
+    return m_bytes;
+  }
   std::string bytes;
   std::size_t size = m_bytes.size() + m_lineEnd.size();
   for (const std::string& line : m_newLines) size += line.size() + 2;
@@ -304,6 +330,12 @@ bool AreaFileImage::Write(std::string_view routine) {
   Compose([&pieces](std::string_view piece) {
     if (!piece.empty()) pieces.push_back(piece);
   });
+  if (SafeWrite::SameBytes(m_bytes, pieces)) {
+    m_touched = false;
+    return false;
+  }
+  // Recorded, or not made: the journal is ready before the file changes.
+  std::optional<Journal::Pending> record = Journal::Pending::Prepare(m_path, JournalRecord(pieces));
   SafeWrite::Options options;
   options.routine = routine;
   options.currentBytes = m_bytes;
@@ -312,6 +344,7 @@ bool AreaFileImage::Write(std::string_view routine) {
   options.written = &written;
   const bool changed = SafeWrite::ReplaceFile(m_path, pieces, options);
   if (changed) m_stamp = written;
+  if (changed && record) record->Commit();
   m_exists = true;
   m_touched = false;
   m_settlePending = true;

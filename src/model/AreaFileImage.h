@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "core/FileSys.h"
+#include "core/SafeWrite.h"
+#include "model/JournalRecord.h"
 
 namespace Squish {
 
@@ -70,6 +73,15 @@ class AreaFileImage {
   // Adds Line after the last line, with the file's usual line end; a file
   // whose last line has no line end gets one first.
   void AppendLine(std::string line);
+  // Puts a line (with its own line end) before place I (or after the last
+  // line, at LineCount()): written with the file, seen by the look-ups only
+  // once the image is saved. Undo puts lines back where they were this way.
+  void InsertBefore(std::size_t place, std::string lineWithEnd);
+  // The line at place I as read, with its line end.
+  std::string_view ReadLineWithEnd(std::size_t i) const;
+
+  // The changes against the file as read, as the journal keeps them.
+  std::vector<Journal::Hunk> Changes() const;
 
   // Asks for a rewrite even when no line changes (a removal rewrites the
   // whole file, with a line end after its last line).
@@ -136,6 +148,8 @@ class AreaFileImage {
   void Compose(Sink&& sink) const;
   void BuildIndex() const;
   bool Write(std::string_view routine);
+  // The record of this save for the journal.
+  Journal::Record JournalRecord(const SafeWrite::Pieces& pieces) const;
 
   std::string m_path;
   bool m_exists = false;
@@ -148,6 +162,8 @@ class AreaFileImage {
   // The changed and appended lines; a deque keeps their places (and the
   // index's views of them) when more are added.
   mutable std::deque<std::string> m_newLines;
+  // Lines put before a place, with their line ends.
+  mutable std::map<std::size_t, std::vector<std::string>> m_inserted;
   mutable bool m_settlePending = false;
   std::optional<FileSys::FileStamp> m_stamp;
   std::string m_lineEnd;

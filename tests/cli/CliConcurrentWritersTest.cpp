@@ -18,6 +18,7 @@
 #include "AreaFileGenerator.h"
 #include "CliFixtures.h"
 #include "CliWorkspace.h"
+#include "PausePoint.h"
 #include "core/SelfVar.h"
 #include "model/AreaFileImage.h"
 #include "model/AreaQueries.h"
@@ -27,53 +28,7 @@ namespace {
 using CliWorkspace::Workspace;
 using Args = std::vector<std::string>;
 
-constexpr auto kPatience = std::chrono::seconds(20);
-
-// The two pipes through which a test holds a tool run at its rename: the run
-// says "paused" on one and waits until the test opens and closes the other.
-class PausePoint {
- public:
-  explicit PausePoint(const Workspace& workspace) : m_name(workspace.Path("tmp/pause")) {
-    EXPECT_EQ(::mkfifo((m_name + ".paused").c_str(), 0600), 0);
-    EXPECT_EQ(::mkfifo((m_name + ".go").c_str(), 0600), 0);
-  }
-
-  CliRunner::Environment Environment() const {
-    return {{"VELKORAN_CLI_TEST_PAUSE_BEFORE_RENAME", m_name}};
-  }
-
-  // True once the run has paused; false when it did not within the patience.
-  bool WaitPaused() const {
-    const int fd = ::open((m_name + ".paused").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    pollfd poll{fd, POLLIN, 0};
-    const int ready = ::poll(&poll, 1, static_cast<int>(kPatience / std::chrono::milliseconds(1)));
-    char c = 0;
-    const bool paused = ready == 1 && ::read(fd, &c, 1) == 1;
-    ::close(fd);
-    return paused;
-  }
-
-  // Lets the paused run go on.
-  void Release() const {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    for (;;) {
-      const int fd = ::open((m_name + ".go").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd >= 0) {
-        ::close(fd);
-        return;
-      }
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "the paused run never waited to go on";
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-
- private:
-  std::string m_name;
-};
+using CliFixtures::PausePoint;
 
 // What the edits make of the area file when run one after the other.
 std::string OneAfterTheOther(const std::string& bytes, const std::vector<Args>& edits) {

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +112,10 @@ Running::Running(Running&& other) noexcept
 
 Running::~Running() {
   if (m_pid > 0) (void)Wait();
+}
+
+void Running::Kill() {
+  if (m_pid > 0) ::kill(m_pid, SIGKILL);
 }
 
 Result Running::Wait() {

@@ -36,6 +36,8 @@ class Running {
   Running& operator=(const Running&) = delete;
   ~Running();
   Result Wait();
+  // Ends the run at once, as a crash or a power cut would (SIGKILL).
+  void Kill();
 
  private:
   int m_pid = -1;

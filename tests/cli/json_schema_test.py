@@ -26,7 +26,12 @@ CASES = [
     (["links", "N5020.ANNOUNCE"], 5),
     (["link-areas", "2:5020/1042"], 15),
     (["show", "--all"], 30),
+    # After the one edit made first (below).
+    (["log"], 1),
 ]
+
+# An edit made before the cases, so that the journal has a record.
+EDIT = ["add-link", "2:5020/99", "--to", "RU.UNIX"]
 
 # What a value that stands for a number, a switch or nothing looked like
 # before the typed form; none may come back as a string.
@@ -77,6 +82,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         workspace = str(Path(scratch) / "demo")
         shutil.copytree(DEMO, workspace)
+        run(EDIT, workspace)
         for args, count in CASES:
             schema = schemas[args[0]]
             document = json.loads(run([*args, "--format", "json"], workspace))

@@ -1,0 +1,165 @@
+#include "model/EditHistory.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "core/EditLock.h"
+#include "core/IoError.h"
+#include "core/Words.h"
+#include "model/AreaFileEdit.h"
+#include "model/Journal.h"
+
+namespace Squish {
+namespace {
+
+std::string_view WithoutEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+// The line as the file holds it is the line recorded; a last line that lost
+// its line end still is.
+bool SameLine(const AreaFileImage& image, std::size_t at, const std::string& recorded) {
+  const std::string_view now = image.ReadLineWithEnd(at);
+  if (now == recorded) return true;
+  return at + 1 == image.LineCount() && !now.ends_with('\n') && now == WithoutEnd(recorded);
+}
+
+bool Matches(const AreaFileImage& image, std::size_t at, const std::vector<std::string>& expected,
+             const Journal::Hunk& hunk) {
+  const std::size_t count = image.LineCount();
+  if (at + expected.size() > count) return false;
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    if (!SameLine(image, at + k, expected[k])) return false;
+  }
+  if (!expected.empty()) return true;
+  // Lines put back where nothing is now: the lines around tell the place.
+  if (!hunk.before && !hunk.after) return at == 0 && count == 0;
+  if (hunk.before && (at == 0 || !SameLine(image, at - 1, *hunk.before))) return false;
+  if (hunk.after && (at == count || !SameLine(image, at, *hunk.after))) return false;
+  return true;
+}
+
+// The first area the hunk is about, for the refusal.
+std::string AreaOf(const Journal::Hunk& hunk) {
+  for (const auto* lines : {&hunk.newLines, &hunk.oldLines}) {
+    for (const std::string& line : *lines) {
+      const std::string_view code = TFUnit::CodeOf(WithoutEnd(line));
+      if (IsAreaLine(code)) return TFUnit::UpperCase(AreaTagOf(code));
+    }
+  }
+  return {};
+}
+
+[[noreturn]] void Refuse(const Journal::Hunk& hunk, const Journal::Record& edit, Step step) {
+  const std::string area = AreaOf(hunk);
+  const std::string what =
+      area.empty() ? "a line it changed (line " + std::to_string(hunk.newStart + 1) + ")"
+                   : "the line of area " + area;
+  throw StepRefused(std::string(step == Step::Undo ? "Cannot undo" : "Cannot redo") + " \"" +
+                    edit.command + "\": " + what + " was changed since; nothing written");
+}
+
+}  // namespace
+
+EditHistory EditHistory::Of(std::vector<Journal::Record> records) {
+  EditHistory history;
+  history.records = std::move(records);
+  for (const Journal::Record& r : history.records) {
+    switch (r.kind) {
+      case Journal::Kind::Edit:
+        history.done.push_back(r.id);
+        // A new edit after an undo: what was undone stays undone.
+        history.undone.clear();
+        break;
+      case Journal::Kind::Undo:
+        std::erase(history.done, r.target);
+        history.undone.push_back(r.target);
+        break;
+      case Journal::Kind::Redo:
+        std::erase(history.undone, r.target);
+        history.done.push_back(r.target);
+        break;
+    }
+  }
+  // Steps of edits the journal no longer holds cannot be made.
+  std::erase_if(history.done, [&](std::uint64_t id) { return history.Find(id) == nullptr; });
+  std::erase_if(history.undone, [&](std::uint64_t id) { return history.Find(id) == nullptr; });
+  return history;
+}
+
+const Journal::Record* EditHistory::Find(std::uint64_t id) const {
+  const auto found = std::find_if(records.begin(), records.end(),
+                                  [id](const Journal::Record& r) { return r.id == id; });
+  return found == records.end() || found->kind != Journal::Kind::Edit ? nullptr : &*found;
+}
+
+const Journal::Record* EditHistory::NextUndo() const {
+  return done.empty() ? nullptr : Find(done.back());
+}
+
+const Journal::Record* EditHistory::NextRedo() const {
+  return undone.empty() ? nullptr : Find(undone.back());
+}
+
+void ApplyStep(AreaFileImage& image, const Journal::Record& edit, Step step) {
+  struct Place {
+    std::size_t at;
+    std::size_t count;
+    const std::vector<std::string>* put;
+  };
+  std::vector<Place> places;
+  long long shift = 0;
+  std::size_t free = 0;  // the first line no earlier place uses
+  for (const Journal::Hunk& hunk : edit.hunks) {
+    const bool back = step == Step::Undo;
+    const std::vector<std::string>& expected = back ? hunk.newLines : hunk.oldLines;
+    const std::size_t start = back ? hunk.newStart : hunk.oldStart;
+    const long long guess = static_cast<long long>(start) + shift;
+    std::optional<std::size_t> at;
+    if (guess >= static_cast<long long>(free) &&
+        Matches(image, static_cast<std::size_t>(guess), expected, hunk)) {
+      at = static_cast<std::size_t>(guess);
+    } else {
+      // Moved by lines another program added or removed: found by content, if only once.
+      for (std::size_t p = free; p <= image.LineCount(); ++p) {
+        if (!Matches(image, p, expected, hunk)) continue;
+        if (at) Refuse(hunk, edit, step);
+        at = p;
+      }
+    }
+    if (!at) Refuse(hunk, edit, step);
+    shift = static_cast<long long>(*at) - static_cast<long long>(start);
+    places.push_back({*at, expected.size(), back ? &hunk.oldLines : &hunk.newLines});
+    free = *at + expected.size();
+  }
+  for (const Place& place : places) {
+    for (std::size_t k = 0; k < place.count; ++k) image.RemoveLine(place.at + k);
+    for (const std::string& line : *place.put) image.InsertBefore(place.at, line);
+  }
+}
+
+std::optional<StepDone> MakeStep(const std::string& path, Step step, bool dryRun) {
+  const FileLock::EditLock lock(path);
+  const EditHistory history = EditHistory::Of(Journal::ReadAll(path));
+  const Journal::Record* edit = step == Step::Undo ? history.NextUndo() : history.NextRedo();
+  if (edit == nullptr) return std::nullopt;
+  StepDone done{*edit, {}, {}};
+  const Journal::RecordingAs recording(
+      step == Step::Undo ? Journal::Kind::Undo : Journal::Kind::Redo, edit->id);
+  if (dryRun) {
+    AreaFileImage image = AreaFileImage::Load(path);
+    if (!image.Exists()) throw Basic::IoError::FromErrno("Cannot open", path, ENOENT);
+    ApplyStep(image, *edit, step);
+    done.before = image.OriginalBytes();
+    done.after = image.Bytes();
+    return done;
+  }
+  EditAreaFile(path, [&](AreaFileImage& image) {
+    ApplyStep(image, *edit, step);
+    image.Save(step == Step::Undo ? "Undo" : "Redo");
+  });
+  return done;
+}
+
+}  // namespace Squish

@@ -1,0 +1,300 @@
+#include "model/Journal.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <set>
+
+#include "core/FileLock.h"
+#include "core/FileSys.h"
+#include "core/IoError.h"
+#include "core/Reports.h"
+#include "core/SafeWrite.h"
+#include "core/SelfVar.h"
+
+namespace Journal {
+namespace {
+
+constexpr std::string_view kSuffix = "_VKRN.journal";
+
+std::string Resolved(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  return path;
+}
+
+struct Current {
+  Kind kind = Kind::Edit;
+  std::uint64_t target = 0;
+};
+Current& Recording() {
+  static Current current;
+  return current;
+}
+
+// Told once per journal and problem while the program runs.
+void WarnOnce(const std::string& text) {
+  static std::set<std::string> told;
+  if (told.insert(text).second) Basic::ShowWarning(text);
+}
+
+// A journal that cannot be read keeps its bytes under another name, and the
+// journal starts anew: the history is the sysop's to look at, not to lose.
+void SetAside(const std::string& path, std::string_view why) {
+  std::string aside = path + ".damaged";
+  for (int n = 2; FileSys::Exists(aside) && n < 100; ++n)
+    aside = path + ".damaged" + std::to_string(n);
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    WarnOnce("The edit journal " + path + " " + std::string(why) +
+             " and cannot be set aside: " + std::strerror(errno));
+    return;
+  }
+  WarnOnce("The edit journal " + path + " " + std::string(why) + "; it was set aside as " + aside +
+           " and started anew");
+}
+
+// The journal's bytes: a plain file of this name, never through a link.
+std::string ReadJournal(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = fd < 0 ? errno : EINVAL;
+    if (fd >= 0) ::close(fd);
+    const Basic::IoError failure =
+        Basic::IoError::FromErrno("Cannot read the edit journal", path, error);
+    WarnOnce(failure.what());
+    throw failure;
+  }
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
+// The header and the records of a journal's bytes; nothing (after setting
+// the journal aside) when it is no journal of this version.
+std::optional<Parsed> Checked(const std::string& path, std::string_view bytes) {
+  if (!bytes.starts_with(kFileMagic)) {
+    SetAside(path, "is no journal of this program");
+    return std::nullopt;
+  }
+  if (!bytes.starts_with(kFileHeader)) {
+    SetAside(path, "was written by a newer version");
+    return std::nullopt;
+  }
+  Parsed parsed = Parse(bytes.substr(kFileHeader.size()));
+  parsed.goodEnd += kFileHeader.size();
+  if (parsed.damaged) {
+    SetAside(path, "is damaged");
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+int OpenForAppend(const std::string& path, const std::string& areaFile) {
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return fd;
+  // Every user who writes the area file writes its journal too.
+  FileLock::ShapeLikeFile(fd, areaFile);
+  if (::write(fd, kFileHeader.data(), kFileHeader.size()) !=
+      static_cast<ssize_t>(kFileHeader.size())) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = error != 0 ? error : EIO;
+    return -1;
+  }
+  return fd;
+}
+
+struct Tail {
+  std::uint64_t lastId = 0;
+  std::size_t records = 0;
+  std::uint64_t size = 0;
+};
+
+// The last good record's number and how many there are; a torn tail is cut
+// off so that the next record follows a whole one.
+Tail ReadTail(int fd, const std::string& path, bool& setAside) {
+  std::string bytes;
+  try {
+    bytes = ReadJournal(path);
+  } catch (const Basic::IoError&) {
+    return {};
+  }
+  const std::optional<Parsed> parsed = Checked(path, bytes);
+  if (!parsed) {
+    setAside = true;
+    return {};
+  }
+  if (parsed->tornTail) {
+    WarnOnce("The last record of the edit journal " + path + " was cut short; it is dropped");
+    (void)!::ftruncate(fd, static_cast<off_t>(parsed->goodEnd));
+  }
+  Tail tail;
+  tail.lastId = parsed->records.empty() ? 0 : parsed->records.back().id;
+  tail.records = parsed->records.size();
+  tail.size = parsed->goodEnd;
+  return tail;
+}
+
+// Keeps the newest records within the bounds of vars.ctl: rewritten safely
+// once the journal has grown past them, down to nine tenths.
+void KeepInBounds(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  const std::uint64_t maxBytes = SelfVar::JournalMaxBytes;
+  const std::size_t maxEdits = SelfVar::JournalMaxEdits;
+  const std::string bytes = ReadJournal(path);
+  const std::optional<Parsed> parsed = Checked(path, bytes);
+  if (!parsed) return;
+  if (static_cast<std::uint64_t>(st.st_size) <= maxBytes && parsed->records.size() <= maxEdits) {
+    return;
+  }
+  std::size_t keepEdits = maxEdits - maxEdits / 10;
+  std::uint64_t keepBytes = maxBytes - maxBytes / 10;
+  std::vector<std::string> kept;
+  std::uint64_t size = kFileHeader.size();
+  for (auto it = parsed->records.rbegin(); it != parsed->records.rend(); ++it) {
+    std::string encoded = Encode(*it);
+    // The newest record stays, however large.
+    if (!kept.empty() && (kept.size() >= keepEdits || size + encoded.size() > keepBytes)) break;
+    size += encoded.size();
+    kept.push_back(std::move(encoded));
+  }
+  std::string trimmed(kFileHeader);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) trimmed += *it;
+  SafeWrite::Options options;
+  options.routine = "Journal";
+  options.refuseLinks = true;
+  SafeWrite::ReplaceFile(path, trimmed, options);
+}
+
+}  // namespace
+
+std::string PathOf(const std::string& areaFile) {
+  return Resolved(areaFile) + std::string(kSuffix);
+}
+
+bool Enabled() { return SelfVar::JournalMaxEdits > 0; }
+
+std::optional<Pending> Pending::Prepare(const std::string& areaFile, Record record) {
+  if (!Enabled()) return std::nullopt;
+  const std::string path = PathOf(areaFile);
+  int fd = OpenForAppend(path, areaFile);
+  if (fd < 0) throw Basic::IoError::FromErrno("Cannot write the edit journal", path, errno);
+  bool setAside = false;
+  Tail tail = ReadTail(fd, path, setAside);
+  if (setAside) {
+    ::close(fd);
+    fd = OpenForAppend(path, areaFile);
+    if (fd < 0) throw Basic::IoError::FromErrno("Cannot write the edit journal", path, errno);
+    tail = {};
+  }
+  record.id = tail.lastId + 1;
+  std::string bytes = Encode(record);
+  struct stat st {};
+  // Room taken now, past the end without growing the file: a full disk
+  // refuses the edit before the area file changes. File systems that cannot
+  // take room ahead simply write later.
+  if (::fstat(fd, &st) == 0 &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, st.st_size, static_cast<off_t>(bytes.size())) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+    const int error = errno;
+    ::close(fd);
+    throw Basic::IoError::FromErrno("Cannot write the edit journal", path, error);
+  }
+  Pending pending(areaFile, path, fd, std::move(bytes));
+  pending.m_overBounds = tail.records + 1 > SelfVar::JournalMaxEdits ||
+                         tail.size + pending.m_bytes.size() > SelfVar::JournalMaxBytes;
+  return pending;
+}
+
+Pending::Pending(std::string areaFile, std::string path, int fd, std::string bytes)
+    : m_areaFile(std::move(areaFile)),
+      m_path(std::move(path)),
+      m_fd(fd),
+      m_bytes(std::move(bytes)) {}
+
+Pending::Pending(Pending&& other) noexcept
+    : m_areaFile(std::move(other.m_areaFile)),
+      m_path(std::move(other.m_path)),
+      m_fd(other.m_fd),
+      m_bytes(std::move(other.m_bytes)),
+      m_overBounds(other.m_overBounds) {
+  other.m_fd = -1;
+}
+
+Pending::~Pending() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+void Pending::Commit() {
+  std::string_view rest = m_bytes;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(m_fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Basic::ShowWarning("The edit was made but could not be recorded in " + m_path + ": " +
+                         std::strerror(n < 0 ? errno : EIO));
+      return;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  ::fdatasync(m_fd);
+  ::close(m_fd);
+  m_fd = -1;
+  if (!m_overBounds) return;
+  try {
+    KeepInBounds(m_path);
+  } catch (const std::exception& error) {
+    WarnOnce(std::string("The edit journal could not be shortened: ") + error.what());
+  }
+}
+
+std::vector<Record> ReadAll(const std::string& areaFile) {
+  const std::string path = PathOf(areaFile);
+  if (!FileSys::Exists(path)) return {};
+  const std::string bytes = ReadJournal(path);
+  std::optional<Parsed> parsed = Checked(path, bytes);
+  if (!parsed) return {};
+  return std::move(parsed->records);
+}
+
+RecordingAs::RecordingAs(Kind kind, std::uint64_t target) { Recording() = {kind, target}; }
+RecordingAs::~RecordingAs() { Recording() = {}; }
+Kind CurrentKind() { return Recording().kind; }
+std::uint64_t CurrentTarget() { return Recording().target; }
+
+std::string UserName() {
+  if (const passwd* entry = ::getpwuid(::geteuid());
+      entry != nullptr && entry->pw_name != nullptr) {
+    return entry->pw_name;
+  }
+  if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') return user;
+  return std::to_string(::geteuid());
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return "localhost";
+  return name;
+}
+
+}  // namespace Journal

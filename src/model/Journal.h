@@ -1,0 +1,74 @@
+#pragma once
+// The edit journal: one append-only file beside the area file
+// ("<area file>_VKRN.journal"), shared by every user and both programs, with
+// a record of every edit made through the one safe rewrite. The record is
+// prepared (the journal opened and room for it taken) before the area file
+// is replaced, so an edit that cannot be recorded is not made, and appended
+// right after: a kill in between leaves an edit without record, which the
+// next record's hashes show as a change by another program, never a record
+// of an edit that was not made. A journal that cannot be read is set aside
+// and started anew; it never stops an edit.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/JournalRecord.h"
+
+namespace Journal {
+
+// The journal file of the area file at Path: beside the file Path leads to.
+std::string PathOf(const std::string& areaFile);
+
+// Whether edits are recorded, and how many the journal keeps (vars.ctl).
+bool Enabled();
+
+// A record on its way into the journal: the journal is open and has room
+// for it; Commit appends it once the area file holds the edit.
+class Pending {
+ public:
+  // Opens (or makes) the journal of AreaFile and takes room for Record,
+  // numbered after the last record. Throws Basic::IoError when the journal
+  // cannot be written; nothing when the journal is switched off.
+  static std::optional<Pending> Prepare(const std::string& areaFile, Record record);
+  Pending(Pending&& other) noexcept;
+  Pending& operator=(Pending&&) = delete;
+  Pending(const Pending&) = delete;
+  ~Pending();
+
+  // Appends the record and flushes it to disk; a failure now is a warning
+  // (the area file already holds the edit). Keeps the journal in its bounds.
+  void Commit();
+
+ private:
+  Pending(std::string areaFile, std::string path, int fd, std::string bytes);
+  std::string m_areaFile;
+  std::string m_path;
+  int m_fd = -1;
+  std::string m_bytes;
+  // The journal grows past its bounds with this record: shortened after it.
+  bool m_overBounds = false;
+};
+
+// Every record of the journal of AreaFile, oldest first; none when there is
+// no journal. A damaged journal is reported, set aside and started anew.
+std::vector<Record> ReadAll(const std::string& areaFile);
+
+// The kind of the records the next edits make: an undo or a redo of Target
+// while alive, an edit again after.
+class RecordingAs {
+ public:
+  RecordingAs(Kind kind, std::uint64_t target);
+  ~RecordingAs();
+  RecordingAs(const RecordingAs&) = delete;
+  RecordingAs& operator=(const RecordingAs&) = delete;
+};
+Kind CurrentKind();
+std::uint64_t CurrentTarget();
+
+// The user, host and time a new record carries.
+std::string UserName();
+std::string HostName();
+
+}  // namespace Journal

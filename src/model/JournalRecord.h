@@ -1,0 +1,93 @@
+#pragma once
+// One record of the edit journal and its form in the journal file. A record
+// says who changed the area file, when, with what command, and every line
+// that changed with its old and new bytes, so that the change can be shown,
+// undone and made again. The file form is text: a line "@<id> <length>
+// <checksum>" and the record's lines, each value escaped so that no line
+// end of the area file's bytes can cut it; a record whose length or checksum
+// does not hold was torn or damaged and is never taken for one.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Journal {
+
+// The lines of one place of the file that changed, each with its own line
+// end, and the unchanged line before and after them (when there is one), by
+// which the place is found again when other lines moved it.
+struct Hunk {
+  std::size_t oldStart = 0;  // the first line's index in the file before
+  std::size_t newStart = 0;  // and in the file after
+  std::vector<std::string> oldLines;
+  std::vector<std::string> newLines;
+  std::optional<std::string> before;
+  std::optional<std::string> after;
+
+  bool operator==(const Hunk&) const = default;
+};
+
+enum class Kind { Edit, Undo, Redo };
+
+struct Record {
+  std::uint64_t id = 0;
+  std::int64_t time = 0;  // seconds since 1970, UTC
+  std::string user;
+  std::string host;
+  std::string program;
+  std::string command;
+  Kind kind = Kind::Edit;
+  std::uint64_t target = 0;  // the edit an undo or redo is of
+  std::uint64_t beforeHash = 0;
+  std::uint64_t afterHash = 0;
+  std::size_t changedLines = 0;
+  std::size_t areaCount = 0;       // the areas whose lines changed
+  std::vector<std::string> areas;  // their tags, the first few
+  std::vector<Hunk> hunks;
+
+  bool operator==(const Record&) const = default;
+};
+
+// The first line of every journal file.
+inline constexpr std::string_view kFileHeader = "VELKORAN-JOURNAL 1\n";
+inline constexpr std::string_view kFileMagic = "VELKORAN-JOURNAL ";
+// How many tags a record names; the count says how many there were.
+inline constexpr std::size_t kNamedAreas = 10;
+
+std::string Encode(const Record& record);
+
+// The records of Bytes (a journal file after its header line) in order.
+struct Parsed {
+  std::vector<Record> records;
+  // A record in the middle that does not read: the file was damaged.
+  bool damaged = false;
+  // Bytes after the last good record that are no whole record (a write cut
+  // short): ignored.
+  bool tornTail = false;
+  // Where the good records end.
+  std::size_t goodEnd = 0;
+};
+Parsed Parse(std::string_view bytes);
+
+// The record that starts at From of Bytes and its end, if it is whole.
+std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::size_t* end);
+
+// The hash of a file's content that the records keep, to tell when another
+// program changed the file between two edits.
+class ContentHash {
+ public:
+  void Add(std::string_view bytes);
+  std::uint64_t Value() const;
+
+ private:
+  std::uint64_t m_state = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t m_length = 0;
+  std::uint64_t m_pending = 0;
+  unsigned m_pendingBytes = 0;
+};
+std::uint64_t HashOf(std::string_view bytes);
+
+}  // namespace Journal

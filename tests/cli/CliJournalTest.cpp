@@ -1,0 +1,220 @@
+// The edit journal through the tool: every kind of edit recorded and undone
+// to the exact bytes, many steps back and forward again, edits of other
+// programs kept or refused, and a journal that is torn, damaged or cannot
+// be written.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliWorkspace.h"
+#include "PausePoint.h"
+
+namespace {
+
+using CliWorkspace::Lines;
+using CliWorkspace::Workspace;
+using Args = std::vector<std::string>;
+
+const std::string kArea =
+    Lines({"; areas of 2:5020/1234", "EchoArea RU.FIDO msgbase/rufido -$ 2:5020/52 53 ; main",
+           "EchoArea SU.GENERAL msgbase/sugeneral -$gB 2:5020/52 -x53",
+           "EchoArea RU.UNIX msgbase/ruunix -$ -$n\"\x9E\xAD\xA8\xAA\xE1\" 2:5020/52", "",
+           "; the end", "EchoArea LAST msgbase/last 2:5020/52"});
+// The same without a line end after the last line, which every rewrite adds.
+const std::string kAreaWithoutLastEnd = kArea.substr(0, kArea.size() - 1);
+
+std::string JournalOf(const Workspace& space) { return space.Path("squish.cfg_VKRN.journal"); }
+
+void Ok(const CliRunner::Result& result) { ASSERT_EQ(result.status, 0) << result.err; }
+
+// Each edit of the tool, then undo after undo back to the first bytes, redo
+// after redo to the last, each step giving exactly the bytes it stood for.
+TEST(CliJournal, EveryKindOfEditUndoneAndRedoneToTheByte) {
+  Workspace space(kAreaWithoutLastEnd);
+  space.Write("msgbase/NEWBASE.SQD", "");
+  const std::vector<Args> edits = {
+      {"add-link", "2:5020/99", "--to", "RU.FIDO", "LAST"},
+      {"remove-link", "2:5020/52", "--from", "SU.GENERAL"},
+      {"set-state", "ro", "53", "--in", "RU.FIDO", "SU.GENERAL"},
+      {"config", "RU.UNIX", "--description", "new words", "--group", "C"},
+      {"add-base", "NEWBASE", "--tag", "NEW.AREA"},
+      {"remove-area", "RU.FIDO", "LAST"},
+  };
+  std::vector<std::string> states = {space.Area()};
+  for (const Args& edit : edits) {
+    Ok(space.Run(edit));
+    ASSERT_NE(space.Area(), states.back()) << edit[0];
+    states.push_back(space.Area());
+  }
+  const CliRunner::Result log = space.Run({"log"});
+  Ok(log);
+  EXPECT_NE(log.out.find("velkoran-cli remove-area RU.FIDO LAST — 2 lines (RU.FIDO, LAST)\n"),
+            std::string::npos)
+      << log.out;
+  for (std::size_t n = states.size() - 1; n > 0; --n) {
+    Ok(space.Run({"undo"}));
+    ASSERT_EQ(space.Area(), states[n - 1]) << "undo of " << edits[n - 1][0];
+  }
+  EXPECT_EQ(space.Run({"undo"}).err, "error: nothing to undo\n");
+  for (std::size_t n = 1; n < states.size(); ++n) {
+    Ok(space.Run({"redo"}));
+    ASSERT_EQ(space.Area(), states[n]) << "redo of " << edits[n - 1][0];
+  }
+  EXPECT_EQ(space.Run({"redo"}).status, 1);
+}
+
+TEST(CliJournal, ANewEditAfterUndoLeavesNothingToRedo) {
+  Workspace space(kArea);
+  Ok(space.Run({"add-link", "2:5020/99", "--to", "RU.FIDO"}));
+  Ok(space.Run({"undo"}));
+  Ok(space.Run({"add-link", "2:5020/98", "--to", "RU.UNIX"}));
+  const CliRunner::Result redo = space.Run({"redo"});
+  EXPECT_EQ(redo.status, 1);
+  EXPECT_EQ(redo.err, "error: nothing to redo\n");
+  // The undo goes on to the edit before the undone one.
+  Ok(space.Run({"undo"}));
+  EXPECT_EQ(space.Area(), kArea);
+}
+
+// Undo puts back only the lines of the edit: another program's change to
+// another line stays, a change to the edit's own line refuses the undo.
+TEST(CliJournal, UndoKeepsOtherProgramsLinesAndRefusesOnItsOwn) {
+  Workspace space(kArea);
+  Ok(space.Run({"set-state", "wo", "2:5020/52", "--in", "RU.UNIX"}));
+  // A line added before it by hand moves the line down.
+  std::string handEdited = "EchoArea HAND msgbase/hand\n" + space.Area();
+  space.SetArea(handEdited);
+  Ok(space.Run({"undo"}));
+  EXPECT_EQ(space.Area(), "EchoArea HAND msgbase/hand\n" + kArea);
+
+  Ok(space.Run({"redo"}));
+  std::string changed = space.Area();
+  changed.replace(changed.find("msgbase/ruunix"), 14, "msgbase/ruunix2");
+  space.SetArea(changed);
+  const CliRunner::Result refused = space.Run({"undo"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "error: Cannot undo \"set-state wo 2:5020/52 --in RU.UNIX\": the line of area RU.UNIX "
+            "was changed since; nothing written\n");
+  EXPECT_EQ(space.Area(), changed);
+  EXPECT_NE(space.Run({"log"}).out.find("changed outside Velkoran\n"), std::string::npos);
+}
+
+TEST(CliJournal, DryRunShowsTheUndoAndWritesNothing) {
+  Workspace space(kArea);
+  Ok(space.Run({"remove-link", "53", "--from", "RU.FIDO"}));
+  const std::string after = space.Area();
+  const CliRunner::Result dry = space.Run({"undo", "--dry-run"});
+  Ok(dry);
+  EXPECT_NE(dry.out.find("-EchoArea RU.FIDO msgbase/rufido -$ 52 ; main\n"
+                         "+EchoArea RU.FIDO msgbase/rufido -$ 2:5020/52 53 ; main\n"),
+            std::string::npos)
+      << dry.out;
+  EXPECT_EQ(space.Area(), after);
+  const CliRunner::Result patch = space.Run({"log", "--patch"});
+  Ok(patch);
+  EXPECT_NE(patch.out.find("@@ -1,3 +1,3 @@\n ; areas of 2:5020/1234\n"
+                           "-EchoArea RU.FIDO msgbase/rufido -$ 2:5020/52 53 ; main\n"
+                           "+EchoArea RU.FIDO msgbase/rufido -$ 52 ; main\n"
+                           " EchoArea SU.GENERAL"),
+            std::string::npos)
+      << patch.out;
+}
+
+TEST(CliJournal, LogFormats) {
+  Workspace space(kArea);
+  Ok(space.Run({"add-link", "2:5020/99", "--to", "RU.FIDO"}));
+  Ok(space.Run({"undo"}));
+  const CliRunner::Result json = space.Run({"log", "--format", "json", "-n", "1"});
+  Ok(json);
+  EXPECT_NE(json.out.find("\"command\": \"undo\", \"kind\": \"undo\", \"of\": 1, \"lines\": 1, "
+                          "\"areas\": \"RU.FIDO\", \"changed_outside_after\": false}"),
+            std::string::npos)
+      << json.out;
+  const CliRunner::Result tsv = space.Run({"log", "--format", "tsv"});
+  Ok(tsv);
+  EXPECT_EQ(std::count(tsv.out.begin(), tsv.out.end(), '\n'), 3);
+  EXPECT_EQ(space.Run({"log", "-n", "0"}).status, 2);
+  EXPECT_EQ(space.Run({"log", "--patch", "9"}).err, "error: the journal has 2 entries\n");
+}
+
+// A write cut short leaves a torn last record: it is dropped, and the next
+// edit follows the last whole one. A record damaged in the middle sets the
+// journal aside; the edit goes on either way.
+TEST(CliJournal, TornAndDamagedJournalsNeverStopAnEdit) {
+  Workspace space(kArea);
+  Ok(space.Run({"add-link", "2:5020/99", "--to", "RU.FIDO"}));
+  const std::string journal = JournalOf(space);
+  const std::string whole = TestSupport::ReadBytes(journal);
+  TestSupport::WriteBytes(journal, whole + "@2 500 00ff\ntime 1");
+  Ok(space.Run({"add-link", "2:5020/98", "--to", "RU.FIDO"}));
+  CliRunner::Result log = space.Run({"log"});
+  EXPECT_EQ(std::count(log.out.begin(), log.out.end(), '\n'), 2) << log.out;
+
+  std::string damaged = TestSupport::ReadBytes(journal);
+  damaged[damaged.find("time") + 6] ^= 1;
+  TestSupport::WriteBytes(journal, damaged);
+  const CliRunner::Result edit = space.Run({"add-link", "2:5020/97", "--to", "RU.FIDO"});
+  Ok(edit);
+  EXPECT_NE(edit.err.find("is damaged; it was set aside as"), std::string::npos) << edit.err;
+  EXPECT_TRUE(std::filesystem::exists(journal + ".damaged"));
+  log = space.Run({"log"});
+  EXPECT_EQ(std::count(log.out.begin(), log.out.end(), '\n'), 1) << log.out;
+}
+
+TEST(CliJournal, AJournalThatCannotBeWrittenStopsTheEditUnlessSwitchedOff) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes past permission bits";
+  Workspace space(kArea);
+  Ok(space.Run({"add-link", "2:5020/99", "--to", "RU.FIDO"}));
+  const std::string before = space.Area();
+  ::chmod(JournalOf(space).c_str(), 0444);
+  const CliRunner::Result refused = space.Run({"add-link", "2:5020/98", "--to", "RU.FIDO"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("Cannot write the edit journal"), std::string::npos) << refused.err;
+  EXPECT_EQ(space.Area(), before);
+  space.Write("vars.ctl", std::string(CliWorkspace::kVarsCtl) + "JournalEdits 0\n");
+  Ok(space.Run({"add-link", "2:5020/98", "--to", "RU.FIDO"}));
+  EXPECT_NE(space.Area(), before);
+}
+
+// A run killed inside its rewrite (the journal ready, the new file written
+// but not renamed) leaves the area file and a journal that reads as before;
+// the next edit and its undo go on as usual.
+TEST(CliJournal, AKillDuringAnEditLeavesAJournalThatReads) {
+  Workspace space(kArea);
+  Ok(space.Run({"add-link", "2:5020/99", "--to", "RU.FIDO"}));
+  const std::string before = space.Area();
+  const std::string journal = TestSupport::ReadBytes(JournalOf(space));
+  const CliFixtures::PausePoint pause(space);
+  CliRunner::Running killed =
+      space.Start({"add-link", "2:5020/98", "--to", "RU.UNIX"}, pause.Environment());
+  ASSERT_TRUE(pause.WaitPaused());
+  killed.Kill();
+  killed.Wait();
+  EXPECT_EQ(space.Area(), before);
+  EXPECT_EQ(TestSupport::ReadBytes(JournalOf(space)), journal);
+  Ok(space.Run({"add-link", "2:5020/97", "--to", "RU.UNIX"}));
+  Ok(space.Run({"undo"}));
+  Ok(space.Run({"undo"}));
+  EXPECT_EQ(space.Area(), kArea);
+}
+
+// The journal keeps the newest edits within its bound.
+TEST(CliJournal, TheJournalKeepsItsBound) {
+  Workspace space(kArea);
+  space.Write("vars.ctl", std::string(CliWorkspace::kVarsCtl) + "JournalEdits 5\n");
+  for (int n = 0; n < 8; ++n) {
+    Ok(space.Run({"add-link", "2:5020/" + std::to_string(100 + n), "--to", "RU.FIDO"}));
+  }
+  const CliRunner::Result log = space.Run({"log", "--format", "tsv"});
+  const std::size_t entries = std::count(log.out.begin(), log.out.end(), '\n') - 1;
+  EXPECT_LE(entries, 5U);
+  EXPECT_GE(entries, 4U);
+  EXPECT_NE(log.out.find("add-link 2:5020/107"), std::string::npos);
+}
+
+}  // namespace
