@@ -33,6 +33,7 @@ const std::vector<std::string> kOddWords = {
     "-p2:463/1234",
     "-p1:106/1",
     "-p",
+    "-pabc",
     "-$gB",
     "-$n\"late 5\"",
     "-x",
@@ -137,12 +138,19 @@ class LinkEditsDifferentialTest : public ModelFixture {
  protected:
   void SetUp() override { SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress); }
 
-  // The reports of one call, cleared for the next.
+  // The reports of one call, and what it threw, cleared for the next.
   template <class Call>
   std::vector<std::string> ReportsOf(Call call) {
     m_reports.Clear();
-    call();
-    return m_reports.Lines();
+    std::string thrown;
+    try {
+      call();
+    } catch (const std::exception& error) {
+      thrown = error.what();
+    }
+    std::vector<std::string> lines = m_reports.Lines();
+    if (!thrown.empty()) lines.push_back("thrown: " + thrown);
+    return lines;
   }
 };
 
