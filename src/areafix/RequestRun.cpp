@@ -1,9 +1,11 @@
 #include "areafix/RequestRun.h"
 
+#include <algorithm>
+
 #include "areafix/AreaOffer.h"
+#include "core/TagPattern.h"
 #include "core/Words.h"
 #include "model/SubscriptionEdits.h"
-#include "core/TagPattern.h"
 
 namespace AreaFix {
 namespace {
@@ -15,8 +17,13 @@ constexpr int kDisconnected = 3;
 
 class Planner {
  public:
-  Planner(const Squish::AreaFileImage& image, const Link& link, const ReplyCoding& coding)
-      : m_link(link), m_coding(coding), m_areas(ViewAreas(image, link, false)) {}
+  // Descriptions: read them too, for the lists.
+  Planner(const Squish::AreaFileImage& image, const Link& link, const ReplyCoding& coding,
+          bool descriptions)
+      : m_link(link),
+        m_coding(coding),
+        m_descriptions(descriptions),
+        m_areas(ViewAreas(image, link, descriptions)) {}
 
   void Plan(const Command& command) {
     switch (command.verb) {
@@ -45,6 +52,14 @@ class Planner {
   const std::vector<LineEdit>& Edits() const { return m_edits; }
   std::vector<std::string>& Lines() { return m_lines; }
 
+  // The areas as the edits left them: only the edited lines changed, so
+  // only they are read again.
+  const std::vector<AreaView>& AreasAfter(const Squish::AreaFileImage& image) {
+    ViewAreasAgain(image, m_link, m_descriptions, m_edited);
+    m_edited.clear();
+    return m_areas;
+  }
+
  private:
   void Say(std::string_view subject, std::string_view outcome) {
     std::string line(subject);
@@ -58,7 +73,8 @@ class Planner {
     Say(subject, outcome);
   }
 
-  void Edit(LineEdit::Kind kind, const AreaView& area, int state = 0) {
+  void Edit(LineEdit::Kind kind, AreaView& area, int state = 0) {
+    m_edited.push_back(&area);
     LineEdit edit;
     edit.kind = kind;
     edit.area = area.tag;
@@ -134,7 +150,9 @@ class Planner {
 
   const Link& m_link;
   const ReplyCoding& m_coding;
+  const bool m_descriptions;
   std::vector<AreaView> m_areas;
+  std::vector<AreaView*> m_edited;
   std::vector<LineEdit> m_edits;
   std::vector<std::string> m_lines;
 };
@@ -179,18 +197,16 @@ void AppendAsked(std::vector<std::string>& reply, Verb verb, const std::vector<A
 
 std::vector<std::string> RunRequest(Squish::AreaFileImage& image, const Link& link,
                                     const Request& request, const ReplyCoding& coding) {
-  Planner planner(image, link, coding);
-  bool lists = false;
-  for (const Command& command : request.commands) {
-    planner.Plan(command);
-    lists = lists || IsList(command.verb);
-  }
+  const bool lists = std::any_of(request.commands.begin(), request.commands.end(),
+                                 [](const Command& command) { return IsList(command.verb); });
+  Planner planner(image, link, coding, lists);
+  for (const Command& command : request.commands) planner.Plan(command);
   Squish::ApplyLineEdits(image, planner.Edits());
   std::vector<std::string> reply = std::move(planner.Lines());
   if (request.commands.empty()) reply.emplace_back("No commands found.");
   if (lists) {
     // The lists show the file as the changes left it.
-    const std::vector<AreaView> areas = ViewAreas(image, link, true);
+    const std::vector<AreaView>& areas = planner.AreasAfter(image);
     for (const Command& command : request.commands) {
       if (IsList(command.verb)) AppendAsked(reply, command.verb, areas, link, coding);
     }

@@ -51,13 +51,15 @@ void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
 void WarnAboutNoOps(Session& session, LineEdit::Kind kind, const std::vector<LineEdit>& edits) {
   if (kind != LineEdit::Kind::AddLink && kind != LineEdit::Kind::RemoveLink) return;
   std::string tag;
-  std::vector<std::string> links;
+  Squish::LinkList links;
   for (const LineEdit& edit : edits) {
-    if (edit.area != tag || links.empty()) {
+    if (edit.area != tag || links.Size() == 0) {
       tag = edit.area;
-      links = Squish::GetLinkedLinks(session.Image(), tag, false);
+      Squish::ReadLinkedLinks(session.Image(), tag, links);
     }
-    const bool linked = std::find(links.begin(), links.end(), edit.link) != links.end();
+    const Squish::SoughtAddress sought(edit.link);
+    bool linked = false;
+    for (std::size_t i = 0; i < links.Size() && !linked; ++i) linked = sought.Is(links, i);
     if (kind == LineEdit::Kind::AddLink && linked) {
       session.Warn(edit.link + " already linked in " + TerminalText::AreaText(tag));
     } else if (kind == LineEdit::Kind::RemoveLink && !linked) {

@@ -9,7 +9,9 @@ namespace {
 // -2 marks a part equal to the AKA's and lies below every real number.
 constexpr std::int32_t kSameAsAka = -2;
 
-Basic::TFtnAddress KeyRelativeTo(std::string_view address, const Basic::TFtnAddress& aka) {
+}  // namespace
+
+Basic::TFtnAddress AkaOrderKey(std::string_view address, const Basic::TFtnAddress& aka) {
   const Basic::TFtnAddress parsed = Basic::ParseAddress(address);
   const bool hasPoint = address.find('.') != std::string_view::npos;
   Basic::TFtnAddress key = parsed;
@@ -21,12 +23,10 @@ Basic::TFtnAddress KeyRelativeTo(std::string_view address, const Basic::TFtnAddr
   return key;
 }
 
-}  // namespace
-
 void SortByAka(std::vector<ScannedLink>& links, const Basic::TFtnAddress& aka) {
   std::vector<Basic::TFtnAddress> keys;
   keys.reserve(links.size());
-  for (const auto& link : links) keys.push_back(KeyRelativeTo(link.Address(), aka));
+  for (const auto& link : links) keys.push_back(AkaOrderKey(link.Address(), aka));
   StableSortByKeys(links, keys);
 }
 

@@ -11,6 +11,10 @@
 
 namespace Squish {
 
+// The key that orders Address among the links of an area whose AKA is Aka.
+// A part that is not a decimal number throws IoError.
+Basic::TFtnAddress AkaOrderKey(std::string_view address, const Basic::TFtnAddress& aka);
+
 // Points of the AKA's node first, then the AKA's net, then its zone, then
 // other zones; stable. A part that is not a decimal number throws IoError.
 void SortByAka(std::vector<ScannedLink>& links, const Basic::TFtnAddress& aka);

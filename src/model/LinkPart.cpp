@@ -56,9 +56,19 @@ void ReportOtherLinksChanged(std::string_view tag, std::string_view sender) {
 }
 
 std::size_t PartOffset(std::string_view line) {
-  std::size_t consumed = 0;
-  TFUnit::LeadingWords(3, line, &consumed);
-  return consumed;
+  // What TFUnit::LeadingWords(3, ...) consumes, without building its text:
+  // asked for every line of a bulk edit.
+  std::size_t at = 0;
+  auto skipSpacesAndTabs = [&] {
+    while (at < line.size() && TFUnit::IsSpaceOrTab(line[at])) ++at;
+  };
+  for (int word = 0; word < 3; ++word) {
+    skipSpacesAndTabs();
+    while (at < line.size() && TFUnit::IsWhite(line[at])) ++at;
+    at = std::min(TFUnit::FindSeparator(line, at), line.size());
+  }
+  skipSpacesAndTabs();
+  return at;
 }
 
 std::string KeepLinkMeaning(std::string_view before, std::string_view after) {

@@ -33,6 +33,13 @@ bool MovesBase(std::string_view written, std::string_view full) {
 std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base, bool reportWrong,
                                     bool areaLine) {
   std::vector<PartWord> words;
+  ReadPartWords(text, base, reportWrong, areaLine, words);
+  return words;
+}
+
+void ReadPartWords(std::string_view text, std::string_view base, bool reportWrong, bool areaLine,
+                   std::vector<PartWord>& words) {
+  words.clear();
   std::string current(base);
   // The area's description takes the words up to the last quote only when
   // it opens with a quote itself; any later quoted flag always does.
@@ -77,11 +84,19 @@ std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base
     const bool right =
         reportWrong ? Basic::RightAddress(word.full) : Basic::IsRightAddress(word.full);
     word.kind = right ? PartWord::Kind::Link : PartWord::Kind::Odd;
-    if (MovesBase(written, word.full)) current = word.full;
+    // MovesBase, with the address check made once.
+    const bool moves =
+        !written.empty() && written.front() != '.' && (right || Basic::IsNumericAddress(word.full));
+    if (moves) current = word.full;
     words.push_back(std::move(word));
     rest = TrimLeft(rest);
   }
-  return words;
+}
+
+std::string_view BaseSetBy(std::string_view text, const PartWord& flag) {
+  const std::string_view name =
+      TFUnit::GetWordView(1, text.substr(flag.begin, flag.end - flag.begin));
+  return MatchFlag(name) == SelfVar::kFlagAka ? AkaValue(name) : std::string_view();
 }
 
 std::string BaseAfter(std::string_view text, const std::vector<PartWord>& words,
@@ -89,9 +104,8 @@ std::string BaseAfter(std::string_view text, const std::vector<PartWord>& words,
   std::string current(base);
   for (const PartWord& word : words) {
     if (word.kind == PartWord::Kind::Flag) {
-      const std::string_view flag = text.substr(word.begin, word.end - word.begin);
-      const std::string_view name = TFUnit::GetWordView(1, flag);
-      if (MatchFlag(name) == SelfVar::kFlagAka && !AkaValue(name).empty()) current = AkaValue(name);
+      const std::string_view set = BaseSetBy(text, word);
+      if (!set.empty()) current = set;
     } else if (MovesBase(text.substr(word.addressAt, word.end - word.addressAt), word.full)) {
       current = word.full;
     }

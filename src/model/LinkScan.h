@@ -50,9 +50,16 @@ struct PartWord {
 // of an EchoArea line, whose first -$n is the area's description.
 std::vector<PartWord> ReadPartWords(std::string_view text, std::string_view base, bool reportWrong,
                                     bool areaLine = true);
+// The same into Words, whose memory is reused from line to line.
+void ReadPartWords(std::string_view text, std::string_view base, bool reportWrong, bool areaLine,
+                   std::vector<PartWord>& words);
 
 // Whether Written, completed to Full, becomes the base of the next short form.
 bool MovesBase(std::string_view written, std::string_view full);
+
+// The base a flag word of Text sets: the value of a -p that has one; empty
+// for any other flag.
+std::string_view BaseSetBy(std::string_view text, const PartWord& flag);
 
 // The base after Words: where the short form of a word following them is
 // completed from.

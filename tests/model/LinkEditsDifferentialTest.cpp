@@ -1,0 +1,193 @@
+// The link edits against their first form (ReferenceLinkEdits): generated
+// hub files, roughened with the odd words sysops leave on area lines, and
+// long runs of random adds, removals and state changes must give the same
+// bytes and the same reports, edit for edit.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AreaFileGenerator.h"
+#include "ModelFixture.h"
+#include "ReferenceLinkEdits.h"
+#include "core/TextFile.h"
+#include "core/Words.h"
+#include "model/AreaFileImage.h"
+#include "model/SubscriptionEdits.h"
+
+namespace {
+
+using Squish::AreaFileImage;
+
+template <class T>
+const T& Pick(std::mt19937& random, const std::vector<T>& from) {
+  return from[random() % from.size()];
+}
+
+// Words that stand among the links of real files: quotes, flags between
+// links, a second AKA, lone state tokens, wrong or odd addresses, tabs.
+const std::vector<std::string> kOddWords = {
+    "\"quoted 7 word\"",
+    "-p2:463/1234",
+    "-p1:106/1",
+    "-p",
+    "-pabc",
+    "-$gB",
+    "-$n\"late 5\"",
+    "-x",
+    "-xy",
+    "foo",
+    "99999",
+    ".5",
+    "/77",
+    "2:5020/0",
+    "3:abc/1",
+    "-z.3",
+    "\t14",
+    "-y 2:463/5",
+    "5020/7",
+    "-0",
+    "2:5020/52",
+    "7.",
+    "\"",
+    "-$m50",
+    "1:106/1.2",
+};
+
+// Inserts a few odd words at random places among the words after the path,
+// sometimes cuts the path off or adds a comment.
+std::string Roughen(std::mt19937& random, const std::string& line) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t blank = line.find(' ', at);
+    const std::size_t end = blank == std::string::npos ? line.size() : blank;
+    words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.size() < 3) return line;
+  switch (random() % 10) {
+    case 0:
+      return words[0] + " " + words[1];  // no path
+    case 1:
+      return line + " ; linked by hand 2:5020/7";
+    default:
+      break;
+  }
+  const int odd = static_cast<int>(random() % 4) + 1;
+  for (int i = 0; i < odd; ++i) {
+    const std::size_t place = 3 + random() % (words.size() - 2);
+    words.insert(words.begin() + static_cast<std::ptrdiff_t>(place), Pick(random, kOddWords));
+  }
+  std::string rough;
+  for (const std::string& word : words) {
+    if (!rough.empty()) rough += random() % 8 == 0 ? "  " : " ";
+    rough += word;
+  }
+  return rough;
+}
+
+// A generated hub of a few areas, some lines roughened, one tag repeated.
+std::string HubFile(std::mt19937& random) {
+  AreaFileGenerator::Options options;
+  options.areas = random() % 40 + 1;
+  options.linksPerArea = random() % 12 + 1;
+  options.seed = static_cast<std::uint32_t>(random());
+  options.lineEnd = random() % 2 == 0 ? "\r\n" : "\n";
+  std::string file;
+  std::string lastArea;
+  for (const std::string& line : TFUnit::SplitLines(AreaFileGenerator::Generate(options))) {
+    const bool area = line.starts_with("EchoArea");
+    file += area && random() % 3 == 0 ? Roughen(random, line) : line;
+    file += options.lineEnd;
+    if (area) lastArea = line;
+  }
+  if (random() % 4 == 0) file += lastArea + " 2:5020/8" + options.lineEnd;
+  return file;
+}
+
+std::vector<std::string> TagsOf(const std::string& file) {
+  std::vector<std::string> tags;
+  for (const std::string& line : TFUnit::SplitLines(file)) {
+    if (line.starts_with("EchoArea")) tags.emplace_back(TFUnit::GetWordView(2, line));
+  }
+  return tags;
+}
+
+const std::vector<std::string> kLinks = {
+    "2:5020/52",   "2:5020/9999", "2:5020/7",  "2:5020/14",  "2:5020/1234.3", "2:5020/1234.1",
+    "2:463/5",     "2:463/1234",  "1:106/1",   "1:106/1.2",  "2:5030/3",      "2:5020/1042.2",
+    "2:5020/1234", "R 2:5020/52", "- 2:463/5", "2:5020/abc", "2:5020/0",      "3:1/1",
+};
+
+std::string Area(std::mt19937& random, const std::vector<std::string>& tags) {
+  switch (random() % 8) {
+    case 0:
+      return "NO.SUCH.AREA";
+    case 1:
+      return "R " + Pick(random, tags);
+    case 2:
+      return TFUnit::LowerCase(Pick(random, tags));
+    default:
+      return Pick(random, tags);
+  }
+}
+
+class LinkEditsDifferentialTest : public ModelFixture {
+ protected:
+  void SetUp() override { SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress); }
+
+  // The reports of one call, and what it threw, cleared for the next.
+  template <class Call>
+  std::vector<std::string> ReportsOf(Call call) {
+    m_reports.Clear();
+    std::string thrown;
+    try {
+      call();
+    } catch (const std::exception& error) {
+      thrown = error.what();
+    }
+    std::vector<std::string> lines = m_reports.Lines();
+    if (!thrown.empty()) lines.push_back("thrown: " + thrown);
+    return lines;
+  }
+};
+
+TEST_F(LinkEditsDifferentialTest, RandomEditsGiveTheReferenceBytesAndReports) {
+  std::mt19937 random(20260419);
+  for (int round = 0; round < 400; ++round) {
+    const std::string file = HubFile(random);
+    const std::vector<std::string> tags = TagsOf(file);
+    AreaFileImage reference = AreaFileImage::FromBytes("area.cfg", file);
+    AreaFileImage image = AreaFileImage::FromBytes("area.cfg", file);
+    const int edits = static_cast<int>(random() % 60) + 1;
+    for (int e = 0; e < edits; ++e) {
+      const std::string area = Area(random, tags);
+      const std::string link = Pick(random, kLinks);
+      const int kind = static_cast<int>(random() % 3);
+      const int state = static_cast<int>(random() % 5);
+      const auto expected = ReportsOf([&] {
+        if (kind == 2) {
+          ReferenceLinkEdits::SetLinkState(reference, area, link, state);
+        } else {
+          ReferenceLinkEdits::AddRemove_Link(reference, area, link, kind == 0);
+        }
+      });
+      const auto reports = ReportsOf([&] {
+        if (kind == 2) {
+          Squish::SetLinkState(image, area, link, state);
+        } else {
+          Squish::AddRemove_Link(image, area, link, kind == 0);
+        }
+      });
+      const std::string what = "round " + std::to_string(round) + ", edit " + std::to_string(e) +
+                               ": " + std::to_string(kind) + " " + link + " in " + area;
+      ASSERT_EQ(reports, expected) << what << "\n" << file;
+      ASSERT_EQ(image.Touched(), reference.Touched()) << what;
+      ASSERT_EQ(image.Bytes(), reference.Bytes()) << what << "\n" << file;
+    }
+  }
+}
+
+}  // namespace
