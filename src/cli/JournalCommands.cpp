@@ -10,6 +10,7 @@
 #include "core/SelfVar.h"
 #include "model/EditHistory.h"
 #include "model/Journal.h"
+#include "model/JournalText.h"
 
 namespace Commands {
 namespace {
@@ -48,15 +49,6 @@ std::string UtcTime(std::int64_t seconds) {
   return text;
 }
 
-std::string AreasText(const Journal::Record& record) {
-  std::string text;
-  for (const std::string& tag : record.areas) text += (text.empty() ? "" : ", ") + tag;
-  if (record.areaCount > record.areas.size()) {
-    text += ", … (" + std::to_string(record.areaCount) + " areas)";
-  }
-  return text;
-}
-
 // One entry as the log shows it:
 // "2026-12-16 03:45 fido@hub velkoran-cli add-link ... — 1 line (RU.FIDO)".
 std::string EntryLine(const Session& session, const Journal::Record& r) {
@@ -64,7 +56,7 @@ std::string EntryLine(const Session& session, const Journal::Record& r) {
                      '@' + TerminalText::Escaped(r.host) + ' ' + TerminalText::Escaped(r.program) +
                      ' ' + TerminalText::Escaped(r.command) + " — " +
                      std::to_string(r.changedLines) + (r.changedLines == 1 ? " line" : " lines");
-  if (!r.areas.empty()) line += " (" + session.AreaText(AreasText(r)) + ')';
+  if (!r.areas.empty()) line += " (" + session.AreaText(Journal::AreasText(r)) + ')';
   return line;
 }
 
@@ -84,33 +76,13 @@ std::vector<bool> ChangedOutsideAfter(const std::vector<Journal::Record>& record
   return changed;
 }
 
-std::string WithoutEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  return std::string(line);
-}
-
-// The change of a record as a unified diff: each place with the unchanged
-// line before and after it.
+// The change of a record as a unified diff.
 void PrintPatch(Session& session, const Journal::Record& record) {
-  std::ostream& out = session.Out();
   const std::string name =
       session.Raw() ? SelfVar::AreaFile : TerminalText::Escaped(SelfVar::AreaFile);
-  out << "# " << EntryLine(session, record) << '\n';
-  out << "--- " << name << '\n' << "+++ " << name << '\n';
-  auto line = [&](char mark, const std::string& bytes) {
-    out << mark << session.AreaText(WithoutEnd(bytes)) << '\n';
-  };
-  for (const Journal::Hunk& hunk : record.hunks) {
-    const std::size_t context = (hunk.before ? 1 : 0) + (hunk.after ? 1 : 0);
-    const std::size_t oldFirst = hunk.oldStart + (hunk.before ? 0 : 1);
-    const std::size_t newFirst = hunk.newStart + (hunk.before ? 0 : 1);
-    out << "@@ -" << oldFirst << ',' << hunk.oldLines.size() + context << " +" << newFirst << ','
-        << hunk.newLines.size() + context << " @@\n";
-    if (hunk.before) line(' ', *hunk.before);
-    for (const std::string& old : hunk.oldLines) line('-', old);
-    for (const std::string& now : hunk.newLines) line('+', now);
-    if (hunk.after) line(' ', *hunk.after);
-  }
+  session.Out() << "# " << EntryLine(session, record) << '\n'
+                << Journal::PatchText(
+                       record, name, [&](std::string_view line) { return session.AreaText(line); });
 }
 
 }  // namespace
@@ -160,7 +132,7 @@ void RunLog(Session& session, const Parsed& args) {
                             r.kind == Journal::Kind::Edit ? Records::Value::Null()
                                                           : Records::Value::Number(r.target),
                             Records::Value::Number(r.changedLines),
-                            Records::Value::Text(AreasText(r)),
+                            Records::Value::Text(Journal::AreasText(r)),
                             Records::Value::Boolean(outside[i])});
     }
     Records::Print(session, table, format);

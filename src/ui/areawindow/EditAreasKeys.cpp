@@ -90,7 +90,11 @@ void TfmEditAreas::FocusAreaList() {
   }
 }
 
-void TfmEditAreas::ShowFeedback(const QString& text) { m_c.FeedbackText->setText(text); }
+void TfmEditAreas::ShowFeedback(const QString& text) {
+  m_c.FeedbackText->setText(text);
+  // A command has just ended: what it wrote can be undone now.
+  if (m_history != nullptr) m_history->Refresh();
+}
 
 void TfmEditAreas::ShowTitle() {
   setWindowTitle(WindowTitle::Of(QStringLiteral("Velkoran - Area Editing")));

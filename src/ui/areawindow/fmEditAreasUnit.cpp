@@ -25,6 +25,7 @@
 #include "ui/areawindow/EditAreasLayout.h"
 #include "ui/areawindow/ToolBarOverflow.h"
 #include "ui/dialogs/RebuildCommand.h"
+#include "ui/dialogs/fmHistoryUnit.h"
 #include "ui/shared/CommandGuard.h"
 #include "ui/shared/CommandText.h"
 #include "ui/shared/Cp1251.h"
@@ -102,6 +103,12 @@ TfmEditAreas::TfmEditAreas(SettingsStore::TSettingsStore& store, ColorSet::TColo
   centralWidget()->installEventFilter(this);
   ApplyListColours();
   ConnectControls();
+  m_history = new TEditHistoryActions(
+      *this, [this] { Reload(); }, [this](const QString& text) { ShowFeedback(text); },
+      [this] {
+        TfmHistory dialog(this);
+        dialog.exec();
+      });
 
   setMinimumSize(kMinimumSize);
   resize(kInitialSize);
@@ -261,6 +268,7 @@ void TfmEditAreas::SetFilterView(bool on) {
   ReloadAreaList();
   RestoreAreaSelection();
   ShowLinksOfSelection();
+  if (m_history != nullptr) m_history->Refresh();
 }
 
 void TfmEditAreas::ApplyListColours() {

@@ -14,6 +14,7 @@
 #include "ui/areawindow/EditAreasControls.h"
 #include "ui/shared/AreaFileWatcher.h"
 #include "ui/shared/ColorSet.h"
+#include "ui/shared/EditHistoryActions.h"
 
 class QAbstractItemView;
 class QDialog;
@@ -121,6 +122,8 @@ class TfmEditAreas : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Undo, Redo and History over the journal.
+  TEditHistoryActions* m_history = nullptr;
   void ConnectControls();
   void EchosClick();
   void UpdateActions();

@@ -20,6 +20,7 @@
 #include "ui/dialogs/fmAboutUnit.h"
 #include "ui/dialogs/fmAddAreasUnit.h"
 #include "ui/dialogs/fmColorDefineUnit.h"
+#include "ui/dialogs/fmHistoryUnit.h"
 #include "ui/linkwindow/LinkCommands.h"
 #include "ui/shared/CommandGuard.h"
 #include "ui/shared/CommandText.h"
@@ -93,6 +94,12 @@ TfmEditLinks::TfmEditLinks(ColorSet::TColorSet& colors, QWidget& areaWindow, QWi
   centralWidget()->installEventFilter(this);
   ApplyListColours();
   ConnectControls();
+  m_history = new TEditHistoryActions(
+      *this, [this] { Reload(); }, [this](const QString& text) { m_c.FeedbackText->setText(text); },
+      [this] {
+        TfmHistory dialog(this);
+        dialog.exec();
+      });
   UpdateActions();
 
   setMinimumSize(kMinimumSize);
@@ -204,6 +211,7 @@ void TfmEditLinks::SetOrigin(std::string_view name, std::string_view joiner,
 }
 
 void TfmEditLinks::Show(const LinkCommands::TView& view) {
+  if (m_history != nullptr) m_history->Refresh();
   // The view was read just now: our own edit is no outside change.
   if (m_fileWatcher != nullptr) m_fileWatcher->Seen();
   const std::string link = SelectedLink();

@@ -12,6 +12,7 @@
 #include "ui/linkwindow/EditLinksControls.h"
 #include "ui/shared/AreaFileWatcher.h"
 #include "ui/shared/ColorSet.h"
+#include "ui/shared/EditHistoryActions.h"
 
 namespace LinkCommands {
 struct TView;
@@ -64,6 +65,8 @@ class TfmEditLinks : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Undo, Redo and History over the journal.
+  TEditHistoryActions* m_history = nullptr;
   void ConnectControls();
   void FormShow();
   // The lists read the area file anew after another program changed it; the

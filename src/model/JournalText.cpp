@@ -1,0 +1,55 @@
+#include "model/JournalText.h"
+
+namespace Journal {
+namespace {
+
+std::string_view WithoutEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+std::string AreasText(const Record& record) {
+  std::string text;
+  for (const std::string& tag : record.areas) {
+    if (!text.empty()) text += ", ";
+    text += tag;
+  }
+  if (record.areaCount > record.areas.size()) {
+    text += ", … (";
+    text += std::to_string(record.areaCount);
+    text += " areas)";
+  }
+  return text;
+}
+
+std::string PatchText(const Record& record, std::string_view fileName, const LineText& text) {
+  std::string out;
+  out += "--- ";
+  out += fileName;
+  out += "\n+++ ";
+  out += fileName;
+  out += '\n';
+  auto line = [&](char mark, const std::string& bytes) {
+    out += mark;
+    out += text(WithoutEnd(bytes));
+    out += '\n';
+  };
+  for (const Hunk& hunk : record.hunks) {
+    const std::size_t context = (hunk.before ? 1 : 0) + (hunk.after ? 1 : 0);
+    // Numbered from 1, from the context line when there is one.
+    const std::size_t oldFirst = hunk.oldStart + (hunk.before ? 0 : 1);
+    const std::size_t newFirst = hunk.newStart + (hunk.before ? 0 : 1);
+    out += "@@ -" + std::to_string(oldFirst) + ',' +
+           std::to_string(hunk.oldLines.size() + context) + " +" + std::to_string(newFirst) + ',' +
+           std::to_string(hunk.newLines.size() + context) + " @@\n";
+    if (hunk.before) line(' ', *hunk.before);
+    for (const std::string& old : hunk.oldLines) line('-', old);
+    for (const std::string& now : hunk.newLines) line('+', now);
+    if (hunk.after) line(' ', *hunk.after);
+  }
+  return out;
+}
+
+}  // namespace Journal
