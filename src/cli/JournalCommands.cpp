@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "cli/Records.h"
 #include "cli/TerminalText.h"
+#include "core/CharCvt.h"
 #include "core/FileSys.h"
 #include "core/SelfVar.h"
 #include "model/EditHistory.h"
@@ -56,7 +57,11 @@ std::string EntryLine(const Session& session, const Journal::Record& r) {
                      '@' + TerminalText::Escaped(r.host) + ' ' + TerminalText::Escaped(r.program) +
                      ' ' + TerminalText::Escaped(r.command) + " — " +
                      std::to_string(r.changedLines) + (r.changedLines == 1 ? " line" : " lines");
-  if (!r.areas.empty()) line += " (" + session.AreaText(Journal::AreasText(r)) + ')';
+  if (!r.areas.empty()) {
+    line += " (" +
+            Journal::AreasText(r, [&](std::string_view tag) { return session.AreaText(tag); }) +
+            ')';
+  }
   return line;
 }
 
@@ -95,15 +100,17 @@ void CheckLog(const Parsed& args) {
 }
 
 void RunLog(Session& session, const Parsed& args) {
-  const std::vector<Journal::Record> records = Journal::ReadAll(SelfVar::AreaFile);
-  const std::uint64_t fileHash = Journal::HashOf(session.Image().OriginalBytes());
+  const Journal::Contents contents = Journal::Read(SelfVar::AreaFile);
+  const std::vector<Journal::Record>& records = contents.records;
+  // Only hashed, so read as plain bytes.
+  const std::uint64_t fileHash = Journal::HashOf(FileSys::ReadFile(SelfVar::AreaFile).bytes);
   const std::vector<bool> outside = ChangedOutsideAfter(records, fileHash);
   if (args.Has("--patch")) {
     const std::size_t n =
         args.operands.empty() ? 1 : PositiveNumber(args.operands.front(), "--patch");
     if (n > records.size())
       throw CommandError("the journal has " + std::to_string(records.size()) + " entries");
-    PrintPatch(session, records[records.size() - n]);
+    PrintPatch(session, Journal::WithLines(contents, records[records.size() - n]));
     return;
   }
   std::size_t shown = records.size();
@@ -132,7 +139,7 @@ void RunLog(Session& session, const Parsed& args) {
                             r.kind == Journal::Kind::Edit ? Records::Value::Null()
                                                           : Records::Value::Number(r.target),
                             Records::Value::Number(r.changedLines),
-                            Records::Value::Text(Journal::AreasText(r)),
+                            Records::Value::Utf8(Journal::AreasText(r, CharCvt::Cp1251ToUtf8)),
                             Records::Value::Boolean(outside[i])});
     }
     Records::Print(session, table, format);

@@ -141,10 +141,16 @@ void ApplyStep(AreaFileImage& image, const Journal::Record& edit, Step step) {
 
 std::optional<StepDone> MakeStep(const std::string& path, Step step, bool dryRun) {
   const FileLock::EditLock lock(path);
-  const EditHistory history = EditHistory::Of(Journal::ReadAll(path));
-  const Journal::Record* edit = step == Step::Undo ? history.NextUndo() : history.NextRedo();
-  if (edit == nullptr) return std::nullopt;
+  Journal::Contents contents = Journal::Read(path);
+  const EditHistory history = EditHistory::Of(std::move(contents.records));
+  const Journal::Record* next = step == Step::Undo ? history.NextUndo() : history.NextRedo();
+  if (next == nullptr) return std::nullopt;
+  const Journal::Record full = Journal::WithLines(contents, *next);
+  contents.bytes = std::string();
+  const Journal::Record* edit = &full;
+  // The step's report needs what the edit was, not its lines.
   StepDone done{*edit, {}, {}};
+  done.edit.hunks.clear();
   const Journal::RecordingAs recording(
       step == Step::Undo ? Journal::Kind::Undo : Journal::Kind::Redo, edit->id);
   if (dryRun) {

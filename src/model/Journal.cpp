@@ -96,8 +96,12 @@ std::optional<Parsed> Checked(const std::string& path, std::string_view bytes) {
     SetAside(path, "was written by a newer version");
     return std::nullopt;
   }
-  Parsed parsed = Parse(bytes.substr(kFileHeader.size()));
+  Parsed parsed = Parse(bytes.substr(kFileHeader.size()), /*hunks=*/false);
   parsed.goodEnd += kFileHeader.size();
+  for (Record& record : parsed.records) {
+    record.rawBegin += kFileHeader.size();
+    record.rawEnd += kFileHeader.size();
+  }
   if (parsed.damaged) {
     SetAside(path, "is damaged");
     return std::nullopt;
@@ -163,23 +167,26 @@ void KeepInBounds(const std::string& path) {
   const std::size_t maxEdits = SelfVar::JournalMaxEdits;
   const std::string bytes = ReadJournal(path);
   const std::optional<Parsed> parsed = Checked(path, bytes);
-  if (!parsed) return;
+  if (!parsed || parsed->records.empty()) return;
   if (static_cast<std::uint64_t>(st.st_size) <= maxBytes && parsed->records.size() <= maxEdits) {
     return;
   }
   std::size_t keepEdits = maxEdits - maxEdits / 10;
   std::uint64_t keepBytes = maxBytes - maxBytes / 10;
-  std::vector<std::string> kept;
+  // The newest records stay as they are written.
+  std::size_t kept = 0;
   std::uint64_t size = kFileHeader.size();
   for (auto it = parsed->records.rbegin(); it != parsed->records.rend(); ++it) {
-    std::string encoded = Encode(*it);
-    // The newest record stays, however large.
-    if (!kept.empty() && (kept.size() >= keepEdits || size + encoded.size() > keepBytes)) break;
-    size += encoded.size();
-    kept.push_back(std::move(encoded));
+    const std::uint64_t length = it->rawEnd - it->rawBegin;
+    // The newest two stay, however large: an edit and its undo, so that a
+    // large edit can still be made again.
+    if (kept >= 2 && (kept >= keepEdits || size + length > keepBytes)) break;
+    size += length;
+    ++kept;
   }
   std::string trimmed(kFileHeader);
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) trimmed += *it;
+  const std::size_t from = parsed->records[parsed->records.size() - kept].rawBegin;
+  trimmed.append(bytes, from, parsed->records.back().rawEnd - from);
   SafeWrite::Options options;
   options.routine = "Journal";
   options.refuseLinks = true;
@@ -257,7 +264,9 @@ void Pending::Commit() {
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  ::fdatasync(m_fd);
+  // Not flushed to disk on its own: a kill keeps what was written, and a
+  // power cut that loses the record leaves an edit the next record's hashes
+  // show as made outside; a second flush would double an edit's cost.
   ::close(m_fd);
   m_fd = -1;
   if (!m_overBounds) return;
@@ -268,13 +277,22 @@ void Pending::Commit() {
   }
 }
 
-std::vector<Record> ReadAll(const std::string& areaFile) {
+Contents Read(const std::string& areaFile) {
   const std::string path = PathOf(areaFile);
   if (!FileSys::Exists(path)) return {};
-  const std::string bytes = ReadJournal(path);
-  std::optional<Parsed> parsed = Checked(path, bytes);
+  Contents contents;
+  contents.bytes = ReadJournal(path);
+  std::optional<Parsed> parsed = Checked(path, contents.bytes);
   if (!parsed) return {};
-  return std::move(parsed->records);
+  contents.records = std::move(parsed->records);
+  return contents;
+}
+
+std::vector<Record> ReadAll(const std::string& areaFile) { return Read(areaFile).records; }
+
+Record WithLines(const Contents& contents, const Record& record) {
+  std::optional<Record> full = ParseOne(contents.bytes, record.rawBegin, nullptr);
+  return full ? std::move(*full) : record;
 }
 
 RecordingAs::RecordingAs(Kind kind, std::uint64_t target) { Recording() = {kind, target}; }

@@ -37,7 +37,7 @@ class Pending {
   Pending(const Pending&) = delete;
   ~Pending();
 
-  // Appends the record and flushes it to disk; a failure now is a warning
+  // Appends the record; a failure now is a warning
   // (the area file already holds the edit). Keeps the journal in its bounds.
   void Commit();
 
@@ -51,9 +51,18 @@ class Pending {
   bool m_overBounds = false;
 };
 
-// Every record of the journal of AreaFile, oldest first; none when there is
-// no journal. A damaged journal is reported, set aside and started anew.
+// The journal of AreaFile as read: its bytes, and its records oldest first
+// with what they say of their edits (not their lines: WithLines reads
+// those). None when there is no journal; a damaged journal is reported, set
+// aside and started anew.
+struct Contents {
+  std::string bytes;
+  std::vector<Record> records;
+};
+Contents Read(const std::string& areaFile);
 std::vector<Record> ReadAll(const std::string& areaFile);
+// Record of Contents with its changed lines.
+Record WithLines(const Contents& contents, const Record& record);
 
 // The kind of the records the next edits make: an undo or a redo of Target
 // while alive, an edit again after.

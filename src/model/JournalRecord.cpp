@@ -1,5 +1,6 @@
 #include "model/JournalRecord.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -180,7 +181,7 @@ bool ReadField(Record& r, std::string_view key, std::string_view raw) {
   return true;
 }
 
-bool ReadPayload(std::string_view payload, Record& r) {
+bool ReadPayload(std::string_view payload, Record& r, bool withHunks) {
   Hunk* hunk = nullptr;
   std::size_t oldCount = 0;
   std::size_t newCount = 0;
@@ -210,6 +211,8 @@ bool ReadPayload(std::string_view payload, Record& r) {
     const std::string_view value =
         blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
     if (key == "hunk") {
+      // The fields come first: a reader of the fields stops here.
+      if (!withHunks) return true;
       if (!hunkWhole()) return false;
       const std::vector<std::string_view> words = Words(value);
       if (words.size() != 4) return false;
@@ -238,7 +241,8 @@ std::string Encode(const Record& record) {
          Hex(HashOf(payload)) + '\n' + payload;
 }
 
-std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::size_t* end) {
+std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::size_t* end,
+                               bool hunks) {
   const std::size_t lf = bytes.find('\n', from);
   if (lf == std::string_view::npos || bytes[from] != '@') return std::nullopt;
   const std::vector<std::string_view> words = Words(bytes.substr(from + 1, lf - from - 1));
@@ -251,22 +255,24 @@ std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::si
   if (HashOf(payload) != *check) return std::nullopt;
   Record record;
   record.id = *id;
-  if (!ReadPayload(payload, record)) return std::nullopt;
-  if (end != nullptr) *end = lf + 1 + payload.size();
+  if (!ReadPayload(payload, record, hunks)) return std::nullopt;
+  record.rawBegin = from;
+  record.rawEnd = lf + 1 + payload.size();
+  if (end != nullptr) *end = record.rawEnd;
   return record;
 }
 
-Parsed Parse(std::string_view bytes) {
+Parsed Parse(std::string_view bytes, bool hunks) {
   Parsed parsed;
   std::size_t at = 0;
   while (at < bytes.size()) {
     std::size_t end = 0;
-    std::optional<Record> record = ParseOne(bytes, at, &end);
+    std::optional<Record> record = ParseOne(bytes, at, &end, hunks);
     if (!record) {
       // A bad record with a good one after it is damage; at the end, a cut write.
       for (std::size_t next = bytes.find("\n@", at); next != std::string_view::npos;
            next = bytes.find("\n@", next + 1)) {
-        if (ParseOne(bytes, next + 1, nullptr)) {
+        if (ParseOne(bytes, next + 1, nullptr, false)) {
           parsed.damaged = true;
           break;
         }
@@ -297,9 +303,8 @@ void ContentHash::Add(std::string_view bytes) {
   }
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t word = 0;
-    for (unsigned b = 0; b < 8; ++b) {
-      word |= std::uint64_t{static_cast<unsigned char>(bytes[i + b])} << (8 * b);
-    }
+    std::memcpy(&word, bytes.data() + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     m_state = ((m_state ^ word) * 0x100000001B3ULL);
     m_state = (m_state << 29) | (m_state >> 35);
   }

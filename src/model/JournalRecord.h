@@ -47,8 +47,9 @@ struct Record {
   std::size_t areaCount = 0;       // the areas whose lines changed
   std::vector<std::string> areas;  // their tags, the first few
   std::vector<Hunk> hunks;
-
-  bool operator==(const Record&) const = default;
+  // Where the record stands in the journal's bytes, when read from them.
+  std::size_t rawBegin = 0;
+  std::size_t rawEnd = 0;
 };
 
 // The first line of every journal file.
@@ -70,10 +71,13 @@ struct Parsed {
   // Where the good records end.
   std::size_t goodEnd = 0;
 };
-Parsed Parse(std::string_view bytes);
+// Without Hunks only what a record says of its edit is read, not its lines
+// (a list of thousands of edits needs no more); they are checked all the same.
+Parsed Parse(std::string_view bytes, bool hunks = true);
 
 // The record that starts at From of Bytes and its end, if it is whole.
-std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::size_t* end);
+std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::size_t* end,
+                               bool hunks = true);
 
 // The hash of a file's content that the records keep, to tell when another
 // program changed the file between two edits.

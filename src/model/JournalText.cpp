@@ -10,11 +10,11 @@ std::string_view WithoutEnd(std::string_view line) {
 
 }  // namespace
 
-std::string AreasText(const Record& record) {
+std::string AreasText(const Record& record, const LineText& shown) {
   std::string text;
   for (const std::string& tag : record.areas) {
     if (!text.empty()) text += ", ";
-    text += tag;
+    text += shown(tag);
   }
   if (record.areaCount > record.areas.size()) {
     text += ", … (";

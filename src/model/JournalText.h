@@ -10,11 +10,13 @@
 
 namespace Journal {
 
-// "RU.FIDO, SU.GENERAL", the first few tags, and how many there were when more.
-std::string AreasText(const Record& record);
-
-// Turns a line of the area file (bytes, without its line end) into the text shown.
+// Turns text of the area file (bytes: a line without its line end, a tag)
+// into the text shown.
 using LineText = std::function<std::string(std::string_view)>;
+
+// "RU.FIDO, SU.GENERAL", the first few tags, and how many there were when
+// more ("…, (12 areas)"): the tags through Text, the rest UTF-8.
+std::string AreasText(const Record& record, const LineText& text);
 
 // The change as a unified diff of FileName: each place with the unchanged
 // line before and after it.

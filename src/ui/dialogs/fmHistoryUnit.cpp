@@ -34,9 +34,8 @@ TfmHistory::TfmHistory(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmHistory"));
   setWindowTitle(QStringLiteral("History"));
   resize(900, 560);
-  std::vector<Journal::Record> records = Journal::ReadAll(SelfVar::AreaFile);
-  m_records.assign(std::make_move_iterator(records.rbegin()),
-                   std::make_move_iterator(records.rend()));
+  m_journal = Journal::Read(SelfVar::AreaFile);
+  m_records.assign(m_journal.records.rbegin(), m_journal.records.rend());
 
   m_list = new QTableWidget(static_cast<int>(m_records.size()), 6, this);
   m_list->setObjectName(QStringLiteral("HistoryList"));
@@ -50,13 +49,15 @@ TfmHistory::TfmHistory(QWidget* parent) : QDialog(parent) {
   m_list->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < static_cast<int>(m_records.size()); ++row) {
     const Journal::Record& r = m_records[static_cast<std::size_t>(row)];
-    const QStringList cells = {QDateTime::fromSecsSinceEpoch(r.time).toLocalTime().toString(
-                                   QStringLiteral("yyyy-MM-dd HH:mm")),
-                               QString::fromStdString(r.user + '@' + r.host),
-                               QString::fromStdString(r.program),
-                               QString::fromStdString(r.command),
-                               Cp1251::Decode(Journal::AreasText(r)),
-                               KindText(r)};
+    const QStringList cells = {
+        QDateTime::fromSecsSinceEpoch(r.time).toLocalTime().toString(
+            QStringLiteral("yyyy-MM-dd HH:mm")),
+        QString::fromStdString(r.user + '@' + r.host),
+        QString::fromStdString(r.program),
+        QString::fromStdString(r.command),
+        QString::fromStdString(Journal::AreasText(
+            r, [](std::string_view tag) { return Cp1251::Decode(tag).toStdString(); })),
+        KindText(r)};
     for (int column = 0; column < cells.size(); ++column) {
       m_list->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -88,8 +89,8 @@ void TfmHistory::ShowChange(int row) {
     m_change->clear();
     return;
   }
-  const std::string patch =
-      Journal::PatchText(m_records[static_cast<std::size_t>(row)], SelfVar::AreaFile,
-                         [](std::string_view line) { return Cp1251::Decode(line).toStdString(); });
+  const std::string patch = Journal::PatchText(
+      Journal::WithLines(m_journal, m_records[static_cast<std::size_t>(row)]), SelfVar::AreaFile,
+      [](std::string_view line) { return Cp1251::Decode(line).toStdString(); });
   m_change->setPlainText(QString::fromStdString(patch));
 }

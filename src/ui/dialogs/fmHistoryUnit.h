@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "model/JournalRecord.h"
+#include "model/Journal.h"
 
 class QPlainTextEdit;
 class QTableWidget;
@@ -18,6 +18,7 @@ class TfmHistory : public QDialog {
  private:
   void ShowChange(int row);
 
+  Journal::Contents m_journal;
   std::vector<Journal::Record> m_records;  // newest first, as listed
   QTableWidget* m_list = nullptr;
   QPlainTextEdit* m_change = nullptr;
