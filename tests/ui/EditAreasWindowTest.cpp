@@ -419,9 +419,10 @@ class EditAreasWindowTest : public QObject {
 
   void closingWritesOptionsAndColours() {
     Open();
-    // Only the folder of the start is kept before the window closes.
+    // Only the folder of the start, also the first recent one, is kept before the window closes.
     QCOMPARE(QSettings(m_ws->SettingsFile(), QSettings::IniFormat).allKeys(),
-             QStringList{"software/Velkoran/Startup/Directory"});
+             (QStringList{"software/Velkoran/Startup/Directory",
+                          "software/Velkoran/Startup/RecentFolders"}));
     QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
     C().Menu.SortLinkList1->trigger();
     C().Menu.Exit1->trigger();
@@ -435,7 +436,10 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(m_ws->Setting("software/Velkoran/Colors/Transit"), QStringLiteral("8421504"));
     QCOMPARE(m_ws->Setting("software/Velkoran/Colors/SelectedTransit"), QStringLiteral("32896"));
     QSettings settings(m_ws->SettingsFile(), QSettings::IniFormat);
-    QCOMPARE(settings.allKeys().size(), 8);
+    // With each main window's place.
+    QVERIFY(settings.contains("software/Velkoran/Windows/fmEditAreas"));
+    QVERIFY(settings.contains("software/Velkoran/Windows/fmEditLinks"));
+    QCOMPARE(settings.allKeys().size(), 11);
   }
 
   void storedOptionsAreShownAtStart() {

@@ -132,6 +132,10 @@ void BuildMenu(QMainWindow& window, TMenuItems& m) {
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* file = AddMenu(bar, "File1", QStringLiteral("&File"));
+  m.File1 = file;
+  m.Openfolder1 = AddItem(file, "Openfolder1", QStringLiteral("&Open folder..."));
+  m.Openfolder1->setShortcut(QKeySequence::Open);
+  file->addSeparator();
   m.RebuildSquishcfg1 =
       AddItem(file, "RebuildSquishcfg1", QStringLiteral("&Rebuild Squish.cfg..."));
   const QString rebuildHint =

@@ -24,6 +24,10 @@ namespace EditAreasControls {
 
 struct TMenuItems {
   // File
+  QMenu* File1 = nullptr;
+  // "Open folder..." (Ctrl+O): another folder of vars.ctl; the recent folders
+  // follow it, before "Rebuild Squish.cfg...".
+  QAction* Openfolder1 = nullptr;
   QAction* RebuildSquishcfg1 = nullptr;
   QAction* SwitchtoLinkEdit1 = nullptr;
   QAction* Exit1 = nullptr;

@@ -33,6 +33,7 @@
 #include "ui/shared/ListMenuPress.h"
 #include "ui/shared/SettingsStore.h"
 #include "ui/shared/ToolIcons.h"
+#include "ui/shared/WindowPlace.h"
 
 namespace fmEditAreasUnit {
 namespace {
@@ -134,6 +135,9 @@ void TfmEditAreas::ConnectControls() {
             ShowFeedback(QStringLiteral("Reloaded: %1")
                              .arg(CommandText::Count(m_c.Echos->Areas().AreaCount(), "area")));
           }));
+  connect(c.Menu.Openfolder1, &QAction::triggered, this, Guarded([this] {
+            if (m_openFolder) m_openFolder(QString());
+          }));
   connect(c.Menu.Exit1, &QAction::triggered, this, &QWidget::close);
   connect(c.ToolButton12, &QToolButton::clicked, this, Guarded([this] { ToolButton12Click(); }));
   connect(c.Menu.SwitchtoLinkEdit1, &QAction::triggered, this,
@@ -160,10 +164,7 @@ SelfVar::StartResult TfmEditAreas::FormCreate() {
     return SelfVar::StartResult::EndProgram;
   if (result == SelfVar::StartResult::EndProgram) return result;
 
-  const bool hasEchoPath = !SelfVar::EchoPath.empty();
-  m_c.ToolButton1->setEnabled(hasEchoPath);
-  m_c.Menu.AddSQDfiletobase1->setEnabled(hasEchoPath);
-
+  ApplySettings();
   // A bad value is reported; what was read before it still counts.
   SettingsStore::TOptions options;
   CommandGuard::Run([&] { m_store.ReadOptions(options); });
@@ -171,7 +172,6 @@ SelfVar::StartResult TfmEditAreas::FormCreate() {
   m_c.ToolButton6->setChecked(options.UseFilter);
   m_c.Menu.Usefilterview1->setChecked(options.UseFilter);
   m_c.Menu.SortLinkList1->setChecked(options.SortLinkList);
-  ShowTitle();
   return result;
 }
 
@@ -419,22 +419,14 @@ int TfmEditAreas::LinkListWidth(int windowWidth) const {
 void TfmEditAreas::FormClose() {
   m_store.WriteColors(m_colors);
   m_store.WriteOptions({SelfVar::UseFilter, SortLinkList()});
+  WindowPlace::Keep(*this, m_store);
+  if (m_linkEditWindow != nullptr) WindowPlace::Keep(*m_linkEditWindow, m_store);
 }
 
 void TfmEditAreas::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The area file is known once the settings are read, before the first showing.
-  if (m_fileWatcher == nullptr) {
-    m_fileWatcher = new AreaFileWatcher::TAreaFileWatcher(
-        SelfVar::AreaFile,
-        [this] {
-          CommandGuard::Run([this] {
-            Reload();
-            ShowFeedback(QStringLiteral("The area file changed on disk: the lists are read anew"));
-          });
-        },
-        this);
-  }
+  if (m_fileWatcher == nullptr) WatchAreaFile();
   if (!event->spontaneous()) ReloadAreaList();
 }
 
