@@ -272,10 +272,19 @@ void TfmEditAreas::ApplyListColours() {
 }
 
 std::vector<int> TfmEditAreas::SelectedRows(const QAbstractItemView& list) const {
+  // From the selection's ranges: the toolkit's selectedRows tests every
+  // cell of every row, a tenth of a second for a hundred thousand areas.
+  const int count = list.model()->rowCount();
+  std::vector<char> selected(static_cast<std::size_t>(count), 0);
+  for (const QItemSelectionRange& range : list.selectionModel()->selection()) {
+    for (int row = std::max(range.top(), 0); row <= range.bottom() && row < count; ++row) {
+      selected[static_cast<std::size_t>(row)] = 1;
+    }
+  }
   std::vector<int> rows;
-  for (const QModelIndex& index : list.selectionModel()->selectedRows())
-    rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
+  for (int row = 0; row < count; ++row) {
+    if (selected[static_cast<std::size_t>(row)] != 0) rows.push_back(row);
+  }
   return rows;
 }
 
