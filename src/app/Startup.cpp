@@ -175,9 +175,6 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
                                              : QString();
     if (!chosen.isEmpty()) OpenFolder(chosen);
   });
-  QStringList recent;
-  CommandGuard::Run([&] { recent = m_store.ReadRecentFolders(); });
-  m_fmEditAreas->ShowRecentFolders(recent);
   return std::nullopt;
 }
 
