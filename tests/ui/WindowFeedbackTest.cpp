@@ -3,8 +3,10 @@
 // marked entries, and the remove confirmation naming the areas.
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -91,6 +93,27 @@ class WindowFeedbackTest : public QObject {
     QVERIFY(WindowDriver::Find(*L().areas, "  new.area").isValid());
     QCOMPARE(L().FeedbackText->text(),
              QStringLiteral("Reloaded: %1 links").arg(L().links->count()));
+  }
+
+  // Tab goes from the find field through both lists of the area window, and
+  // between the lists of the link window, the tool buttons in between.
+  void theTabKeyWalksTheLists() {
+    OpenLinkWindow();
+    const auto walk = [](QWidget& start) {
+      QStringList seen;
+      start.setFocus();
+      for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString name = QApplication::focusWidget()->objectName();
+        if (!name.startsWith(QStringLiteral("ToolButton"))) seen << name;
+      }
+      return seen.mid(0, 3);
+    };
+    QCOMPARE(walk(*L().links), (QStringList{"areas", "links", "areas"}));
+    L().ToolButton7->click();
+    QVERIFY(QTest::qWaitForWindowExposed(&Areas()));
+    Areas().activateWindow();
+    QCOMPARE(walk(*Areas().Controls().FindEdit), (QStringList{"Echos", "links", "FindEdit"}));
   }
 
   void theRemoveConfirmationNamesTheAreas_data() {
