@@ -12,15 +12,17 @@ struct TOption {
 };
 
 // The screenshot mode's options (see ScreenshotMode.h); only with --screenshot.
-constexpr std::array<TOption, 9> kScreenshotOptions = {{{"--select", true},
-                                                        {"--filter", false},
-                                                        {"--sort", false},
-                                                        {"--size", true},
-                                                        {"--menu", true},
-                                                        {"--links", false},
-                                                        {"--link", true},
-                                                        {"--dialog", true},
-                                                        {"--type", true}}};
+constexpr std::array<TOption, 11> kScreenshotOptions = {{{"--select", true},
+                                                         {"--select-all", false},
+                                                         {"--find", true},
+                                                         {"--filter", false},
+                                                         {"--sort", false},
+                                                         {"--size", true},
+                                                         {"--menu", true},
+                                                         {"--links", false},
+                                                         {"--link", true},
+                                                         {"--dialog", true},
+                                                         {"--type", true}}};
 
 // The options QApplication takes out of the command line itself, with one or
 // two dashes.
@@ -135,6 +137,8 @@ void PrintUsage(std::ostream& out) {
          "  --screenshot FILE        save the main window to FILE once shown, and end\n"
          "  --select TAG,TAG...      with these areas selected (of the link window\n"
          "                           with --links)\n"
+         "  --select-all             with every area selected\n"
+         "  --find TEXT              typed into the find field over the area list\n"
          "  --filter, --sort         with the filter view, with the links sorted\n"
          "  --size WxH               at this size\n"
          "  --menu NAME              with the menu open: File1, Edit1, View1, Help1\n"

@@ -139,6 +139,7 @@ std::optional<TRequest> Parse(const QStringList& arguments) {
   if (parts.size() == 2) request.size = QSize(parts[0].toInt(), parts[1].toInt());
   request.menu = Value(arguments, QStringLiteral("--menu"));
   request.type = Value(arguments, QStringLiteral("--type"));
+  request.selectAll = arguments.contains(QStringLiteral("--select-all"));
   request.filter = arguments.contains(QStringLiteral("--filter"));
   request.sort = arguments.contains(QStringLiteral("--sort"));
   request.links = arguments.contains(QStringLiteral("--links"));
@@ -169,6 +170,7 @@ void Schedule(const TRequest& request, Startup::TProgram& program) {
     } else {
       if (!request.find.isEmpty()) c.FindEdit->setText(request.find);
       Select(*c.Echos, request.select);
+      if (request.selectAll) c.Echos->selectAll();
       if (QToolButton* command = CommandOf(areas, request.dialog)) {
         ShootDialog(request, areas);
         command->click();

@@ -2,6 +2,7 @@
 // A hidden mode for looking at the editor without a display: after the main
 // window is shown, select some areas, save a picture of the window and end.
 //   velkoran --screenshot FILE [--select TAG,TAG...] [--filter] [--sort] [--size WxH]
+//            [--select-all]  (every area of the list, as Ctrl+A selects them)
 //            [--find TEXT]  (typed into the area list's find field)
 //            [--menu NAME]  (NAME: File1, Edit1, View1, Help1 or PopupMenu1, shown open)
 //            [--links [--link ADDR]]  (the link window, ADDR chosen; --select picks its areas)
@@ -25,6 +26,7 @@ namespace ScreenshotMode {
 struct TRequest {
   QString file;
   QStringList select;  // tags, letter case ignored
+  bool selectAll = false;
   bool filter = false;
   bool sort = false;
   QSize size;  // the window's size when valid

@@ -26,6 +26,7 @@
 #include "ui/dialogs/fmRemoveAreaUnit.h"
 #include "ui/linkwindow/fmEditLinksUnit.h"
 #include "ui/shared/CommandGuard.h"
+#include "ui/shared/WindowPlace.h"
 
 namespace Startup {
 namespace {
@@ -47,14 +48,14 @@ int Uninstall(std::ostream& out) {
 
 bool VarsCtlHere() { return FileSys::FileExists(SelfVar::VarsCtlPath()); }
 
+}  // namespace
+
 bool ChangeTo(const QString& directory) {
   if (::chdir(QFile::encodeName(directory).constData()) == 0) return true;
   Basic::ShowGeneralError("Cannot change to " + directory.toStdString() + ": " +
                           std::strerror(errno));
   return false;
 }
-
-}  // namespace
 
 std::optional<int> AnswerOnTerminal(const QStringList& arguments, std::ostream& out,
                                     std::ostream& err) {
@@ -111,8 +112,7 @@ bool TProgram::CreateEditAreas(bool folderNamed) {
     const QString chosen = m_chooseFolder ? m_chooseFolder() : QString();
     if (chosen.isEmpty() || !ChangeTo(chosen)) return false;
   }
-  const QString folder = QDir::currentPath();
-  CommandGuard::Run([&] { m_store.WriteStartDirectory(folder); });
+  RememberFolder();
   return true;
 }
 
@@ -164,6 +164,17 @@ std::optional<int> TProgram::Start(const QStringList& arguments) {
        std::initializer_list<QWidget*>{m_fmAbout.get(), m_fmRebuild.get(), m_fmAddAreas.get()}) {
     dialog->setFont(m_fmEditAreas->font());
   }
+  // Each window where it was when the program last ended.
+  CommandGuard::Run([this] {
+    WindowPlace::Restore(*m_fmEditAreas, m_store);
+    WindowPlace::Restore(*m_fmEditLinks, m_store);
+  });
+  m_fmEditAreas->SetFolderOpener([this](const QString& folder) {
+    const QString chosen = !folder.isEmpty() ? folder
+                           : m_chooseFolder  ? m_chooseFolder()
+                                             : QString();
+    if (!chosen.isEmpty()) OpenFolder(chosen);
+  });
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 
+#include "core/SelfVar.h"
 #include "ui/shared/ColorSet.h"
 #include "ui/shared/SettingsStore.h"
 
@@ -64,6 +65,9 @@ std::optional<int> AnswerOnTerminal(const QStringList& arguments, std::ostream& 
 // The folder -C DIR (-CDIR, --directory DIR, --directory=DIR) names, if any.
 std::optional<QString> DirectoryArgument(const QStringList& arguments);
 
+// Makes Directory the working folder; a report and false when it cannot.
+bool ChangeTo(const QString& directory);
+
 // Asks for the folder that holds vars.ctl; empty when the user cancels.
 using FolderChooser = std::function<QString()>;
 QString ChooseFolderByDialog();
@@ -94,9 +98,18 @@ class TProgram {
   fmColorDefineUnit::TfmColorDefine* ColorDefine() const { return m_fmColorDefine; }
   fmFilterOptionsUnit::TfmFilterOptions* FilterOptions() const { return m_fmFilterOptions.get(); }
 
+  // Works in Folder from now on (File, "Open folder..." and the recent
+  // folders): its vars.ctl read, both windows showing its area file. When
+  // the settings there fail (reported), the program stays where it was.
+  bool OpenFolder(const QString& folder);
+
  private:
   bool EnterWorkingFolder(const std::optional<QString>& directory);
   bool CreateEditAreas(bool folderNamed);
+  // The working folder becomes the start's folder and the first recent one.
+  void RememberFolder();
+  // Reads vars.ctl of the working folder afresh, the filter view kept.
+  SelfVar::StartResult ReadSettingsAgain();
 
   FolderChooser m_chooseFolder;
   SettingsStore::TSettingsStore m_store;

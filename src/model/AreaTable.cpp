@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_set>
 
 #include "core/SelfVar.h"
 #include "core/Words.h"
@@ -46,9 +45,12 @@ AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
     if (before[a] != kNone) nowOf[before[a]] = static_cast<std::uint32_t>(a);
   }
 
-  // Sized once: the look-up keys are views of the areas' folded tags.
   m_areas.resize(areaLines.size());
   m_linkRanges.resize(areaLines.size());
+  m_byFoldedTag.Reset(m_areas.size());
+  const auto foldedTagOf = [this](std::uint32_t a) -> std::string_view {
+    return m_areas[a].foldedTag;
+  };
   for (std::size_t a = 0; a < m_areas.size(); ++a) {
     Area& area = m_areas[a];
     if (before[a] != kNone) {
@@ -58,21 +60,22 @@ AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
       const std::string_view tag = AreaTagOf(line);
       area.listTag = TFUnit::UpperCase(tag);
       area.foldedTag = TFUnit::LowerCase(tag);
+      area.tagHash = TagIndex::Hash(area.foldedTag);
       // Read as a flag after keyword, tag and path: a -0 in a description does not count.
       area.transit = HasAreaFlag(line, 3, SelfVar::kFlagTransit);
     }
     area.line = areaLines[a];
-    area.firstArea = m_areaByFoldedTag.try_emplace(area.foldedTag, a).first->second;
+    area.firstArea = m_byFoldedTag.Insert(static_cast<std::uint32_t>(a), area.foldedTag,
+                                          area.tagHash, foldedTagOf);
     if (area.transit) m_transitTags.emplace_back(Tag(a));
   }
 
-  std::unordered_set<std::string_view> transit;
+  // Areas of one folded tag share their first area: one mark there for all of them.
+  std::vector<char> transitTag(m_areas.size(), 0);
   for (const Area& area : m_areas) {
-    if (area.transit) transit.insert(area.foldedTag);
+    if (area.transit) transitTag[area.firstArea] = 1;
   }
-  for (Area& area : m_areas) {
-    area.tagIsTransit = !transit.empty() && transit.count(area.foldedTag) != 0;
-  }
+  for (Area& area : m_areas) area.tagIsTransit = transitTag[area.firstArea] != 0;
   MakeListOrder(previous, before, nowOf);
   if (previous != nullptr) TakeLinks(*previous, before, nowOf);
 }
@@ -230,10 +233,12 @@ std::optional<std::size_t> AreaTable::FindArea(std::string_view tag) const {
     }
   }
   const std::string folded = TFUnit::LowerCase(tag);
-  const auto found = m_areaByFoldedTag.find(folded);
-  if (found == m_areaByFoldedTag.end()) return std::nullopt;
-  m_lastFound = m_listPlace[found->second];
-  return found->second;
+  const std::optional<std::uint32_t> found = m_byFoldedTag.Find(
+      folded, TagIndex::Hash(folded),
+      [this](std::uint32_t a) -> std::string_view { return m_areas[a].foldedTag; });
+  if (!found) return std::nullopt;
+  m_lastFound = m_listPlace[*found];
+  return *found;
 }
 
 std::vector<char> AreaTable::TextsMatching(std::string_view address) const {

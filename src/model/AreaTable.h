@@ -22,6 +22,7 @@
 
 #include "core/Reports.h"
 #include "model/AreaFileImage.h"
+#include "model/TagIndex.h"
 
 namespace Squish {
 
@@ -83,6 +84,7 @@ class AreaTable {
     std::uint32_t firstArea = 0;  // the first area with this tag, letter case ignored
     std::string listTag;          // upper-cased, as the area list shows it
     std::string foldedTag;        // for look-ups and the list order
+    std::uint64_t tagHash = 0;    // TagIndex::Hash of the folded tag
     bool transit = false;
     bool tagIsTransit = false;
   };
@@ -122,8 +124,8 @@ class AreaTable {
   const AreaFileImage* m_image;
   std::shared_ptr<TextPool> m_pool;
   std::vector<Area> m_areas;
-  // Keys are views of the areas' folded tags, which stay where they are.
-  std::unordered_map<std::string_view, std::uint32_t> m_areaByFoldedTag;
+  // The areas by folded tag.
+  TagIndex m_byFoldedTag;
   std::vector<std::string> m_transitTags;
   std::vector<std::uint32_t> m_listOrder;
   std::vector<std::uint32_t> m_listPlace;  // each area's place in m_listOrder

@@ -202,6 +202,35 @@ class EditAreasWindowTest : public QObject {
   }
 
   // Typing in the link list jumps by the address after the state mark.
+  // The View menu sorts and hides the columns as the captions do, for the keyboard.
+  void theViewMenuSortsAndHidesTheColumns() {
+    Open();
+    const auto item = [&](QMenu* menu, const QString& caption) -> QAction* {
+      emit menu->aboutToShow();
+      for (QAction* a : menu->actions()) {
+        if (a->text() == caption) return a;
+      }
+      return nullptr;
+    };
+    QCOMPARE(C().Menu.SortBy1->title(), QStringLiteral("Sort area list &by"));
+    QVERIFY(item(C().Menu.SortBy1, "&Tag")->isChecked());
+    item(C().Menu.SortBy1, "&Links")->trigger();
+    QCOMPARE(Texts(*C().Echos).first(), QStringLiteral("ZZZ.LAST"));
+    QVERIFY(item(C().Menu.SortBy1, "&Links")->isChecked());
+    item(C().Menu.SortBy1, "&Links")->trigger();  // again: the other way round
+    QCOMPARE(Texts(*C().Echos).first(), QStringLiteral("RU.FIDO"));
+    item(C().Menu.SortBy1, "&Tag")->trigger();
+    QCOMPARE(Texts(*C().Echos).first(), QStringLiteral("ABC.TRANSIT"));
+
+    QCOMPARE(C().Menu.Columns1->title(), QStringLiteral("Colu&mns"));
+    QVERIFY(item(C().Menu.Columns1, "&Tag") == nullptr);  // the tag is always shown
+    item(C().Menu.Columns1, "&Group")->trigger();
+    QVERIFY(C().Echos->isColumnHidden(AreaListModel::kGroup));
+    QVERIFY(!item(C().Menu.Columns1, "&Group")->isChecked());
+    item(C().Menu.Columns1, "&Group")->trigger();
+    QVERIFY(!C().Echos->isColumnHidden(AreaListModel::kGroup));
+  }
+
   void typingInTheLinkListSkipsTheMark() {
     Open();
     Click(*C().Echos, "RU.FIDO");
@@ -419,9 +448,10 @@ class EditAreasWindowTest : public QObject {
 
   void closingWritesOptionsAndColours() {
     Open();
-    // Only the folder of the start is kept before the window closes.
+    // Only the folder of the start, also the first recent one, is kept before the window closes.
     QCOMPARE(QSettings(m_ws->SettingsFile(), QSettings::IniFormat).allKeys(),
-             QStringList{"software/Velkoran/Startup/Directory"});
+             (QStringList{"software/Velkoran/Startup/Directory",
+                          "software/Velkoran/Startup/RecentFolders"}));
     QTest::mouseClick(C().ToolButton6, Qt::LeftButton);
     C().Menu.SortLinkList1->trigger();
     C().Menu.Exit1->trigger();
@@ -435,7 +465,10 @@ class EditAreasWindowTest : public QObject {
     QCOMPARE(m_ws->Setting("software/Velkoran/Colors/Transit"), QStringLiteral("8421504"));
     QCOMPARE(m_ws->Setting("software/Velkoran/Colors/SelectedTransit"), QStringLiteral("32896"));
     QSettings settings(m_ws->SettingsFile(), QSettings::IniFormat);
-    QCOMPARE(settings.allKeys().size(), 8);
+    // With each main window's place.
+    QVERIFY(settings.contains("software/Velkoran/Windows/fmEditAreas"));
+    QVERIFY(settings.contains("software/Velkoran/Windows/fmEditLinks"));
+    QCOMPARE(settings.allKeys().size(), 11);
   }
 
   void storedOptionsAreShownAtStart() {

@@ -347,6 +347,7 @@ class StartupTest : public QObject {
         {"--uninstall"},
         {"--screenshot", "f.png", "--select", "A,B", "--filter", "--sort", "--size", "400x300",
          "--menu", "File1", "--links", "--link", "52", "--dialog", "fmAddLinks", "--type", "x"},
+        {"--screenshot", "f.png", "--select-all", "--find", "ru"},
         {"-platform",
          "offscreen",
          "-platformpluginpath",

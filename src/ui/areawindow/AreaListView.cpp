@@ -48,15 +48,44 @@ int TAreaListView::CaptionHeight() const { return header()->isHidden() ? 0 : hea
 
 void TAreaListView::ColumnMenu(const QPoint& pos) {
   QMenu menu(this);
+  FillColumnMenu(menu);
+  menu.exec(header()->viewport()->mapToGlobal(pos));
+}
+
+namespace {
+
+// The column's caption with its first letter as the menu's key ("&Tag").
+QString MenuCaption(const AreaListModel::TAreaListModel& model, int column) {
+  return '&' + model.headerData(column, Qt::Horizontal).toString();
+}
+
+}  // namespace
+
+void TAreaListView::FillColumnMenu(QMenu& menu) {
+  menu.clear();
   // The tag names the area: it is always shown.
   for (int column = AreaListModel::kLinks; column < AreaListModel::kColumnCount; ++column) {
-    QAction* item = menu.addAction(m_model->headerData(column, Qt::Horizontal).toString());
+    QAction* item = menu.addAction(MenuCaption(*m_model, column));
     item->setCheckable(true);
     item->setChecked(!isColumnHidden(column));
     connect(item, &QAction::toggled, this,
             [this, column](bool on) { setColumnHidden(column, !on); });
   }
-  menu.exec(header()->viewport()->mapToGlobal(pos));
+}
+
+void TAreaListView::FillSortMenu(QMenu& menu) {
+  menu.clear();
+  const int sorted = header()->sortIndicatorSection();
+  const Qt::SortOrder order = header()->sortIndicatorOrder();
+  for (int column = AreaListModel::kTag; column < AreaListModel::kColumnCount; ++column) {
+    QAction* item = menu.addAction(MenuCaption(*m_model, column));
+    item->setCheckable(true);
+    item->setChecked(column == sorted);
+    const Qt::SortOrder next = column != sorted              ? Qt::AscendingOrder
+                               : order == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                             : Qt::AscendingOrder;
+    connect(item, &QAction::triggered, this, [this, column, next] { sortByColumn(column, next); });
+  }
 }
 
 }  // namespace AreaListView

@@ -132,6 +132,10 @@ void BuildMenu(QMainWindow& window, TMenuItems& m) {
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* file = AddMenu(bar, "File1", QStringLiteral("&File"));
+  m.File1 = file;
+  m.Openfolder1 = AddItem(file, "Openfolder1", QStringLiteral("&Open folder..."));
+  m.Openfolder1->setShortcut(QKeySequence::Open);
+  file->addSeparator();
   m.RebuildSquishcfg1 =
       AddItem(file, "RebuildSquishcfg1", QStringLiteral("&Rebuild Squish.cfg..."));
   const QString rebuildHint =
@@ -171,6 +175,10 @@ void BuildMenu(QMainWindow& window, TMenuItems& m) {
   m.Filteroptions1 = AddItem(view, "Filteroptions1", QStringLiteral("Filter &options..."));
   view->addSeparator();
   m.SortLinkList1 = AddItem(view, "SortLinkList1", QStringLiteral("&Sort Link List"));
+  m.Columns1 = view->addMenu(QStringLiteral("Colu&mns"));
+  m.Columns1->setObjectName(QStringLiteral("Columns1"));
+  m.SortBy1 = view->addMenu(QStringLiteral("Sort area list &by"));
+  m.SortBy1->setObjectName(QStringLiteral("SortBy1"));
   m.Reload1 = AddItem(view, "Reload1", QStringLiteral("&Reload"));
   m.Reload1->setShortcut(QKeySequence::Refresh);
   m.SortLinkList1->setCheckable(true);

@@ -24,6 +24,10 @@ namespace EditAreasControls {
 
 struct TMenuItems {
   // File
+  QMenu* File1 = nullptr;
+  // "Open folder..." (Ctrl+O): another folder of vars.ctl; the recent folders
+  // follow it, before "Rebuild Squish.cfg...".
+  QAction* Openfolder1 = nullptr;
   QAction* RebuildSquishcfg1 = nullptr;
   QAction* SwitchtoLinkEdit1 = nullptr;
   QAction* Exit1 = nullptr;
@@ -40,6 +44,8 @@ struct TMenuItems {
   QAction* Usefilterview1 = nullptr;
   QAction* Filteroptions1 = nullptr;
   QAction* SortLinkList1 = nullptr;
+  QMenu* Columns1 = nullptr;   // "Columns": shows or hides the area list's columns
+  QMenu* SortBy1 = nullptr;    // "Sort area list by": the column the areas are ordered by
   QAction* Reload1 = nullptr;  // "Reload" (F5): the lists read the area file anew
   // Help
   QAction* AboutVelkoran1 = nullptr;

@@ -1,6 +1,7 @@
 // The commands of the area window that open its dialogs.
 
 #include <QAction>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <cmath>
 
@@ -28,6 +29,8 @@ void TfmEditAreas::AreaConfigExecute() {
   CommandText::SetOrigin("Area configuration", tags);
   QProgressBar& progress = *m_c.ProgressBar1;
   progress.setValue(0);
+  // The bar takes the row of the find field while it is shown.
+  m_c.FindEdit->hide();
   progress.show();
   const bool filled = CommandGuard::Run([&] {
     m_fmAreaconfig->Fill(tags, [&progress](std::size_t k, std::size_t n) {
@@ -41,6 +44,7 @@ void TfmEditAreas::AreaConfigExecute() {
     });
   });
   progress.hide();
+  m_c.FindEdit->show();
   if (!filled) return;
   if (m_fmAreaconfig->exec() != QDialog::Accepted) {
     CommandGuard::Run([this] { m_fmAreaconfig->UndoChanges(); });

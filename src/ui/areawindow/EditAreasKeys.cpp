@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 
 #include "core/SelfVar.h"
 #include "ui/areawindow/AreaListView.h"
@@ -47,6 +48,13 @@ void TfmEditAreas::ConnectKeys() {
   connect(c.FindEdit, &QLineEdit::textChanged, this, Guarded([this] { FindChanged(); }));
   c.FindEdit->installEventFilter(this);
   MarkedTypeAhead::Install(*c.links);
+  // The captions' mouse menu and clicks, for the keyboard too.
+  connect(c.Menu.Columns1, &QMenu::aboutToShow, this,
+          [this] { m_c.Echos->FillColumnMenu(*m_c.Menu.Columns1); });
+  connect(c.Menu.SortBy1, &QMenu::aboutToShow, this,
+          [this] { m_c.Echos->FillSortMenu(*m_c.Menu.SortBy1); });
+  c.Echos->FillColumnMenu(*c.Menu.Columns1);
+  c.Echos->FillSortMenu(*c.Menu.SortBy1);
   setTabOrder(c.FindEdit, c.Echos);
   setTabOrder(c.Echos, c.links);
 }

@@ -34,6 +34,7 @@
 #include "ui/shared/ListMenuPress.h"
 #include "ui/shared/SettingsStore.h"
 #include "ui/shared/ToolIcons.h"
+#include "ui/shared/WindowPlace.h"
 
 namespace fmEditAreasUnit {
 namespace {
@@ -141,6 +142,9 @@ void TfmEditAreas::ConnectControls() {
             ShowFeedback(QStringLiteral("Reloaded: %1")
                              .arg(CommandText::Count(m_c.Echos->Areas().AreaCount(), "area")));
           }));
+  connect(c.Menu.Openfolder1, &QAction::triggered, this, Guarded([this] {
+            if (m_openFolder) m_openFolder(QString());
+          }));
   connect(c.Menu.Exit1, &QAction::triggered, this, &QWidget::close);
   connect(c.ToolButton12, &QToolButton::clicked, this, Guarded([this] { ToolButton12Click(); }));
   connect(c.Menu.SwitchtoLinkEdit1, &QAction::triggered, this,
@@ -167,10 +171,7 @@ SelfVar::StartResult TfmEditAreas::FormCreate() {
     return SelfVar::StartResult::EndProgram;
   if (result == SelfVar::StartResult::EndProgram) return result;
 
-  const bool hasEchoPath = !SelfVar::EchoPath.empty();
-  m_c.ToolButton1->setEnabled(hasEchoPath);
-  m_c.Menu.AddSQDfiletobase1->setEnabled(hasEchoPath);
-
+  ApplySettings();
   // A bad value is reported; what was read before it still counts.
   SettingsStore::TOptions options;
   CommandGuard::Run([&] { m_store.ReadOptions(options); });
@@ -178,7 +179,6 @@ SelfVar::StartResult TfmEditAreas::FormCreate() {
   m_c.ToolButton6->setChecked(options.UseFilter);
   m_c.Menu.Usefilterview1->setChecked(options.UseFilter);
   m_c.Menu.SortLinkList1->setChecked(options.SortLinkList);
-  ShowTitle();
   return result;
 }
 
@@ -280,10 +280,19 @@ void TfmEditAreas::ApplyListColours() {
 }
 
 std::vector<int> TfmEditAreas::SelectedRows(const QAbstractItemView& list) const {
+  // From the selection's ranges: the toolkit's selectedRows tests every
+  // cell of every row, a tenth of a second for a hundred thousand areas.
+  const int count = list.model()->rowCount();
+  std::vector<char> selected(static_cast<std::size_t>(count), 0);
+  for (const QItemSelectionRange& range : list.selectionModel()->selection()) {
+    for (int row = std::max(range.top(), 0); row <= range.bottom() && row < count; ++row) {
+      selected[static_cast<std::size_t>(row)] = 1;
+    }
+  }
   std::vector<int> rows;
-  for (const QModelIndex& index : list.selectionModel()->selectedRows())
-    rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
+  for (int row = 0; row < count; ++row) {
+    if (selected[static_cast<std::size_t>(row)] != 0) rows.push_back(row);
+  }
   return rows;
 }
 
@@ -427,22 +436,14 @@ int TfmEditAreas::LinkListWidth(int windowWidth) const {
 void TfmEditAreas::FormClose() {
   m_store.WriteColors(m_colors);
   m_store.WriteOptions({SelfVar::UseFilter, SortLinkList()});
+  WindowPlace::Keep(*this, m_store);
+  if (m_linkEditWindow != nullptr) WindowPlace::Keep(*m_linkEditWindow, m_store);
 }
 
 void TfmEditAreas::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The area file is known once the settings are read, before the first showing.
-  if (m_fileWatcher == nullptr) {
-    m_fileWatcher = new AreaFileWatcher::TAreaFileWatcher(
-        SelfVar::AreaFile,
-        [this] {
-          CommandGuard::Run([this] {
-            Reload();
-            ShowFeedback(QStringLiteral("The area file changed on disk: the lists are read anew"));
-          });
-        },
-        this);
-  }
+  if (m_fileWatcher == nullptr) WatchAreaFile();
   if (!event->spontaneous()) ReloadAreaList();
 }
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -115,6 +116,16 @@ class TfmEditAreas : public QMainWindow {
   // Edits the filter rules, then reloads the area list with the selection kept.
   void Filteroptions1Click();
 
+  // What "Open folder..." (with an empty folder: asks for one) and the
+  // recent folders of the File menu run.
+  void SetFolderOpener(std::function<void(const QString& folder)> open) {
+    m_openFolder = std::move(open);
+  }
+  // The recent folders of the File menu, the latest first.
+  void ShowRecentFolders(const QStringList& folders);
+  // The settings were read in another folder: the window shows its area file.
+  void WorkspaceChanged();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -150,6 +161,11 @@ class TfmEditAreas : public QMainWindow {
   void ShowFeedback(const QString& text);
   void ShowTitle();
 
+  // The workspace (EditAreasWorkspace.cpp): what the settings enable, and
+  // the watch on the area file they name.
+  void ApplySettings();
+  void WatchAreaFile();
+
   // The area and link commands (EditAreasCommands.cpp).
   void ConnectCommands();
   void ToolButton1Click();
@@ -181,6 +197,8 @@ class TfmEditAreas : public QMainWindow {
   fmRebuildUnit::TfmRebuild* m_rebuildDialog = nullptr;
   QDialog* m_aboutBox = nullptr;
   TDialogs m_dialogs;
+  std::function<void(const QString&)> m_openFolder;
+  std::vector<QAction*> m_recentItems;
 };
 
 }  // namespace fmEditAreasUnit

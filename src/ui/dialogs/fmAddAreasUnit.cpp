@@ -2,10 +2,10 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QResizeEvent>
 
 #include "ui/shared/Cp1251.h"
 #include "ui/shared/DialogParts.h"
+#include "ui/shared/PickList.h"
 
 namespace fmAddAreasUnit {
 namespace {
@@ -13,6 +13,7 @@ namespace {
 constexpr QSize kInitialSize(411, 253);
 constexpr QSize kButtonSize(75, 25);
 constexpr int kMargin = 16;
+constexpr int kGap = 10;
 
 }  // namespace
 
@@ -28,10 +29,13 @@ TfmAddAreas::TfmAddAreas(QWidget* parent) : QDialog(parent) {
   for (QPushButton* button : {m_ok, m_cancel}) button->setFixedSize(kButtonSize);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-  // A double click on an area picks it, as a click and OK would.
-  connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-  setMinimumSize(kInitialSize);
   resize(kInitialSize);
+  m_list->setGeometry(kMargin, kMargin, kInitialSize.width() - 119, kInitialSize.height() - 58);
+  const int buttonsLeft = m_list->geometry().right() + kGap;
+  m_ok->move(buttonsLeft, kMargin);
+  m_cancel->move(buttonsLeft, kMargin + 32);
+  // A double click on an area picks it, as a click and OK would; so does Enter.
+  PickList::Install(*this, *m_list, *m_ok);
 }
 
 void TfmAddAreas::Fill(const std::vector<std::string>& tags, const ColorSet::TColorSet& colors) {
@@ -48,14 +52,6 @@ std::vector<std::string> TfmAddAreas::SelectedTags() const {
     if (m_list->item(row)->isSelected()) tags.push_back(Cp1251::BytesOf(*m_list->item(row)));
   }
   return tags;
-}
-
-void TfmAddAreas::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  m_list->setGeometry(kMargin, kMargin, width() - 119, height() - 58);
-  const int buttonsLeft = m_list->geometry().right() + 1 + 9;
-  m_ok->move(buttonsLeft, kMargin);
-  m_cancel->move(buttonsLeft, kMargin + 32);
 }
 
 }  // namespace fmAddAreasUnit

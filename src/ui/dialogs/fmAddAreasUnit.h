@@ -28,9 +28,6 @@ class TfmAddAreas : public QDialog {
   QPushButton* OkButton() const { return m_ok; }
   QPushButton* CancelButton() const { return m_cancel; }
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   QListWidget* m_list = nullptr;
   QPushButton* m_ok = nullptr;

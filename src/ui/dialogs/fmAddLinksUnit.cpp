@@ -9,6 +9,7 @@
 #include "ui/shared/CommandGuard.h"
 #include "ui/shared/Cp1251.h"
 #include "ui/shared/DialogParts.h"
+#include "ui/shared/PickList.h"
 
 namespace fmAddLinksUnit {
 
@@ -37,6 +38,7 @@ TfmAddLinks::TfmAddLinks(const ColorSet::TColorSet& colors, QWidget* parent)
   connect(mxFlatButton3, &QPushButton::clicked, this, &TfmAddLinks::mxFlatButton3Click);
   connect(mxFlatButton4, &QPushButton::clicked, this,
           [this] { CommandGuard::Run([this] { mxFlatButton4Click(); }); });
+  PickList::Install(*this, *mxFlatListBox1, *mxFlatButton1);
 }
 
 void TfmAddLinks::SetLinks(const std::vector<std::string>& links) {

@@ -9,6 +9,7 @@
 #include "maintenance/MessageBases.h"
 #include "ui/shared/Cp1251.h"
 #include "ui/shared/DialogParts.h"
+#include "ui/shared/PickList.h"
 
 namespace fmAddSQDUnit {
 
@@ -25,6 +26,7 @@ TfmAddSQDfile::TfmAddSQDfile(const ColorSet::TColorSet& colors, QWidget* parent)
           [this] { Button1->setEnabled(!ListBox1->selectedItems().isEmpty()); });
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  PickList::Install(*this, *ListBox1, *Button1);
 }
 
 std::optional<std::string> TfmAddSQDfile::Choose(const std::vector<std::string>& names,

@@ -76,6 +76,9 @@ void BuildMenu(QMainWindow& window, TMenuItems& m) {
   m.Usefilterview1->setEnabled(false);
   m.Filteroptions1 = AddItem(view, "Filteroptions1", QStringLiteral("Filter options..."));
   m.Filteroptions1->setEnabled(false);
+  view->addSeparator();
+  m.Reload1 = AddItem(view, "Reload1", QStringLiteral("&Reload"));
+  m.Reload1->setShortcut(QKeySequence::Refresh);
 
   QMenu* help = AddMenu(bar, "Help1", QStringLiteral("&Help"));
   m.AboutVelkoran1 = AddItem(help, "AboutVelkoran1", QStringLiteral("&About Velkoran..."));

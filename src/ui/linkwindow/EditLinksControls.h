@@ -19,6 +19,7 @@ struct TMenuItems {
   QAction* Colors1 = nullptr;
   QAction* Usefilterview1 = nullptr;
   QAction* Filteroptions1 = nullptr;
+  QAction* Reload1 = nullptr;  // "Reload" (F5): the lists read the area file anew
   // Help
   QAction* AboutVelkoran1 = nullptr;
 };

@@ -136,6 +136,12 @@ void TfmEditLinks::ConnectControls() {
   connect(c.Menu.AboutVelkoran1, &QAction::triggered, this, Guarded([this] { AboutClick(); }));
   connect(c.Menu.Colors1, &QAction::triggered, this, Guarded([this] { Colors1Click(); }));
   connect(c.Menu.Exit1, &QAction::triggered, this, &QWidget::close);
+  connect(c.Menu.Reload1, &QAction::triggered, this, Guarded([this] {
+            Reload();
+            m_c.FeedbackText->setText(
+                QStringLiteral("Reloaded: %1")
+                    .arg(CommandText::Count(static_cast<std::size_t>(m_c.links->count()), "link")));
+          }));
 }
 
 void TfmEditLinks::ApplyListColours() {
@@ -359,12 +365,27 @@ void TfmEditLinks::FormResize() {
 
 void TfmEditLinks::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (m_fileWatcher == nullptr) {
-    m_fileWatcher = new AreaFileWatcher::TAreaFileWatcher(
-        SelfVar::AreaFile, [this] { CommandGuard::Run([this] { Reload(); }); }, this);
-  }
+  if (m_fileWatcher == nullptr) WatchAreaFile();
   setWindowTitle(WindowTitle::Of(QStringLiteral("Velkoran - Link Editing")));
   if (!event->spontaneous()) CommandGuard::Run([this] { FormShow(); });
+}
+
+void TfmEditLinks::WatchAreaFile() {
+  delete m_fileWatcher;
+  m_fileWatcher = new AreaFileWatcher::TAreaFileWatcher(
+      SelfVar::AreaFile, [this] { CommandGuard::Run([this] { Reload(); }); }, this);
+}
+
+void TfmEditLinks::WorkspaceChanged() {
+  setWindowTitle(WindowTitle::Of(QStringLiteral("Velkoran - Link Editing")));
+  if (isVisible()) {
+    WatchAreaFile();
+    CommandGuard::Run([this] { FormShow(); });
+  } else {
+    // Watched anew once shown.
+    delete m_fileWatcher;
+    m_fileWatcher = nullptr;
+  }
 }
 
 void TfmEditLinks::Reload() {

@@ -58,6 +58,9 @@ class TfmEditLinks : public QMainWindow {
 
   const EditLinksControls::TEditLinksControls& Controls() const { return m_c; }
 
+  // The settings were read in another folder: the window shows its area file.
+  void WorkspaceChanged();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -72,6 +75,7 @@ class TfmEditLinks : public QMainWindow {
   // The lists read the area file anew after another program changed it; the
   // chosen link stays chosen while it is known.
   void Reload();
+  void WatchAreaFile();
   void linksClick();
   void UpdateActions();
   void AreaConnectExecute();

@@ -113,6 +113,30 @@ void TSettingsStore::WriteStartDirectory(const QString& directory) {
   Open()->setValue(kStartDirectoryValue, directory);
 }
 
+QStringList TSettingsStore::ReadRecentFolders() const {
+  return Open()->value(kRecentFoldersValue).toStringList();
+}
+
+void TSettingsStore::WriteRecentFolders(const QStringList& folders) {
+  Open()->setValue(kRecentFoldersValue, folders);
+}
+
+QByteArray TSettingsStore::ReadWindowGeometry(const QString& window) const {
+  return Open()->value(QString::fromLatin1(kWindowsKey) + '/' + window).toByteArray();
+}
+
+void TSettingsStore::WriteWindowGeometry(const QString& window, const QByteArray& geometry) {
+  Open()->setValue(QString::fromLatin1(kWindowsKey) + '/' + window, geometry);
+}
+
+QSize TSettingsStore::ReadDialogSize(const QString& dialog) const {
+  return Open()->value(QString::fromLatin1(kDialogsKey) + '/' + dialog).toSize();
+}
+
+void TSettingsStore::WriteDialogSize(const QString& dialog, QSize size) {
+  Open()->setValue(QString::fromLatin1(kDialogsKey) + '/' + dialog, size);
+}
+
 bool TSettingsStore::Uninstall() {
   auto settings = Open();
   const bool existed = KeyExists(*settings, kRootKey);

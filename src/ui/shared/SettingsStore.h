@@ -4,7 +4,10 @@
 // user's configuration directory). A Windows build points the same keys at
 // HKEY_LOCAL_MACHINE\software\Velkoran.
 
+#include <QByteArray>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "ui/shared/ColorSet.h"
@@ -41,6 +44,18 @@ class TSettingsStore {
   QString ReadStartDirectory() const;
   void WriteStartDirectory(const QString& directory);
 
+  // The folders of vars.ctl opened last, the latest first.
+  QStringList ReadRecentFolders() const;
+  void WriteRecentFolders(const QStringList& folders);
+
+  // A main window's place and size (QWidget::saveGeometry), by its object
+  // name; empty when none is kept.
+  QByteArray ReadWindowGeometry(const QString& window) const;
+  void WriteWindowGeometry(const QString& window, const QByteArray& geometry);
+  // A dialog's size, by its object name; invalid when none is kept.
+  QSize ReadDialogSize(const QString& dialog) const;
+  void WriteDialogSize(const QString& dialog, QSize size);
+
   // Removes software/Velkoran with everything under it, and the file when
   // nothing else is left in it. Whether there was anything to remove.
   bool Uninstall();
@@ -54,5 +69,9 @@ inline constexpr const char* kColorsKey = "software/Velkoran/Colors";
 inline constexpr const char* kRootKey = "software/Velkoran";
 // Not one of the window's options: where the editor starts from the desktop menu.
 inline constexpr const char* kStartDirectoryValue = "software/Velkoran/Startup/Directory";
+inline constexpr const char* kRecentFoldersValue = "software/Velkoran/Startup/RecentFolders";
+// Under these, one value per window or dialog, named as the window.
+inline constexpr const char* kWindowsKey = "software/Velkoran/Windows";
+inline constexpr const char* kDialogsKey = "software/Velkoran/Dialogs";
 
 }  // namespace SettingsStore
