@@ -101,8 +101,11 @@ def floor(change, out="area.cfg"):
 
 
 def cases(areas, cli):
+    """Name, the tool's command, the floor's command, and what runs first,
+    untimed, on the fresh copy (for the undo: the edit it takes back)."""
     tag = tag_of(areas // 2)
     pattern = "/^EchoArea %s /" % tag.replace(".", "\\.")
+    add_everywhere = [cli, "add-link", NEW_LINK, "--to", "--all"]
     return [
         ("one link state change in one area",
          [cli, "set-state", "ro", COMMON_LINK, "--in", tag],
@@ -125,6 +128,14 @@ def cases(areas, cli):
         ("`areas`",
          [cli, "areas"],
          "awk '/^EchoArea/{print $2}' area.cfg"),
+        ("`undo` of adding a link to every area",
+         [cli, "undo"],
+         floor("awk '/^EchoArea /{sub(/ %s$/,\"\")}1' area.cfg" % NEW_LINK.replace("/", "\\/")),
+         add_everywhere),
+        ("`log` after that edit and its undo",
+         [cli, "log"],
+         "awk '/^@/' area.cfg_VKRN.journal",
+         add_everywhere + [";", cli, "undo"]),
         ("`links` of every area",
          [cli, "links", "--all"],
          "awk '/^EchoArea/{for(i=4;i<=NF;i++)print $2, $i}' area.cfg"),
@@ -145,7 +156,7 @@ def measure(size, runs, cli, work):
         vars_ctl.write("AreaFile area.cfg\nEchoPath msgbase\nAddress %s\n" % SYS_ADDRESS)
     file_bytes = os.path.getsize(master)
     rows = []
-    for name, tool, unix in cases(size, cli):
+    for name, tool, unix, *first in cases(size, cli):
         times = {"tool": [], "floor": []}
         peaks = {"tool": [], "floor": []}
         for _ in range(runs):
@@ -155,6 +166,17 @@ def measure(size, runs, cli, work):
                     path = os.path.join(space, leftover)
                     if os.path.exists(path):
                         os.remove(path)
+                if first:
+                    # Untimed: what the timed command needs before it.
+                    steps, step = [], []
+                    for word in first[0] + [";"]:
+                        if word == ";":
+                            steps.append(step)
+                            step = []
+                        else:
+                            step.append(word)
+                    for step in steps:
+                        run(step, space)
                 elapsed, peak = run(command, space)
                 times[who].append(elapsed)
                 peaks[who].append(peak)
