@@ -108,8 +108,12 @@ void RunLog(Session& session, const Parsed& args) {
   if (args.Has("--patch")) {
     const std::size_t n =
         args.operands.empty() ? 1 : PositiveNumber(args.operands.front(), "--patch");
-    if (n > records.size())
-      throw CommandError("the journal has " + std::to_string(records.size()) + " entries");
+    if (n > records.size()) {
+      std::string text = "the journal has ";
+      text += std::to_string(records.size());
+      text += " entries";
+      throw CommandError(text);
+    }
     PrintPatch(session, Journal::WithLines(contents, records[records.size() - n]));
     return;
   }

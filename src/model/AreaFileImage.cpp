@@ -335,7 +335,9 @@ bool AreaFileImage::Write(std::string_view routine) {
     return false;
   }
   // Recorded, or not made: the journal is ready before the file changes.
-  std::optional<Journal::Pending> record = Journal::Pending::Prepare(m_path, JournalRecord(pieces));
+  std::optional<Journal::Pending> record = Journal::Pending::Prepare(
+      m_path, JournalFields(pieces),
+      [this](const Journal::Pending::Sink& sink) { WriteJournalHunks(sink); });
   SafeWrite::Options options;
   options.routine = routine;
   options.currentBytes = m_bytes;

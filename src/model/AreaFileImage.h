@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -80,9 +81,6 @@ class AreaFileImage {
   // The line at place I as read, with its line end.
   std::string_view ReadLineWithEnd(std::size_t i) const;
 
-  // The changes against the file as read, as the journal keeps them.
-  std::vector<Journal::Hunk> Changes() const;
-
   // Asks for a rewrite even when no line changes (a removal rewrites the
   // whole file, with a line end after its last line).
   void Touch() { m_touched = true; }
@@ -148,8 +146,12 @@ class AreaFileImage {
   void Compose(Sink&& sink) const;
   void BuildIndex() const;
   bool Write(std::string_view routine);
-  // The record of this save for the journal.
-  Journal::Record JournalRecord(const SafeWrite::Pieces& pieces) const;
+  // What the journal records of this save, but its changed lines; and those
+  // lines in the journal's form.
+  Journal::Record JournalFields(const SafeWrite::Pieces& pieces) const;
+  void WriteJournalHunks(const std::function<void(std::string_view)>& sink) const;
+  template <class Visitor>
+  void VisitChanges(Visitor& visit) const;
 
   std::string m_path;
   bool m_exists = false;

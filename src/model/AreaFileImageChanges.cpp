@@ -1,6 +1,8 @@
 // What a save of the image changes, as the journal records it: the places of
 // the file whose lines changed, with the old and the new bytes of each line
-// (line ends included) and the unchanged lines around them.
+// (line ends included) and the unchanged lines around them. Walked over the
+// image as it stands, never copied: a save that changes every line records
+// them without holding them twice.
 
 #include <ctime>
 #include <unordered_set>
@@ -12,60 +14,115 @@
 
 namespace Squish {
 
-std::vector<Journal::Hunk> AreaFileImage::Changes() const {
-  Settle();
-  std::vector<Journal::Hunk> hunks;
+// Calls Visit for each place that changed: Hunk(oldStart, newStart, the
+// unchanged line before or nothing), Old(text, end) and New(text, end) for
+// its lines, After(the unchanged line after) when one follows.
+template <class Visitor>
+void AreaFileImage::VisitChanges(Visitor& visit) const {
   const std::size_t read = ReadLineCount();
   const std::size_t count = LineCount();
-  std::optional<std::string> lastKept;
-  Journal::Hunk* open = nullptr;
+  std::optional<std::string_view> lastKept;
+  bool open = false;
   std::size_t newIndex = 0;
-  auto hunkAt = [&](std::size_t oldIndex) -> Journal::Hunk& {
-    if (open == nullptr) {
-      open = &hunks.emplace_back();
-      open->oldStart = oldIndex;
-      open->newStart = newIndex;
-      open->before = lastKept;
-    }
-    return *open;
-  };
-  auto kept = [&](std::string_view lineWithEnd) {
-    if (open != nullptr) open->after = std::string(lineWithEnd);
-    open = nullptr;
-    lastKept = std::string(lineWithEnd);
-    ++newIndex;
-  };
-  auto added = [&](std::size_t oldIndex, std::string lineWithEnd) {
-    hunkAt(oldIndex).newLines.push_back(std::move(lineWithEnd));
-    ++newIndex;
+  auto opened = [&](std::size_t oldIndex) {
+    if (open) return;
+    open = true;
+    visit.Hunk(oldIndex, newIndex, lastKept);
   };
   for (std::size_t i = 0; i <= count; ++i) {
     if (const auto inserted = m_inserted.find(i); inserted != m_inserted.end()) {
-      for (const std::string& line : inserted->second) added(std::min(i, read), line);
+      for (const std::string& line : inserted->second) {
+        opened(std::min(i, read));
+        visit.New(line, {});
+        ++newIndex;
+      }
     }
     if (i == count) break;
     const std::uint32_t change = ChangeOf(i);
     if (i >= read) {
-      added(read, m_newLines[change - 1] + m_lineEnd);
+      opened(read);
+      visit.New(m_newLines[change - 1], m_lineEnd);
+      ++newIndex;
       continue;
     }
-    const std::string_view old = ReadLineWithEnd(i);
     const std::string_view end = ReadLineEnd(i);
     if (change == kAsRead && !end.empty()) {
-      kept(old);
+      const std::string_view kept = ReadLineWithEnd(i);
+      if (open) visit.After(kept);
+      open = false;
+      lastKept = kept;
+      ++newIndex;
       continue;
     }
-    hunkAt(i).oldLines.emplace_back(old);
+    opened(i);
+    visit.Old(ReadLine(i), end);
     if (change == kRemoved) continue;
     // A changed line keeps its line end; one without (the last) gets the file's.
-    std::string now(change == kAsRead ? ReadLine(i) : std::string_view(m_newLines[change - 1]));
-    now += end.empty() ? std::string_view(m_lineEnd) : end;
-    added(i, std::move(now));
+    visit.New(change == kAsRead ? ReadLine(i) : std::string_view(m_newLines[change - 1]),
+              end.empty() ? std::string_view(m_lineEnd) : end);
+    ++newIndex;
   }
-  return hunks;
 }
 
-Journal::Record AreaFileImage::JournalRecord(const SafeWrite::Pieces& pieces) const {
+namespace {
+
+// Counts the changed lines and names their areas.
+struct FieldsOfChanges {
+  Journal::Record& record;
+  std::unordered_set<std::string> areas;
+  std::size_t olds = 0;
+  std::size_t news = 0;
+
+  void Hunk(std::size_t, std::size_t, const std::optional<std::string_view>&) { Close(); }
+  void Old(std::string_view text, std::string_view) {
+    ++olds;
+    Area(text);
+  }
+  void New(std::string_view text, std::string_view) {
+    ++news;
+    Area(text);
+  }
+  void After(std::string_view) {}
+  // A changed line counts once; added and removed lines each.
+  void Close() {
+    record.changedLines += std::max(olds, news);
+    olds = news = 0;
+  }
+  void Area(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    const std::string_view code = TFUnit::CodeOf(text);
+    if (!IsAreaLine(code)) return;
+    std::string tag = TFUnit::UpperCase(AreaTagOf(code));
+    if (!areas.insert(tag).second) return;
+    if (record.areas.size() < Journal::kNamedAreas) record.areas.push_back(std::move(tag));
+  }
+};
+
+// The hunks in the journal's form, a line at a time.
+struct HunkText {
+  const Journal::Pending::Sink& sink;
+  std::string line;
+
+  void Hunk(std::size_t oldStart, std::size_t newStart,
+            const std::optional<std::string_view>& before) {
+    line.clear();
+    Journal::EncodeHunkStart(line, oldStart, newStart);
+    if (before) Journal::EncodeLine(line, '<', *before, {});
+    sink(line);
+  }
+  void Old(std::string_view text, std::string_view end) { Put('-', text, end); }
+  void New(std::string_view text, std::string_view end) { Put('+', text, end); }
+  void After(std::string_view kept) { Put('>', kept, {}); }
+  void Put(char mark, std::string_view text, std::string_view end) {
+    line.clear();
+    Journal::EncodeLine(line, mark, text, end);
+    sink(line);
+  }
+};
+
+}  // namespace
+
+Journal::Record AreaFileImage::JournalFields(const SafeWrite::Pieces& pieces) const {
   Journal::Record record;
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.user = Journal::UserName();
@@ -78,28 +135,16 @@ Journal::Record AreaFileImage::JournalRecord(const SafeWrite::Pieces& pieces) co
   Journal::ContentHash after;
   for (const std::string_view piece : pieces) after.Add(piece);
   record.afterHash = after.Value();
-  record.hunks = Changes();
-  std::unordered_set<std::string> areas;
-  auto count = [&](std::string_view lineWithEnd) {
-    ++record.changedLines;
-    const std::string_view line = TFUnit::CodeOf(
-        lineWithEnd.substr(0, lineWithEnd.find_last_not_of("\r\n") == std::string_view::npos
-                                  ? 0
-                                  : lineWithEnd.find_last_not_of("\r\n") + 1));
-    if (!IsAreaLine(line)) return;
-    const std::string tag = TFUnit::UpperCase(AreaTagOf(line));
-    if (!areas.insert(tag).second) return;
-    if (record.areas.size() < Journal::kNamedAreas) record.areas.push_back(tag);
-  };
-  for (const Journal::Hunk& hunk : record.hunks) {
-    // A changed line counts once; added and removed lines each.
-    const std::size_t changed = std::min(hunk.oldLines.size(), hunk.newLines.size());
-    for (const std::string& line : hunk.oldLines) count(line);
-    for (const std::string& line : hunk.newLines) count(line);
-    record.changedLines -= changed;
-  }
-  record.areaCount = areas.size();
+  FieldsOfChanges fields{record, {}, 0, 0};
+  VisitChanges(fields);
+  fields.Close();
+  record.areaCount = fields.areas.size();
   return record;
+}
+
+void AreaFileImage::WriteJournalHunks(const Journal::Pending::Sink& sink) const {
+  HunkText text{sink, {}};
+  VisitChanges(text);
 }
 
 }  // namespace Squish

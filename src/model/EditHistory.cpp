@@ -53,11 +53,19 @@ std::string AreaOf(const Journal::Hunk& hunk) {
 
 [[noreturn]] void Refuse(const Journal::Hunk& hunk, const Journal::Record& edit, Step step) {
   const std::string area = AreaOf(hunk);
-  const std::string what =
-      area.empty() ? "a line it changed (line " + std::to_string(hunk.newStart + 1) + ")"
-                   : "the line of area " + area;
-  throw StepRefused(std::string(step == Step::Undo ? "Cannot undo" : "Cannot redo") + " \"" +
-                    edit.command + "\": " + what + " was changed since; nothing written");
+  std::string text = step == Step::Undo ? "Cannot undo \"" : "Cannot redo \"";
+  text += edit.command;
+  text += "\": ";
+  if (area.empty()) {
+    text += "a line it changed (line ";
+    text += std::to_string(hunk.newStart + 1);
+    text += ')';
+  } else {
+    text += "the line of area ";
+    text += area;
+  }
+  text += " was changed since; nothing written";
+  throw StepRefused(text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -49,8 +50,10 @@ void WarnOnce(const std::string& text) {
 // journal starts anew: the history is the sysop's to look at, not to lose.
 void SetAside(const std::string& path, std::string_view why) {
   std::string aside = path + ".damaged";
-  for (int n = 2; FileSys::Exists(aside) && n < 100; ++n)
-    aside = path + ".damaged" + std::to_string(n);
+  for (int n = 2; FileSys::Exists(aside) && n < 100; ++n) {
+    aside = path + ".damaged";
+    aside += std::to_string(n);
+  }
   if (::rename(path.c_str(), aside.c_str()) != 0) {
     WarnOnce("The edit journal " + path + " " + std::string(why) +
              " and cannot be set aside: " + std::strerror(errno));
@@ -135,7 +138,56 @@ struct Tail {
 
 // The last good record's number and how many there are; a torn tail is cut
 // off so that the next record follows a whole one.
+std::optional<std::uint64_t> IdAt(int fd, std::uint64_t at, char mark) {
+  char text[32] = {};
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, static_cast<off_t>(at));
+  if (n < 2 || text[0] != mark) return std::nullopt;
+  std::uint64_t id = 0;
+  const auto [end, error] = std::from_chars(text + 1, text + n, id);
+  if (error != std::errc() || end == text + n || *end != ' ') return std::nullopt;
+  return id;
+}
+
+// The tail from the last record's closing line and the first record's first
+// line, without reading the records between: an edit of one area must not
+// pay for the journal's size. Nothing when the end is no closing line.
+std::optional<Tail> QuickTail(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  if (size == kFileHeader.size()) return Tail{0, 0, size};
+  char end[64] = {};
+  const std::uint64_t from = size > sizeof end ? size - sizeof end : 0;
+  const ssize_t n = ::pread(fd, end, sizeof end, static_cast<off_t>(from));
+  if (n < 2 || end[n - 1] != '\n') return std::nullopt;
+  const std::string_view tail(end, static_cast<std::size_t>(n - 1));
+  const std::size_t lineStart = tail.rfind('\n') + 1;  // npos + 1 is 0
+  const std::string_view closing = tail.substr(lineStart);
+  const std::size_t blank = closing.find(' ');
+  std::uint64_t id = 0;
+  std::uint64_t length = 0;
+  if (closing.size() < 4 || closing[0] != '=' || blank == std::string_view::npos ||
+      std::from_chars(closing.data() + 1, closing.data() + blank, id).ec != std::errc() ||
+      std::from_chars(closing.data() + blank + 1, closing.data() + closing.size(), length).ec !=
+          std::errc()) {
+    return std::nullopt;
+  }
+  const std::uint64_t closingAt = from + lineStart;
+  if (length > closingAt || closingAt - length < kFileHeader.size()) return std::nullopt;
+  if (IdAt(fd, closingAt - length, '@') != id) return std::nullopt;
+  const std::optional<std::uint64_t> first = IdAt(fd, kFileHeader.size(), '@');
+  if (!first || *first > id) return std::nullopt;
+  return Tail{id, static_cast<std::size_t>(id - *first + 1), size};
+}
+
 Tail ReadTail(int fd, const std::string& path, bool& setAside) {
+  // A journal that starts with this version's header and ends with a whole
+  // record is read from its ends; any other is read whole and checked.
+  char head[kFileHeader.size()] = {};
+  if (::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+      std::string_view(head, sizeof head) == kFileHeader) {
+    if (const std::optional<Tail> quick = QuickTail(fd)) return *quick;
+  }
   std::string bytes;
   try {
     bytes = ReadJournal(path);
@@ -201,7 +253,8 @@ std::string PathOf(const std::string& areaFile) {
 
 bool Enabled() { return SelfVar::JournalMaxEdits > 0; }
 
-std::optional<Pending> Pending::Prepare(const std::string& areaFile, Record record) {
+std::optional<Pending> Pending::Prepare(const std::string& areaFile, Record fields,
+                                        HunkWriter hunks) {
   if (!Enabled()) return std::nullopt;
   const std::string path = PathOf(areaFile);
   int fd = OpenForAppend(path, areaFile);
@@ -214,36 +267,46 @@ std::optional<Pending> Pending::Prepare(const std::string& areaFile, Record reco
     if (fd < 0) throw Basic::IoError::FromErrno("Cannot write the edit journal", path, errno);
     tail = {};
   }
-  record.id = tail.lastId + 1;
-  std::string bytes = Encode(record);
+  Pending pending(areaFile, path, fd);
+  // Measured first (length and checksum go before the lines), written at Commit.
+  const std::string body = EncodeFields(fields);
+  ContentHash hash;
+  hash.Add(body);
+  std::size_t size = body.size();
+  hunks([&](std::string_view piece) {
+    hash.Add(piece);
+    size += piece.size();
+  });
+  pending.m_head = EncodeHeader(tail.lastId + 1, size, hash.Value());
+  const std::size_t recordSize = pending.m_head.size() + size;
+  pending.m_head += body;
+  pending.m_trailer = EncodeTrailer(tail.lastId + 1, recordSize);
+  pending.m_hunks = std::move(hunks);
+  const std::size_t total = recordSize + pending.m_trailer.size();
   struct stat st {};
   // Room taken now, past the end without growing the file: a full disk
   // refuses the edit before the area file changes. File systems that cannot
   // take room ahead simply write later.
   if (::fstat(fd, &st) == 0 &&
-      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, st.st_size, static_cast<off_t>(bytes.size())) != 0 &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, st.st_size, static_cast<off_t>(total)) != 0 &&
       (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
-    const int error = errno;
-    ::close(fd);
-    throw Basic::IoError::FromErrno("Cannot write the edit journal", path, error);
+    throw Basic::IoError::FromErrno("Cannot write the edit journal", path, errno);
   }
-  Pending pending(areaFile, path, fd, std::move(bytes));
-  pending.m_overBounds = tail.records + 1 > SelfVar::JournalMaxEdits ||
-                         tail.size + pending.m_bytes.size() > SelfVar::JournalMaxBytes;
+  pending.m_overBounds =
+      tail.records + 1 > SelfVar::JournalMaxEdits || tail.size + total > SelfVar::JournalMaxBytes;
   return pending;
 }
 
-Pending::Pending(std::string areaFile, std::string path, int fd, std::string bytes)
-    : m_areaFile(std::move(areaFile)),
-      m_path(std::move(path)),
-      m_fd(fd),
-      m_bytes(std::move(bytes)) {}
+Pending::Pending(std::string areaFile, std::string path, int fd)
+    : m_areaFile(std::move(areaFile)), m_path(std::move(path)), m_fd(fd) {}
 
 Pending::Pending(Pending&& other) noexcept
     : m_areaFile(std::move(other.m_areaFile)),
       m_path(std::move(other.m_path)),
       m_fd(other.m_fd),
-      m_bytes(std::move(other.m_bytes)),
+      m_head(std::move(other.m_head)),
+      m_trailer(std::move(other.m_trailer)),
+      m_hunks(std::move(other.m_hunks)),
       m_overBounds(other.m_overBounds) {
   other.m_fd = -1;
 }
@@ -252,17 +315,41 @@ Pending::~Pending() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
-void Pending::Commit() {
-  std::string_view rest = m_bytes;
+namespace {
+
+// Writes everything or says why not.
+bool WriteAll(int fd, std::string_view rest, int& error) {
   while (!rest.empty()) {
-    const ssize_t n = ::write(m_fd, rest.data(), rest.size());
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      Basic::ShowWarning("The edit was made but could not be recorded in " + m_path + ": " +
-                         std::strerror(n < 0 ? errno : EIO));
-      return;
+      error = n < 0 ? errno : EIO;
+      return false;
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+void Pending::Commit() {
+  constexpr std::size_t kBuffer = 1 << 20;
+  std::string buffer = std::move(m_head);
+  int error = 0;
+  bool written = true;
+  m_hunks([&](std::string_view piece) {
+    buffer += piece;
+    if (buffer.size() < kBuffer || !written) return;
+    written = WriteAll(m_fd, buffer, error);
+    buffer.clear();
+  });
+  buffer += m_trailer;
+  if (written) written = WriteAll(m_fd, buffer, error);
+  if (!written) {
+    Basic::ShowWarning("The edit was made but could not be recorded in " + m_path + ": " +
+                       std::strerror(error));
+    return;
   }
   // Not flushed to disk on its own: a kill keeps what was written, and a
   // power cut that loses the record leaves an edit the next record's hashes
@@ -272,8 +359,8 @@ void Pending::Commit() {
   if (!m_overBounds) return;
   try {
     KeepInBounds(m_path);
-  } catch (const std::exception& error) {
-    WarnOnce(std::string("The edit journal could not be shortened: ") + error.what());
+  } catch (const std::exception& failure) {
+    WarnOnce(std::string("The edit journal could not be shortened: ") + failure.what());
   }
 }
 

@@ -10,6 +10,7 @@
 // and started anew; it never stops an edit.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,10 +29,18 @@ bool Enabled();
 // for it; Commit appends it once the area file holds the edit.
 class Pending {
  public:
-  // Opens (or makes) the journal of AreaFile and takes room for Record,
-  // numbered after the last record. Throws Basic::IoError when the journal
-  // cannot be written; nothing when the journal is switched off.
-  static std::optional<Pending> Prepare(const std::string& areaFile, Record record);
+  // Gives the hunks of a record in their written form, piece by piece, the
+  // same each time it is called: the changed lines are never held twice.
+  using Sink = std::function<void(std::string_view)>;
+  using HunkWriter = std::function<void(const Sink&)>;
+
+  // Opens (or makes) the journal of AreaFile and takes room for the record
+  // of Fields (its hunks left out) and Hunks, numbered after the last
+  // record. Throws Basic::IoError when the journal cannot be written;
+  // nothing when the journal is switched off. Hunks must stay callable
+  // until Commit.
+  static std::optional<Pending> Prepare(const std::string& areaFile, Record fields,
+                                        HunkWriter hunks);
   Pending(Pending&& other) noexcept;
   Pending& operator=(Pending&&) = delete;
   Pending(const Pending&) = delete;
@@ -42,11 +51,13 @@ class Pending {
   void Commit();
 
  private:
-  Pending(std::string areaFile, std::string path, int fd, std::string bytes);
+  Pending(std::string areaFile, std::string path, int fd);
   std::string m_areaFile;
   std::string m_path;
   int m_fd = -1;
-  std::string m_bytes;
+  std::string m_head;  // the record's first line and fields
+  std::string m_trailer;
+  HunkWriter m_hunks;
   // The journal grows past its bounds with this record: shortened after it.
   bool m_overBounds = false;
 };

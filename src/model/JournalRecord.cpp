@@ -74,12 +74,6 @@ void Field(std::string& out, std::string_view key, std::string_view value) {
   out += '\n';
 }
 
-void LineOf(std::string& out, char mark, std::string_view bytes) {
-  out += mark;
-  AppendEscaped(out, bytes);
-  out += '\n';
-}
-
 std::string_view KindName(Kind kind) {
   switch (kind) {
     case Kind::Undo:
@@ -92,7 +86,9 @@ std::string_view KindName(Kind kind) {
   return "edit";
 }
 
-std::string Payload(const Record& r) {
+}  // namespace
+
+std::string EncodeFields(const Record& r) {
   std::string out;
   Field(out, "time", std::to_string(r.time));
   Field(out, "user", r.user);
@@ -100,9 +96,15 @@ std::string Payload(const Record& r) {
   Field(out, "program", r.program);
   Field(out, "command", r.command);
   std::string kind(KindName(r.kind));
-  if (r.kind != Kind::Edit) kind += ' ' + std::to_string(r.target);
+  if (r.kind != Kind::Edit) {
+    kind += ' ';
+    kind += std::to_string(r.target);
+  }
   Field(out, "kind", kind);
-  Field(out, "hash", Hex(r.beforeHash) + ' ' + Hex(r.afterHash));
+  std::string hashes = Hex(r.beforeHash);
+  hashes += ' ';
+  hashes += Hex(r.afterHash);
+  Field(out, "hash", hashes);
   Field(out, "lines", std::to_string(r.changedLines));
   std::string areas = std::to_string(r.areaCount);
   for (const std::string& tag : r.areas) {
@@ -110,13 +112,46 @@ std::string Payload(const Record& r) {
     areas += tag;
   }
   Field(out, "areas", areas);
+  return out;
+}
+
+void EncodeHunkStart(std::string& out, std::size_t oldStart, std::size_t newStart) {
+  out += "hunk ";
+  out += std::to_string(oldStart);
+  out += ' ';
+  out += std::to_string(newStart);
+  out += '\n';
+}
+
+void EncodeLine(std::string& out, char mark, std::string_view text, std::string_view end) {
+  out += mark;
+  AppendEscaped(out, text);
+  AppendEscaped(out, end);
+  out += '\n';
+}
+
+std::string EncodeHeader(std::uint64_t id, std::size_t payloadSize, std::uint64_t payloadHash) {
+  // Piece by piece: GCC 12 at -O3 warns on a literal joined to a temporary.
+  std::string header = "@";
+  header += std::to_string(id);
+  header += ' ';
+  header += std::to_string(payloadSize);
+  header += ' ';
+  header += Hex(payloadHash);
+  header += '\n';
+  return header;
+}
+
+namespace {
+
+std::string Payload(const Record& r) {
+  std::string out = EncodeFields(r);
   for (const Hunk& hunk : r.hunks) {
-    out += "hunk " + std::to_string(hunk.oldStart) + ' ' + std::to_string(hunk.newStart) + ' ' +
-           std::to_string(hunk.oldLines.size()) + ' ' + std::to_string(hunk.newLines.size()) + '\n';
-    if (hunk.before) LineOf(out, '<', *hunk.before);
-    for (const std::string& line : hunk.oldLines) LineOf(out, '-', line);
-    for (const std::string& line : hunk.newLines) LineOf(out, '+', line);
-    if (hunk.after) LineOf(out, '>', *hunk.after);
+    EncodeHunkStart(out, hunk.oldStart, hunk.newStart);
+    if (hunk.before) EncodeLine(out, '<', *hunk.before, {});
+    for (const std::string& line : hunk.oldLines) EncodeLine(out, '-', line, {});
+    for (const std::string& line : hunk.newLines) EncodeLine(out, '+', line, {});
+    if (hunk.after) EncodeLine(out, '>', *hunk.after, {});
   }
   return out;
 }
@@ -183,12 +218,6 @@ bool ReadField(Record& r, std::string_view key, std::string_view raw) {
 
 bool ReadPayload(std::string_view payload, Record& r, bool withHunks) {
   Hunk* hunk = nullptr;
-  std::size_t oldCount = 0;
-  std::size_t newCount = 0;
-  auto hunkWhole = [&] {
-    return hunk == nullptr ||
-           (hunk->oldLines.size() == oldCount && hunk->newLines.size() == newCount);
-  };
   for (std::size_t at = 0; at < payload.size();) {
     const std::size_t lf = payload.find('\n', at);
     if (lf == std::string_view::npos) return false;
@@ -213,32 +242,40 @@ bool ReadPayload(std::string_view payload, Record& r, bool withHunks) {
     if (key == "hunk") {
       // The fields come first: a reader of the fields stops here.
       if (!withHunks) return true;
-      if (!hunkWhole()) return false;
+      // A hunk ends where the next begins: the record's length and
+      // checksum make sure none is cut short.
       const std::vector<std::string_view> words = Words(value);
-      if (words.size() != 4) return false;
+      if (words.size() != 2) return false;
       const auto oldStart = Number(words[0]);
       const auto newStart = Number(words[1]);
-      const auto oldN = Number(words[2]);
-      const auto newN = Number(words[3]);
-      if (!oldStart || !newStart || !oldN || !newN) return false;
+      if (!oldStart || !newStart) return false;
       hunk = &r.hunks.emplace_back();
       hunk->oldStart = static_cast<std::size_t>(*oldStart);
       hunk->newStart = static_cast<std::size_t>(*newStart);
-      oldCount = static_cast<std::size_t>(*oldN);
-      newCount = static_cast<std::size_t>(*newN);
       continue;
     }
     if (hunk != nullptr || !ReadField(r, key, value)) return false;
   }
-  return hunkWhole();
+  return true;
 }
 
 }  // namespace
 
 std::string Encode(const Record& record) {
   const std::string payload = Payload(record);
-  return "@" + std::to_string(record.id) + ' ' + std::to_string(payload.size()) + ' ' +
-         Hex(HashOf(payload)) + '\n' + payload;
+  std::string encoded = EncodeHeader(record.id, payload.size(), HashOf(payload));
+  encoded += payload;
+  encoded += EncodeTrailer(record.id, encoded.size());
+  return encoded;
+}
+
+std::string EncodeTrailer(std::uint64_t id, std::size_t recordSize) {
+  std::string trailer = "=";
+  trailer += std::to_string(id);
+  trailer += ' ';
+  trailer += std::to_string(recordSize);
+  trailer += '\n';
+  return trailer;
 }
 
 std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::size_t* end,
@@ -257,7 +294,11 @@ std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::si
   record.id = *id;
   if (!ReadPayload(payload, record, hunks)) return std::nullopt;
   record.rawBegin = from;
-  record.rawEnd = lf + 1 + payload.size();
+  // The closing line: a writer cut short never leaves it.
+  const std::size_t closing = lf + 1 + payload.size();
+  const std::string expected = EncodeTrailer(*id, closing - from);
+  if (bytes.substr(closing, expected.size()) != expected) return std::nullopt;
+  record.rawEnd = closing + expected.size();
   if (end != nullptr) *end = record.rawEnd;
   return record;
 }

@@ -60,6 +60,19 @@ inline constexpr std::size_t kNamedAreas = 10;
 
 std::string Encode(const Record& record);
 
+// The parts of a record's form, for a writer that streams the changed lines
+// instead of holding them: the first line, the fields (all but the hunks),
+// a hunk's first line, and one of its lines ('<' the unchanged line before,
+// '-' an old line, '+' a new one, '>' the unchanged line after) given as
+// its text and line end.
+std::string EncodeHeader(std::uint64_t id, std::size_t payloadSize, std::uint64_t payloadHash);
+// The line that closes a record: "=<id> <size of the first line and the
+// payload>". A writer reads the journal's last record from its end this way.
+std::string EncodeTrailer(std::uint64_t id, std::size_t recordSize);
+std::string EncodeFields(const Record& record);
+void EncodeHunkStart(std::string& out, std::size_t oldStart, std::size_t newStart);
+void EncodeLine(std::string& out, char mark, std::string_view text, std::string_view end);
+
 // The records of Bytes (a journal file after its header line) in order.
 struct Parsed {
   std::vector<Record> records;

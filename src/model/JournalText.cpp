@@ -41,9 +41,15 @@ std::string PatchText(const Record& record, std::string_view fileName, const Lin
     // Numbered from 1, from the context line when there is one.
     const std::size_t oldFirst = hunk.oldStart + (hunk.before ? 0 : 1);
     const std::size_t newFirst = hunk.newStart + (hunk.before ? 0 : 1);
-    out += "@@ -" + std::to_string(oldFirst) + ',' +
-           std::to_string(hunk.oldLines.size() + context) + " +" + std::to_string(newFirst) + ',' +
-           std::to_string(hunk.newLines.size() + context) + " @@\n";
+    out += "@@ -";
+    out += std::to_string(oldFirst);
+    out += ',';
+    out += std::to_string(hunk.oldLines.size() + context);
+    out += " +";
+    out += std::to_string(newFirst);
+    out += ',';
+    out += std::to_string(hunk.newLines.size() + context);
+    out += " @@\n";
     if (hunk.before) line(' ', *hunk.before);
     for (const std::string& old : hunk.oldLines) line('-', old);
     for (const std::string& now : hunk.newLines) line('+', now);

@@ -158,10 +158,15 @@ TEST(CliJournal, TornAndDamagedJournalsNeverStopAnEdit) {
   std::string damaged = TestSupport::ReadBytes(journal);
   damaged[damaged.find("time") + 6] ^= 1;
   TestSupport::WriteBytes(journal, damaged);
-  const CliRunner::Result edit = space.Run({"add-link", "2:5020/97", "--to", "RU.FIDO"});
-  Ok(edit);
-  EXPECT_NE(edit.err.find("is damaged; it was set aside as"), std::string::npos) << edit.err;
+  // An edit reads the journal from its ends only: it goes on.
+  Ok(space.Run({"add-link", "2:5020/97", "--to", "RU.FIDO"}));
+  // The first reading of the whole journal finds the damage and sets it aside.
+  log = space.Run({"log"});
+  Ok(log);
+  EXPECT_NE(log.err.find("is damaged; it was set aside as"), std::string::npos) << log.err;
   EXPECT_TRUE(std::filesystem::exists(journal + ".damaged"));
+  EXPECT_EQ(log.out, "");
+  Ok(space.Run({"add-link", "2:5020/96", "--to", "RU.FIDO"}));
   log = space.Run({"log"});
   EXPECT_EQ(std::count(log.out.begin(), log.out.end(), '\n'), 1) << log.out;
 }
