@@ -56,7 +56,9 @@ int CompareText(std::string_view a, std::string_view b) {
 
 std::size_t CommentStart(std::string_view line) {
   // Whole lines are searched, mostly without finding one: the library's
-  // wide search beats a byte loop here.
+  // wide search beats a byte loop here. An empty view may have no data at
+  // all, which memchr must not be given.
+  if (line.empty()) return 0;
   const void* semicolon = std::memchr(line.data(), ';', line.size());
   if (semicolon == nullptr) return line.size();
   std::size_t start = static_cast<std::size_t>(static_cast<const char*>(semicolon) - line.data());
