@@ -280,3 +280,22 @@ TEST(AreaFixNetmail, HostileMessagesAreReportedAndTheRunGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A request is one edit in the journal, named by the robot and the link:
+// one undo takes all of it back.
+TEST(AreaFixJournal, OneUndoTakesTheWholeRequestBack) {
+  const RobotWorkspace robot;
+  const std::string before = robot.Area();
+  const auto result = robot.Ask("2:5020/99", "pw", "+RU.SYSOP\n+SU.FLAME\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_NE(robot.Area(), before);
+  const auto log = robot.Run({"log"});
+  EXPECT_NE(log.out.find(" areafix 2:5020/99: +RU.SYSOP; +SU.FLAME — 2 lines"), std::string::npos)
+      << log.out;
+  ASSERT_EQ(robot.Run({"undo"}).status, 0);
+  EXPECT_EQ(robot.Area(), before);
+}
+
+}  // namespace
