@@ -116,7 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   Check(SelfVar::SysAddress.find_first_of(".@") == std::string::npos,
         "no point and no domain in the system address", SelfVar::SysAddress);
   // The AKA list has the system address first, with its point (the list is
-  // not trimmed of white space, the system address is).
+  // not trimmed of white space, the system address is). A bare "Address"
+  // line gives the keyword itself as the address, as every bare keyword
+  // does, while the AKA list passes over it: only a real address counts.
+  if (SelfVar::SysAddress.find(':') == std::string::npos) return 0;
   const auto akas = SelfVar::FillComboByAKAs();
   Check(!akas.empty() && TFUnit::TrimLeft(akas.front()).rfind(SelfVar::SysAddress, 0) == 0 &&
             akas.front().find('@') == std::string::npos,
