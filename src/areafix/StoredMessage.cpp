@@ -13,8 +13,10 @@ constexpr std::size_t kSubjectSize = 72;
 constexpr std::size_t kDateSize = 20;
 constexpr std::size_t kWordsAt = kNameSize * 2 + kSubjectSize + kDateSize;
 
+// A text field ends with its NUL: a field filled to its last byte had no
+// room for it, and that byte is read as the end, as a writer writes it.
 std::string Field(std::string_view bytes, std::size_t at, std::size_t size) {
-  const std::string_view field = bytes.substr(at, size);
+  const std::string_view field = bytes.substr(at, size - 1);
   return std::string(field.substr(0, field.find('\0')));
 }
 

@@ -60,6 +60,16 @@ TEST(StoredMessage, LongFieldsAreCutToLeaveTheirNul) {
   const auto read = AreaFix::ReadStoredMessage(AreaFix::WriteHeader(h));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->header.subject, std::string(71, 'x'));
+  // A message of another program that filled a field to its last byte: that
+  // byte is where the NUL belongs, and the message reads back as written.
+  std::string filled = AreaFix::WriteHeader({});
+  filled.replace(0, 36, std::string(36, 'F'));
+  const auto other = AreaFix::ReadStoredMessage(filled + "body");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->header.fromUserName, std::string(35, 'F'));
+  const auto again = AreaFix::ReadStoredMessage(AreaFix::WriteStoredMessage(*other));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->header.fromUserName, other->header.fromUserName);
 }
 
 TEST(StoredMessage, ShortBytesAreNoMessageAndTheBodyEndsAtNul) {
