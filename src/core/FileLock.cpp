@@ -34,12 +34,6 @@ std::map<std::string, Held>& HeldLocks() {
   return locks;
 }
 
-std::string Resolved(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  return path;
-}
-
 // Opened for writing, so that only those who may write the file it guards
 // can hold its lock; never through a link, never waiting on a pipe.
 constexpr int kOpenFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -184,7 +178,7 @@ std::optional<std::chrono::milliseconds>& TestWaitLimit() {
 }
 
 std::string LockFileName(const std::string& path) {
-  return Resolved(path) + std::string(kLockSuffix);
+  return FileSys::ResolvedPath(path) + std::string(kLockSuffix);
 }
 
 WriterLock::WriterLock(const std::string& path) : m_key(LockFileName(path)) {
@@ -193,7 +187,7 @@ WriterLock::WriterLock(const std::string& path) : m_key(LockFileName(path)) {
     ++held->second.count;
     return;
   }
-  const int fd = OpenLockTarget(m_key, Resolved(path));
+  const int fd = OpenLockTarget(m_key, FileSys::ResolvedPath(path));
   Wait(fd, path);
   HeldLocks()[m_key] = {fd, 1};
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <utility>
 
 #include "IoError.h"
@@ -130,6 +131,12 @@ FileContent ReadFile(const std::string& path, std::uint64_t maxBytes, const Read
 }
 
 std::string ReadAll(const std::string& path) { return ReadFile(path).bytes; }
+
+std::string ResolvedPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  return path;
+}
 
 bool StillTheSame(const std::string& path, const FileStamp& stamp, std::string_view bytes) {
   struct stat st {};

@@ -36,6 +36,10 @@ struct FileStamp {
 
 // The stamp of the file at Path (after links) or of an open descriptor.
 std::optional<FileStamp> StampOf(const std::string& path);
+
+// The file Path leads to, links followed, as an absolute path; Path itself
+// when that cannot be found (a file yet to be made).
+std::string ResolvedPath(const std::string& path);
 std::optional<FileStamp> StampOf(int fd);
 
 // Checks a file while it is read, before the rest of it is: called with all

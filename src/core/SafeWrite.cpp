@@ -227,13 +227,6 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
-// The file that is really replaced: the target of a symlink, so the link stays.
-std::string ResolveTarget(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  return path;
-}
-
 // What a newly created file would get: 0666 less the umask, owned by us.
 struct stat NewFileAttributes() {
   struct stat st {};
@@ -325,7 +318,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const Options&
 }
 
 bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& options) {
-  const std::string target = options.refuseLinks ? path : ResolveTarget(path);
+  const std::string target = options.refuseLinks ? path : FileSys::ResolvedPath(path);
   const std::optional<struct stat> existing = TargetAttributes(target, path, options.refuseLinks);
   const struct stat st = existing ? *existing : NewFileAttributes();
   ExtendedAttributes::Attributes extended;

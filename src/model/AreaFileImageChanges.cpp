@@ -89,8 +89,7 @@ struct FieldsOfChanges {
     olds = news = 0;
   }
   void Area(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    const std::string_view code = TFUnit::CodeOf(text);
+    const std::string_view code = TFUnit::CodeOf(Journal::WithoutLineEnd(text));
     if (!IsAreaLine(code)) return;
     std::string tag = TFUnit::UpperCase(AreaTagOf(code));
     if (!areas.insert(tag).second) return;

@@ -12,17 +12,13 @@
 namespace Squish {
 namespace {
 
-std::string_view WithoutEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  return line;
-}
-
 // The line as the file holds it is the line recorded; a last line that lost
 // its line end still is.
 bool SameLine(const AreaFileImage& image, std::size_t at, const std::string& recorded) {
   const std::string_view now = image.ReadLineWithEnd(at);
   if (now == recorded) return true;
-  return at + 1 == image.LineCount() && !now.ends_with('\n') && now == WithoutEnd(recorded);
+  return at + 1 == image.LineCount() && !now.ends_with('\n') &&
+         now == Journal::WithoutLineEnd(recorded);
 }
 
 bool Matches(const AreaFileImage& image, std::size_t at, const std::vector<std::string>& expected,
@@ -44,7 +40,7 @@ bool Matches(const AreaFileImage& image, std::size_t at, const std::vector<std::
 std::string AreaOf(const Journal::Hunk& hunk) {
   for (const auto* lines : {&hunk.newLines, &hunk.oldLines}) {
     for (const std::string& line : *lines) {
-      const std::string_view code = TFUnit::CodeOf(WithoutEnd(line));
+      const std::string_view code = TFUnit::CodeOf(Journal::WithoutLineEnd(line));
       if (IsAreaLine(code)) return TFUnit::UpperCase(AreaTagOf(code));
     }
   }

@@ -25,12 +25,6 @@ namespace {
 
 constexpr std::string_view kSuffix = "_VKRN.journal";
 
-std::string Resolved(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  return path;
-}
-
 struct Current {
   Kind kind = Kind::Edit;
   std::uint64_t target = 0;
@@ -248,7 +242,7 @@ void KeepInBounds(const std::string& path) {
 }  // namespace
 
 std::string PathOf(const std::string& areaFile) {
-  return Resolved(areaFile) + std::string(kSuffix);
+  return FileSys::ResolvedPath(areaFile) + std::string(kSuffix);
 }
 
 bool Enabled() { return SelfVar::JournalMaxEdits > 0; }

@@ -363,6 +363,11 @@ std::uint64_t ContentHash::Value() const {
   return state;
 }
 
+std::string_view WithoutLineEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
 std::uint64_t HashOf(std::string_view bytes) {
   ContentHash hash;
   hash.Add(bytes);

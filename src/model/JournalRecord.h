@@ -107,4 +107,7 @@ class ContentHash {
 };
 std::uint64_t HashOf(std::string_view bytes);
 
+// A recorded line (or any text of the area file) without its line end.
+std::string_view WithoutLineEnd(std::string_view line);
+
 }  // namespace Journal

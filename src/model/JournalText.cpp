@@ -1,14 +1,6 @@
 #include "model/JournalText.h"
 
 namespace Journal {
-namespace {
-
-std::string_view WithoutEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  return line;
-}
-
-}  // namespace
 
 std::string AreasText(const Record& record, const LineText& shown) {
   std::string text;
@@ -33,7 +25,7 @@ std::string PatchText(const Record& record, std::string_view fileName, const Lin
   out += '\n';
   auto line = [&](char mark, const std::string& bytes) {
     out += mark;
-    out += text(WithoutEnd(bytes));
+    out += text(Journal::WithoutLineEnd(bytes));
     out += '\n';
   };
   for (const Hunk& hunk : record.hunks) {
