@@ -46,26 +46,45 @@ void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
   printDiff();
 }
 
+// Whether the area's line may link Address: every form an address can be
+// written in holds the digits it ends with (its node, or its point), so a
+// line without them links it in no form and need not be read. Adding a new
+// link to every area of a hub reads no line here.
+bool MayLink(const Squish::AreaFileImage& image, std::string_view tag, std::string_view address) {
+  const std::optional<std::size_t> at = image.FindAreaLine(tag);
+  const std::string_view last = address.substr(address.find_last_of("/.") + 1);
+  return !at || image.Line(*at).find(last) != std::string_view::npos;
+}
+
 // An added link the area has, or a removed one it lacks, changes nothing:
 // said on stderr, so that a typing error in an address does not pass unseen.
 void WarnAboutNoOps(Session& session, LineEdit::Kind kind, const std::vector<LineEdit>& edits) {
   if (kind != LineEdit::Kind::AddLink && kind != LineEdit::Kind::RemoveLink) return;
+  const Squish::AreaFileImage& image = session.Image();
   std::string tag;
   Squish::LinkList links;
+  bool read = false;
+  // What the lines report is said by the edit that reads them next.
+  Basic::HeldReports quiet;
   for (const LineEdit& edit : edits) {
-    if (edit.area != tag || links.Size() == 0) {
+    if (edit.area != tag) {
       tag = edit.area;
-      Squish::ReadLinkedLinks(session.Image(), tag, links);
+      read = false;
     }
-    const Squish::SoughtAddress sought(edit.link);
     bool linked = false;
-    for (std::size_t i = 0; i < links.Size() && !linked; ++i) linked = sought.Is(links, i);
+    if (MayLink(image, tag, edit.link)) {
+      if (!read) Squish::ReadLinkedLinks(image, tag, links);
+      read = true;
+      const Squish::SoughtAddress sought(edit.link);
+      for (std::size_t i = 0; i < links.Size() && !linked; ++i) linked = sought.Is(links, i);
+    }
     if (kind == LineEdit::Kind::AddLink && linked) {
       session.Warn(edit.link + " already linked in " + TerminalText::AreaText(tag));
     } else if (kind == LineEdit::Kind::RemoveLink && !linked) {
       session.Warn(edit.link + " not linked in " + TerminalText::AreaText(tag));
     }
   }
+  quiet.Drop();
 }
 
 // The link command over every selected pair of link (Written, completed) and

@@ -69,9 +69,34 @@ bool PartsRight(std::string_view addr) {
 
 }  // namespace
 
+// Zone:net/node[.point] with every part a run of one to nine digits, read
+// without a look at anything else; false for any other text.
+bool ParseDigitParts(std::string_view addr, TFtnAddress& out) {
+  std::int32_t parts[4] = {0, 0, 0, 0};
+  constexpr char kAfter[4] = {':', '/', '.', '\0'};
+  std::size_t part = 0;
+  std::size_t digits = 0;
+  for (const char c : addr) {
+    if (c >= '0' && c <= '9') {
+      if (++digits > 9) return false;
+      parts[part] = parts[part] * 10 + (c - '0');
+    } else if (part < 3 && c == kAfter[part] && digits != 0) {
+      ++part;
+      digits = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || part < 2) return false;
+  out = {parts[0], parts[1], parts[2], parts[3]};
+  return true;
+}
+
 TFtnAddress ParseAddress(std::string_view addr) {
-  std::string_view rest = addr;
   TFtnAddress result;
+  // The links of a hub are plain digits: read them in one pass.
+  if (ParseDigitParts(addr, result)) return result;
+  std::string_view rest = addr;
   result.Zone = ParseNumber(CutBefore(rest, ':'), addr);
   result.Net = ParseNumber(CutBefore(rest, '/'), addr);
   const bool hasPoint = TFUnit::FindByte(rest, '.') != std::string_view::npos;
@@ -104,20 +129,25 @@ std::string ExpandAddress(std::string_view shortForm, std::string_view base) {
   return result;
 }
 
-std::string ShortenAddress(std::string_view full, std::string_view base) {
+std::string_view ShortFormOf(std::string_view full, std::string_view base) {
+  // Each part is cut where the base begins with the full address up to that
+  // part's separator: one look at each separator, no copies.
+  constexpr auto npos = std::string_view::npos;
   base = WithoutPoint(base);
   std::string_view result = full;
-  const std::string_view zone = UpTo(full, ':', true);
-  if (!zone.empty() && zone == UpTo(base, ':', true))
-    result = result.substr(TFUnit::FindByte(result, ':') + 1);
-  const std::string_view net = UpTo(full, '/', true);
-  if (!net.empty() && net == UpTo(base, '/', true))
+  const std::size_t colon = TFUnit::FindByte(full, ':');
+  if (colon != npos && base.starts_with(full.substr(0, colon + 1))) result.remove_prefix(colon + 1);
+  const std::size_t slash = TFUnit::FindByte(full, '/');
+  if (slash != npos && base.starts_with(full.substr(0, slash + 1)))
     result = result.substr(TFUnit::FindByte(result, '/') + 1);
   const std::size_t dot = TFUnit::FindByte(full, '.');
-  if (dot != std::string_view::npos && full.substr(0, dot) == base) {
+  if (dot != npos && full.substr(0, dot) == base)
     result = result.substr(TFUnit::FindByte(result, '.'));
-  }
-  return std::string(result);
+  return result;
+}
+
+std::string ShortenAddress(std::string_view full, std::string_view base) {
+  return std::string(ShortFormOf(full, base));
 }
 
 bool IsRightAddress(std::string_view addr) { return PartsRight(TFUnit::Trim(addr)); }

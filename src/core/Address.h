@@ -22,6 +22,8 @@ bool AddressLess(std::string_view a, std::string_view b);
 
 std::string ExpandAddress(std::string_view shortForm, std::string_view base);
 std::string ShortenAddress(std::string_view full, std::string_view base);
+// The same as a view into Full: the shortest form is always its tail.
+std::string_view ShortFormOf(std::string_view full, std::string_view base);
 
 // Checks a full address: zone and net 1 to 32767, node and point 0 to
 // 32767, written in decimal digits; reports a wrong one.

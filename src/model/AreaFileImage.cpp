@@ -209,8 +209,13 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
       }
     }
   }
-  if (!target) return;
-  const std::string_view old = Line(*target);
+  if (target) ChangeLine(*target, std::move(newLine));
+}
+
+void AreaFileImage::ChangeLine(std::size_t at, std::string newLine) {
+  Settle();
+  m_touched = true;
+  const std::string_view old = Line(at);
   // Edits see the line without its comment (GetAreaLine); the comment goes
   // back behind the new words with the spacing it had, unless the caller
   // wrote a comment of its own.
@@ -221,18 +226,20 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
   }
   const bool keepsIndex = IsAreaKeyLine(newLine) == IsAreaKeyLine(old) &&
                           TFUnit::SameText(AreaTagOf(newLine), AreaTagOf(old));
-  // The index's key of this line is a view of the old bytes: it moves to the new ones.
+  // The index's key of a line changed before is a view of the bytes that the
+  // new ones replace: it moves to them. A line as read keeps its key, a view
+  // of the buffer, which stays.
   std::optional<std::size_t> keyed;
-  if (m_indexed && keepsIndex && IsAreaKeyLine(old)) {
+  if (m_indexed && keepsIndex && ChangeOf(at) != kAsRead && IsAreaKeyLine(old)) {
     const auto found = m_areaIndex.find(AreaTagOf(old));
-    if (found != m_areaIndex.end() && found->second == *target) {
+    if (found != m_areaIndex.end() && found->second == at) {
       keyed = found->second;
       m_areaIndex.erase(found);
     }
   }
-  SetNewLine(*target, std::move(newLine));
+  SetNewLine(at, std::move(newLine));
   if (!keepsIndex) m_indexed = false;
-  if (keyed) m_areaIndex.emplace(AreaTagOf(Line(*target)), *keyed);
+  if (keyed) m_areaIndex.emplace(AreaTagOf(Line(at)), *keyed);
 }
 
 void AreaFileImage::RemoveLine(std::size_t i) {

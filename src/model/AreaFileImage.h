@@ -69,6 +69,8 @@ class AreaFileImage {
   // whose word 1 equals NewLine's word 1 and whose word WordNo equals Key.
   // Reports a missing file as ChangeInFile does.
   void ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine);
+  // The same for the line at place At, found before (FindAreaLine).
+  void ChangeLine(std::size_t at, std::string newLine);
   // Takes line I out of the file (removal rewrites the file this way).
   void RemoveLine(std::size_t i);
   // Adds Line after the last line, with the file's usual line end; a file

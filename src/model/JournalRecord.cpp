@@ -23,22 +23,30 @@ std::optional<std::uint64_t> Number(std::string_view text, int base = 10) {
 }
 
 // Backslash, line feed and carriage return escaped: a value is one line.
-void AppendEscaped(std::string& out, std::string_view bytes) {
-  for (const char c : bytes) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
+// Where the first byte to escape is in Bytes, or its size: searched with
+// memchr, since nearly every line of a record has none.
+std::size_t FirstToEscape(std::string_view bytes) {
+  std::size_t first = bytes.size();
+  if (first == 0) return 0;  // an empty view may have no data to search
+  for (const char c : {'\\', '\n', '\r'}) {
+    if (const void* at = std::memchr(bytes.data(), c, first)) {
+      first = static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data());
     }
   }
+  return first;
+}
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  std::size_t from = 0;
+  for (std::size_t at = FirstToEscape(bytes); at < bytes.size(); ++at) {
+    const char c = bytes[at];
+    if (c != '\\' && c != '\n' && c != '\r') continue;
+    out.append(bytes.data() + from, at - from);
+    out += '\\';
+    out += c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
+    from = at + 1;
+  }
+  out.append(bytes.data() + from, bytes.size() - from);
 }
 
 std::optional<std::string> Unescaped(std::string_view text) {

@@ -36,7 +36,7 @@ std::string WriteLinks(const std::vector<ScannedLink>& links, std::string_view a
   for (const auto& link : links) {
     text += ' ';
     text += StateToken(link.state);
-    text += Basic::ShortenAddress(link.Address(), previous);
+    text += Basic::ShortFormOf(link.Address(), previous);
     previous = link.Address();
   }
   return text;

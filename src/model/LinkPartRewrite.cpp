@@ -158,7 +158,7 @@ LinkPartRewrite RewriteLinkPart(std::string_view line, std::string_view address,
   for (const PartLink& link : links) {
     out += ' ';
     out += StateToken(link.state);
-    out += Basic::ShortenAddress(link.address, previous);
+    out += Basic::ShortFormOf(link.address, previous);
     previous = link.address;
   }
   AppendOddWords(out, part, buffers.odd, previous);

@@ -5,6 +5,7 @@
 #include "core/Words.h"
 #include "model/AreaFlagOps.h"
 #include "model/LinkEntries.h"
+#include "model/UsualAddress.h"
 
 namespace Squish {
 namespace {
@@ -16,6 +17,32 @@ using TFUnit::TrimLeft;
 std::string_view AkaValue(std::string_view word) {
   return word.substr(SelfVar::AreaFlags[SelfVar::kFlagAka].Name.size());
 }
+
+// The base of ReadPartWords kept also as numbers while it is a usual
+// address, so that a link in a usual form is completed without the string
+// rules: a hub's lines are almost nothing but such links.
+class UsualBase {
+ public:
+  // The base changed to something the numbers may not follow.
+  void Drop() { m_ready = false; }
+  // Word completed against Current into Full; false where the full rules
+  // must read it (Full untouched then).
+  bool Complete(std::string_view word, std::string_view current, std::string& full) {
+    if (!UsualAddress::ReadWritten(word, m_written) || m_written.length != word.size())
+      return false;
+    if (!m_ready && !m_base.Start(current)) return false;
+    m_ready = true;
+    const std::optional<std::size_t> prefix = m_base.Next(word, m_written);
+    if (!prefix) return false;
+    full.assign(m_base.Text(*prefix)).append(word);
+    return true;
+  }
+
+ private:
+  UsualAddress::Base m_base;
+  UsualAddress::Written m_written;
+  bool m_ready = false;
+};
 
 }  // namespace
 
@@ -51,6 +78,7 @@ void ReadPartWords(std::string_view text, std::string_view base, bool reportWron
     return static_cast<std::size_t>(part.data() - text.data());
   };
   std::string_view rest = TrimLeft(text);
+  UsualBase usual;
   while (!rest.empty()) {
     PartWord word;
     word.begin = offset(rest);
@@ -65,7 +93,10 @@ void ReadPartWords(std::string_view text, std::string_view base, bool reportWron
         }
         described = true;
       }
-      if (k == SelfVar::kFlagAka && !AkaValue(token).empty()) current = AkaValue(token);
+      if (k == SelfVar::kFlagAka && !AkaValue(token).empty()) {
+        current = AkaValue(token);
+        usual.Drop();
+      }
       word.end = offset(rest);
       words.push_back(std::move(word));
       rest = TrimLeft(rest);
@@ -78,16 +109,28 @@ void ReadPartWords(std::string_view text, std::string_view base, bool reportWron
     rest = TrimLeft(rest);
     const std::string_view written = TFUnit::GetWordView(1, rest);
     word.addressAt = offset(rest);
-    word.full = Basic::ExpandAddress(written, current);
     rest = DropFirstWordView(rest);
     word.end = offset(rest);
+    // A usual link is right and moves the base (unless a point form), as
+    // the rules below find; the numbers moved with it.
+    if (usual.Complete(written, current, word.full)) {
+      word.kind = PartWord::Kind::Link;
+      if (written.front() != '.') current = word.full;
+      words.push_back(std::move(word));
+      rest = TrimLeft(rest);
+      continue;
+    }
+    word.full = Basic::ExpandAddress(written, current);
     const bool right =
         reportWrong ? Basic::RightAddress(word.full) : Basic::IsRightAddress(word.full);
     word.kind = right ? PartWord::Kind::Link : PartWord::Kind::Odd;
     // MovesBase, with the address check made once.
     const bool moves =
         !written.empty() && written.front() != '.' && (right || Basic::IsNumericAddress(word.full));
-    if (moves) current = word.full;
+    if (moves) {
+      current = word.full;
+      usual.Drop();
+    }
     words.push_back(std::move(word));
     rest = TrimLeft(rest);
   }

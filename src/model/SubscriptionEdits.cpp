@@ -16,10 +16,15 @@
 namespace Squish {
 namespace {
 
-// The area's line as GetAreaLine gives it (the tosser's part, without the
-// comment), as a view into the image; nothing, reported as GetAreaLine
-// reports, where it gives no line.
-std::optional<std::string_view> AreaLineOf(const AreaFileImage& image, std::string_view tag) {
+// An area's line found for an edit: its place, and the line as GetAreaLine
+// gives it (the tosser's part, without the comment) as a view into the image.
+struct FoundLine {
+  std::size_t at = 0;
+  std::string_view line;
+};
+
+// Nothing, reported as GetAreaLine reports, where it gives no line.
+std::optional<FoundLine> AreaLineOf(const AreaFileImage& image, std::string_view tag) {
   if (!image.Exists()) {
     image.GetAreaLine(tag);
     return std::nullopt;
@@ -28,7 +33,7 @@ std::optional<std::string_view> AreaLineOf(const AreaFileImage& image, std::stri
   if (!at) return std::nullopt;
   const std::string_view line = TFUnit::CodeOf(image.Line(*at));
   if (line.empty()) return std::nullopt;
-  return line;
+  return FoundLine{*at, line};
 }
 
 }  // namespace
@@ -46,12 +51,12 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
     linkArg = tag.substr(0, 2) + linkArg;
     tag.erase(0, 2);
   }
-  const std::optional<std::string_view> found = AreaLineOf(image, tag);
+  const std::optional<FoundLine> found = AreaLineOf(image, tag);
   if (!found) {
     Basic::ShowError("Area not found", kSetLinkStateSender);
     return;
   }
-  const std::string_view line = *found;
+  const std::string_view line = found->line;
   if (!HasPath(line)) {
     ReportNoPath(tag, kSetLinkStateSender);
     return;
@@ -67,7 +72,7 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
     std::string newLine(line.substr(0, offset + word.begin));
     newLine += StateToken(state);
     newLine += part.substr(word.addressAt);
-    image.ChangeInFile(2, tag, std::move(newLine));
+    image.ChangeLine(found->at, std::move(newLine));
     return;
   }
   // Not among the area's links: the line stays exactly as it is.
@@ -77,23 +82,23 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
 void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add) {
   const std::string_view tag = WithoutMark(area);
   const std::string_view address = WithoutMark(link);
-  const std::optional<std::string_view> found = AreaLineOf(image, tag);
+  const std::optional<FoundLine> found = AreaLineOf(image, tag);
   if (!found) {
     Basic::ShowError("Cound not get area string", kAddRemoveLinkSender);
     return;
   }
-  if (!HasPath(*found)) {
+  if (!HasPath(found->line)) {
     ReportNoPath(tag, kAddRemoveLinkSender);
     return;
   }
   if (!Basic::RightAddress(address)) return;
   std::string newLine;
-  if (RewriteLinkPart(TFUnit::Trim(*found), address, add, newLine) ==
+  if (RewriteLinkPart(TFUnit::Trim(found->line), address, add, newLine) ==
       LinkPartRewrite::LinksChanged) {
     ReportOtherLinksChanged(tag, kAddRemoveLinkSender);
     return;
   }
-  image.ChangeInFile(2, tag, std::move(newLine));
+  image.ChangeLine(found->at, std::move(newLine));
 }
 
 void SetLinkState(std::string_view area, std::string_view link, int state) {

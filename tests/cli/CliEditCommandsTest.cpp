@@ -279,6 +279,26 @@ TEST(CliLinks, AnEditThatChangesNoLinkSaysSo) {
   EXPECT_EQ(remove.err, "warning: 2:463/7 not linked in ABC\n");
 }
 
+// Links written short, as points of the link before, or behind a wrong
+// address: each found where it is, and a line's own fault said once.
+TEST(CliLinks, NoOpWarningsSeeEveryWrittenForm) {
+  const Workspace workspace("EchoArea PNT /m/p 2:5020/52 .3 53 2:5020/99999 -y463/7\r\n");
+  const auto add =
+      workspace.Run({"add-link", "2:5020/52.3", "2:5020/53", "2:463/7", "--to", "PNT"});
+  EXPECT_EQ(add.status, 1);
+  EXPECT_EQ(add.err,
+            "warning: 2:5020/52.3 already linked in PNT\n"
+            "warning: 2:5020/53 already linked in PNT\n"
+            "warning: 2:463/7 already linked in PNT\n"
+            "error: Wrong address \"2:5020/99999\" [Unit Basic, func RightAddress]\n"
+            "error: Wrong address \"2:5020/99999\" [Unit Basic, func RightAddress]\n"
+            "error: Wrong address \"2:5020/99999\" [Unit Basic, func RightAddress]\n");
+  const auto remove = workspace.Run({"remove-link", "2:5020/3", "--from", "PNT"});
+  EXPECT_EQ(remove.err,
+            "warning: 2:5020/3 not linked in PNT\n"
+            "error: Wrong address \"2:5020/99999\" [Unit Basic, func RightAddress]\n");
+}
+
 TEST(CliDryRun, NothingToChangePrintsNothing) {
   const Workspace workspace(AreaFile());
   const auto result = workspace.Run({"set-state", "ro", "1042", "--in", "RU.SYSOP", "--dry-run"});
