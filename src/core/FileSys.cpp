@@ -105,21 +105,29 @@ FileStamp ReadFileInto(const std::string& path, std::string& bytes, std::uint64_
   if (stamp.size > maxBytes) {
     throw Basic::IoError("Cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes");
   }
+  // Read straight into the string, sized for the whole file and a little
+  // more (to see a file that grew while read): no second copy of the file.
   bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(stamp.size));
-  char buffer[kChunk];
-  for (;;) {
-    const std::size_t n = ReadSome(fd.Get(), path, buffer, sizeof buffer);
-    if (n == 0) break;
-    const std::size_t from = bytes.size();
-    // A file that grows while it is read is held to the same limit.
-    if (from + n > maxBytes) {
-      throw Basic::IoError("Cannot read", path,
-                           "larger than " + std::to_string(maxBytes) + " bytes");
+  bytes.resize(static_cast<std::size_t>(stamp.size) + kChunk);
+  std::size_t used = 0;
+  try {
+    for (;;) {
+      if (used == bytes.size()) bytes.resize(used + kChunk);
+      const std::size_t n = ReadSome(fd.Get(), path, bytes.data() + used, bytes.size() - used);
+      if (n == 0) break;
+      // A file that grows while it is read is held to the same limit.
+      if (used + n > maxBytes) {
+        throw Basic::IoError("Cannot read", path,
+                             "larger than " + std::to_string(maxBytes) + " bytes");
+      }
+      used += n;
+      if (check) check(std::string_view(bytes.data(), used), used - n);
     }
-    bytes.append(buffer, n);
-    if (check) check(bytes, from);
+  } catch (...) {
+    bytes.resize(used);
+    throw;
   }
+  bytes.resize(used);
   return stamp;
 }
 

@@ -1,6 +1,7 @@
 #include "AreaFileImage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -80,7 +81,7 @@ void AreaFileImage::SetBytes(std::string bytes) const {
   m_changeOf.clear();
   m_newLines.clear();
   m_inserted.clear();
-  m_areaIndex.clear();
+  m_tagSlots.clear();
   m_indexed = false;
   const char* const data = m_bytes.data();
   const std::size_t size = m_bytes.size();
@@ -128,34 +129,46 @@ void AreaFileImage::SetNewLine(std::size_t i, std::string line) {
   change = static_cast<std::uint32_t>(m_newLines.size());
 }
 
-std::size_t AreaFileImage::FoldedHash::operator()(std::string_view tag) const {
+std::uint64_t AreaFileImage::FoldedHash(std::string_view tag) {
   // FNV-1a over the folded bytes: tags differ in few places, often at the end.
-  std::size_t hash = 14695981039346656037ULL;
+  std::uint64_t hash = 14695981039346656037ULL;
   for (const char c : tag) {
     hash ^= static_cast<unsigned char>(TFUnit::LowerAscii(c));
     hash *= 1099511628211ULL;
   }
-  return hash;
+  return hash ^ (hash >> 29);
 }
 
-bool AreaFileImage::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
-  return TFUnit::SameText(a, b);
+std::optional<std::size_t> AreaFileImage::ProbeTag(std::string_view tag, std::uint64_t hash,
+                                                   bool insert, std::size_t line) const {
+  const std::size_t mask = m_tagSlots.size() - 1;
+  const auto check = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    TagSlot& slot = m_tagSlots[at];
+    if (slot.line == kNoLine) {
+      if (insert) slot = {static_cast<std::uint32_t>(line), check};
+      return std::nullopt;
+    }
+    if (slot.check == check && TFUnit::SameText(AreaTagOf(Line(slot.line)), tag)) return slot.line;
+  }
 }
 
 void AreaFileImage::BuildIndex() const {
-  m_areaIndex.clear();
   m_repeatedTags.clear();
   const std::size_t count = LineCount();
-  m_areaIndex.reserve(count);
+  // One flat array of line numbers, at most half full: no allocation per
+  // area, and a changed line that keeps its tag keeps its slot.
+  m_tagSlots.assign(std::bit_ceil(2 * count + 2), TagSlot{});
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view line = Line(i);
     if (!IsAreaKeyLine(line)) continue;
-    auto [at, first] = m_areaIndex.emplace(AreaTagOf(line), i);
-    if (first) continue;
+    const std::string_view tag = AreaTagOf(line);
+    const std::optional<std::size_t> first = ProbeTag(tag, FoldedHash(tag), true, i);
+    if (!first) continue;
     // Only lines with a tag of their own count ("EchoArea" alone is found
     // by the tag ECHOAREA, but is no second area of that name).
-    auto [repeated, added] = m_repeatedTags.emplace(TFUnit::LowerCase(at->first), 0);
-    if (added) repeated->second = IsAreaLine(Line(at->second)) ? 1 : 0;
+    auto [repeated, added] = m_repeatedTags.emplace(TFUnit::LowerCase(tag), 0);
+    if (added) repeated->second = IsAreaLine(Line(*first)) ? 1 : 0;
     if (IsAreaLine(line)) ++repeated->second;
   }
   m_indexed = true;
@@ -164,9 +177,7 @@ void AreaFileImage::BuildIndex() const {
 std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) const {
   Settle();
   if (!m_indexed) BuildIndex();
-  const auto found = m_areaIndex.find(tag);
-  if (found == m_areaIndex.end()) return std::nullopt;
-  return found->second;
+  return ProbeTag(tag, FoldedHash(tag), false, 0);
 }
 
 std::size_t AreaFileImage::AreaLineCount(std::string_view tag) const {
@@ -224,22 +235,11 @@ void AreaFileImage::ChangeLine(std::size_t at, std::string newLine) {
     while (!newLine.empty() && TFUnit::IsSpaceOrTab(newLine.back())) newLine.pop_back();
     newLine += comment;
   }
+  // The index holds line numbers: a line that keeps its tag keeps its slot.
   const bool keepsIndex = IsAreaKeyLine(newLine) == IsAreaKeyLine(old) &&
                           TFUnit::SameText(AreaTagOf(newLine), AreaTagOf(old));
-  // The index's key of a line changed before is a view of the bytes that the
-  // new ones replace: it moves to them. A line as read keeps its key, a view
-  // of the buffer, which stays.
-  std::optional<std::size_t> keyed;
-  if (m_indexed && keepsIndex && ChangeOf(at) != kAsRead && IsAreaKeyLine(old)) {
-    const auto found = m_areaIndex.find(AreaTagOf(old));
-    if (found != m_areaIndex.end() && found->second == at) {
-      keyed = found->second;
-      m_areaIndex.erase(found);
-    }
-  }
   SetNewLine(at, std::move(newLine));
   if (!keepsIndex) m_indexed = false;
-  if (keyed) m_areaIndex.emplace(AreaTagOf(Line(at)), *keyed);
 }
 
 void AreaFileImage::RemoveLine(std::size_t i) {

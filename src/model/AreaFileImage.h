@@ -116,14 +116,18 @@ class AreaFileImage {
   static constexpr std::uint32_t kAsRead = 0;
   static constexpr std::uint32_t kRemoved = UINT32_MAX;
 
-  struct FoldedHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view tag) const;
+  // A slot of the tag index: a line number, and the high half of its tag's
+  // hash, so that most probes compare no tag.
+  struct TagSlot {
+    std::uint32_t line = kNoLine;
+    std::uint32_t check = 0;
   };
-  struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
+  static constexpr std::uint32_t kNoLine = UINT32_MAX;
+  static std::uint64_t FoldedHash(std::string_view tag);
+  // The first indexed line of Tag; nothing when none, after putting Line in
+  // the free slot when Insert.
+  std::optional<std::size_t> ProbeTag(std::string_view tag, std::uint64_t hash, bool insert,
+                                      std::size_t line) const;
 
   // Takes Bytes as the file's content, its lines unchanged.
   void SetBytes(std::string bytes) const;
@@ -173,8 +177,8 @@ class AreaFileImage {
   std::string m_lineEnd;
   bool m_touched = false;
   mutable bool m_indexed = false;
-  // Area lines by tag, letter case ignored; the keys are views of the lines.
-  mutable std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> m_areaIndex;
+  // Area lines by tag, letter case ignored: line numbers in open addressing.
+  mutable std::vector<TagSlot> m_tagSlots;
   // Tags (folded) on more than one area line, with their count: nearly always empty.
   mutable std::unordered_map<std::string, std::size_t> m_repeatedTags;
 };
