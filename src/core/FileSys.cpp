@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "IoError.h"
+#include "LargeBuffer.h"
 
 namespace FileSys {
 namespace {
@@ -106,7 +107,7 @@ FileStamp ReadFileInto(const std::string& path, std::string& bytes, std::uint64_
     throw Basic::IoError("Cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes");
   }
   bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(stamp.size));
+  LargeBuffer::Reserve(bytes, static_cast<std::size_t>(stamp.size));
   char buffer[kChunk];
   for (;;) {
     const std::size_t n = ReadSome(fd.Get(), path, buffer, sizeof buffer);
