@@ -1,7 +1,5 @@
 #include "LinkReader.h"
 
-#include <optional>
-
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFlagOps.h"
@@ -107,10 +105,10 @@ class UsualLine {
     const std::string_view text(m_line.data() + at, m_line.size() - at);
     if (!ReadWritten(text, m_written)) return npos;
     const std::string_view word(text.data(), m_written.length);
-    const std::optional<std::size_t> prefix = m_base.Next(word, m_written);
-    if (!prefix) return npos;
+    const std::size_t prefix = m_base.Next(word, m_written);
+    if (prefix == Base::kNone) return npos;
     m_linkSeen = true;
-    m_onLink(state, m_base, *prefix, word);
+    m_onLink(state, m_base, prefix, word);
     return at + word.size();
   }
 
