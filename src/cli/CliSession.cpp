@@ -24,6 +24,12 @@ Squish::AreaFileImage& Session::EditableImage() {
   return *m_image;
 }
 
+Squish::AreaFileImage Session::TakeImage() {
+  Squish::AreaFileImage image = std::move(EditableImage());
+  m_image.reset();
+  return image;
+}
+
 const std::vector<std::string>& Session::AreaList() {
   if (!m_areaList) m_areaList = Squish::GetAreaList(Image());
   return *m_areaList;

@@ -51,6 +51,10 @@ class Session {
   const Squish::AreaFileImage& Image() { return EditableImage(); }
   // The same image, for the edits that write it back.
   Squish::AreaFileImage& EditableImage();
+  // The image handed over to an edit that keeps it to the end (read first
+  // if it was not yet): the file is held once, never copied. A later Image()
+  // reads the file again.
+  Squish::AreaFileImage TakeImage();
   // The area window's list of the whole file.
   const std::vector<std::string>& AreaList();
   // The items selected by the TAG arguments (or every item with All), in list

@@ -1,6 +1,7 @@
 // Removing areas, and their message bases with the user's consent.
 
 #include <algorithm>
+#include <optional>
 
 #include "cli/Commands.h"
 #include "cli/TerminalText.h"
@@ -36,29 +37,33 @@ void RunRemoveArea(Session& session, const Parsed& args) {
   const bool deleteFiles = args.Has("--delete-files");
   if (deleteFiles) RequireEchoPath("--delete-files is not available");
   const bool dryRun = args.Has("--dry-run");
+  const bool yes = args.Has("--yes");
   // The window removes from the last selected area to the first.
   std::reverse(tags.begin(), tags.end());
-  // Planned on a read made without the lock: while the question waits for
-  // an answer, other writers go on.
-  Squish::AreaFileImage trial = session.Image();
-  AreaSub::Removal plan;
-  {
-    // A real run makes the plan again and reports what it meets then.
+  // The reading that selected the areas makes the plan and, unless files
+  // are to be agreed to, the removal itself: the file is held once.
+  Squish::AreaFileImage image = session.TakeImage();
+  // A plan is made only to be shown or to be agreed to: a real run makes it
+  // again under the lock and reports what it meets then.
+  std::optional<AreaSub::Removal> plan;
+  if (dryRun || (deleteFiles && !yes)) {
+    // Planned on a read made without the lock: while the question waits for
+    // an answer, other writers go on.
     Basic::HeldReports planReports;
-    plan = AreaSub::PlanRemoval(trial, tags, deleteFiles);
+    plan = AreaSub::PlanRemoval(image, tags, deleteFiles);
     if (!dryRun) planReports.Drop();
   }
   if (dryRun) {
-    session.PrintDiff(trial.OriginalBytes(), trial.Bytes());
-    for (const std::string& file : plan.files) session.Warn("would delete " + file);
+    session.PrintDiff(image.OriginalBytes(), image.Bytes());
+    for (const std::string& file : plan->files) session.Warn("would delete " + file);
     return;
   }
-  const bool yes = args.Has("--yes");
-  if (!yes && !plan.files.empty()) AskForDeletion(session, plan);
-  // Read again under the lock; without --yes no file goes that was not agreed
-  // to, so what changed meanwhile refuses the removal.
-  const AreaSub::Removal done =
-      AreaSub::ProcessDelEchos(tags, deleteFiles, deleteFiles && !yes ? &plan : nullptr);
+  if (plan && !plan->files.empty()) AskForDeletion(session, *plan);
+  // Without --yes no file goes that was not agreed to: the removal is made
+  // on a new reading under the lock, and what changed meanwhile refuses it.
+  if (plan) image = Squish::AreaFileImage();
+  const AreaSub::Removal done = plan ? AreaSub::ProcessDelEchos(tags, deleteFiles, &*plan)
+                                     : AreaSub::ProcessDelEchos(image, tags, deleteFiles);
   for (const std::string& line : done.lines) {
     session.Tell("removed " + session.AreaText(AreaSub::SplitAreaLine(line).tag));
   }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "IoError.h"
+#include "LargeBuffer.h"
 
 namespace FileSys {
 namespace {
@@ -108,6 +109,7 @@ FileStamp ReadFileInto(const std::string& path, std::string& bytes, std::uint64_
   // Read straight into the string, sized for the whole file and a little
   // more (to see a file that grew while read): no second copy of the file.
   bytes.clear();
+  LargeBuffer::Reserve(bytes, static_cast<std::size_t>(stamp.size) + kChunk);
   bytes.resize(static_cast<std::size_t>(stamp.size) + kChunk);
   std::size_t used = 0;
   try {

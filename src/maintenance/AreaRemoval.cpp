@@ -3,12 +3,23 @@
 
 #include "AreaSub.h"
 #include "core/EditLock.h"
+#include "core/FileSys.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFileEdit.h"
 #include "model/SubscriptionEdits.h"
 
 namespace AreaSub {
+namespace {
+
+// Whether the file of Image is still the version it was read from.
+bool StillCurrent(const Squish::AreaFileImage& image) {
+  if (!image.Exists() || !image.Stamp()) return false;
+  const std::optional<FileSys::FileStamp> now = FileSys::StampOf(image.Path());
+  return now && now->SameVersion(*image.Stamp());
+}
+
+}  // namespace
 
 void ProcessDelEcho(std::string_view tag, bool deleteFiles) {
   ProcessDelEchos({std::string(tag)}, deleteFiles);
@@ -28,11 +39,14 @@ std::vector<std::string> RemoveAreaLines(Squish::AreaFileImage& image,
   }
 
   image.Touch();
+  std::string folded;  // one buffer for the folded tag of every line
   for (std::size_t i = 0; i < image.LineCount(); ++i) {
     const std::string_view line = image.Line(i);
     // Only EchoArea lines go: a LocalArea, BadArea or comment of the same tag stays.
     if (image.Removed(i) || !Squish::IsAreaLine(line)) continue;
-    const auto found = byTag.find(TFUnit::LowerCase(SplitAreaLine(line).tag));
+    folded.assign(SplitAreaLine(line).tag);
+    for (char& c : folded) c = TFUnit::LowerAscii(c);
+    const auto found = byTag.find(folded);
     if (found != byTag.end() && !areaLines[found->second]) {
       areaLines[found->second] = std::string(line);
       image.RemoveLine(i);
@@ -73,6 +87,12 @@ Removal ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::str
   // Held until the files are gone: no writer of ours can give a base to an
   // area between the rewrite and the deletion.
   const FileLock::EditLock lock(image.Path());
+  // An image read before the lock that the file no longer is, is read again
+  // under it, as a reading made here would be.
+  if (!StillCurrent(image)) {
+    image = Squish::AreaFileImage();  // the old bytes go first: the file is held once
+    image = Squish::LoadAreaFile();
+  }
   Removal removal;
   Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
     {

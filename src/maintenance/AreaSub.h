@@ -60,7 +60,8 @@ void ProcessDelEcho(std::string_view tag, bool deleteFiles);
 // the files that were deleted.
 Removal ProcessDelEchos(const std::vector<std::string>& tags, bool deleteFiles,
                         const Removal* agreed = nullptr);
-// The same on an image read before (written back, then the files deleted).
+// The same on an image read before (written back, then the files deleted):
+// one that the file no longer matches once the lock is held is read again.
 Removal ProcessDelEchos(Squish::AreaFileImage& image, const std::vector<std::string>& tags,
                         bool deleteFiles, const Removal* agreed = nullptr);
 // Takes the first EchoArea line of each of Tags out of the image, nothing

@@ -126,15 +126,12 @@ std::vector<std::string> GetLinkedEchos(std::string_view address) {
 std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address) {
   std::vector<std::string> collected;
   const SoughtAddress sought{std::string(address)};
-  LinkList links;
+  std::vector<int> states;
+  LinkList scratch;
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
-    ReadLinksOfLine(line, links);
-    for (std::size_t i = 0; i < links.Size(); ++i) {
-      if (sought.Is(links, i)) {
-        collected.push_back(LinkedEchoKey(AreaTagOf(line), links.State(i)));
-      }
-    }
+    FindLinkInLine(line, sought, states, scratch);
+    for (const int state : states) collected.push_back(LinkedEchoKey(AreaTagOf(line), state));
   }
   OrderLinkedEchos(collected);
   return collected;

@@ -1,7 +1,5 @@
 #include "LinkReader.h"
 
-#include <optional>
-
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFlagOps.h"
@@ -34,11 +32,14 @@ std::size_t SkipBlanks(std::string_view line, std::size_t from) {
 // The usual area line read in one pass by the rules of LinksOfLine: the
 // first description is cut out up to the line's last quote, the AKA comes
 // from the one -p in front of the links, flags are passed over, and every link must be a right
-// address in one of the usual forms. False, with Links incomplete, where the
-// line needs the full rules.
+// address in one of the usual forms. Each link goes to OnLink(state, base,
+// prefix, word): its address is the first Prefix bytes of the base's text
+// followed by Word, its key the base's. False, with only some links given,
+// where the line needs the full rules.
+template <class OnLink>
 class UsualLine {
  public:
-  UsualLine(std::string_view line, LinkList& links) : m_line(line), m_links(links) {}
+  UsualLine(std::string_view line, OnLink onLink) : m_line(line), m_onLink(onLink) {}
 
   bool Read() {
     std::size_t at = 0;
@@ -86,7 +87,7 @@ class UsualLine {
   // to the full rules.
   std::size_t Aka(std::size_t at, std::size_t end) {
     m_akaSeen = true;
-    if (m_links.Size() != 0) return npos;
+    if (m_linkSeen) return npos;
     std::size_t valueAt = at + SelfVar::AreaFlags[SelfVar::kFlagAka].Name.size();
     if (valueAt == end) valueAt = SkipBlanks(m_line, end);
     const std::size_t valueEnd = WordEnd(m_line, valueAt);
@@ -104,20 +105,22 @@ class UsualLine {
     const std::string_view text(m_line.data() + at, m_line.size() - at);
     if (!ReadWritten(text, m_written)) return npos;
     const std::string_view word(text.data(), m_written.length);
-    const std::optional<std::size_t> prefix = m_base.Next(word, m_written);
-    if (!prefix) return npos;
-    m_links.Add(state, m_base.Text(*prefix), word, m_base.Key());
+    const std::size_t prefix = m_base.Next(word, m_written);
+    if (prefix == Base::kNone) return npos;
+    m_linkSeen = true;
+    m_onLink(state, m_base, prefix, word);
     return at + word.size();
   }
 
   std::string_view m_line;
-  LinkList& m_links;
+  OnLink m_onLink;
   Base m_base;
   Written m_written;
   std::size_t m_firstQuote = npos;
   bool m_baseReady = false;
   bool m_described = false;
   bool m_akaSeen = false;
+  bool m_linkSeen = false;
 };
 
 }  // namespace
@@ -131,10 +134,31 @@ void LinkList::Add(int state, std::string_view address, std::string_view more, s
 void ReadLinksOfLine(std::string_view line, LinkList& links) {
   line = TFUnit::CodeOf(line);
   links.Clear();
-  if (UsualLine(line, links).Read()) return;
+  const auto add = [&links](int state, const Base& base, std::size_t prefix,
+                            std::string_view word) {
+    links.Add(state, base.Text(prefix), word, base.Key());
+  };
+  if (UsualLine(line, add).Read()) return;
   links.Clear();
   for (const ScannedLink& link : LinksOfLine(line))
     links.Add(link.state, link.Address(), {}, UsualAddressKey(link.Address()));
+}
+
+void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vector<int>& states,
+                    LinkList& scratch) {
+  states.clear();
+  // A link of the one-pass reading always has a key: a sought address
+  // without one is never among them, and one with a key is where the keys agree.
+  const std::uint64_t key = sought.Key();
+  const auto match = [&states, key](int state, const Base& base, std::size_t, std::string_view) {
+    if (base.Key() == key) states.push_back(state);
+  };
+  if (UsualLine(TFUnit::CodeOf(line), match).Read()) return;
+  states.clear();
+  ReadLinksOfLine(line, scratch);
+  for (std::size_t i = 0; i < scratch.Size(); ++i) {
+    if (sought.Is(scratch, i)) states.push_back(scratch.State(i));
+  }
 }
 
 }  // namespace Squish

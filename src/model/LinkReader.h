@@ -55,6 +55,8 @@ class SoughtAddress {
     if (m_key != 0 || links.Key(i) != 0) return m_key == links.Key(i);
     return links.Address(i) == m_text;
   }
+  // UsualAddressKey of the address; 0 when it has none.
+  std::uint64_t Key() const { return m_key; }
 
  private:
   std::string m_text;
@@ -63,5 +65,11 @@ class SoughtAddress {
 
 // Fills Links with the links LinksOfLine(Line) gives, reporting what it reports.
 void ReadLinksOfLine(std::string_view line, LinkList& links);
+// The states of the links of Line that are Sought, in line order: what
+// ReadLinksOfLine and SoughtAddress::Is find, with the same reports, but
+// without the text of every link. Scratch holds the links of a line that
+// needs the full rules.
+void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vector<int>& states,
+                    LinkList& scratch);
 
 }  // namespace Squish

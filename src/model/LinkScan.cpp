@@ -32,9 +32,9 @@ class UsualBase {
       return false;
     if (!m_ready && !m_base.Start(current)) return false;
     m_ready = true;
-    const std::optional<std::size_t> prefix = m_base.Next(word, m_written);
-    if (!prefix) return false;
-    full.assign(m_base.Text(*prefix)).append(word);
+    const std::size_t prefix = m_base.Next(word, m_written);
+    if (prefix == UsualAddress::Base::kNone) return false;
+    full.assign(m_base.Text(prefix)).append(word);
     return true;
   }
 

@@ -70,10 +70,10 @@ bool Base::Start(std::string_view aka) {
   Written written;
   if (!ReadWritten(aka, written) || written.length != aka.size() || written.form != Form::Full)
     return false;
-  return Next(aka, written).has_value();
+  return Next(aka, written) != kNone;
 }
 
-std::optional<std::size_t> Base::Next(std::string_view word, const Written& written) {
+std::size_t Base::Next(std::string_view word, const Written& written) {
   Run zone = m_zone, net = m_net, node = m_node;
   std::size_t prefix = 0;
   switch (written.form) {
@@ -98,7 +98,7 @@ std::optional<std::size_t> Base::Next(std::string_view word, const Written& writ
   // the full rules, and zone and net 0 are no address at all.
   if (!LengthIn(zone, 1, 2) || !LengthIn(net, 2, 4) || !LengthIn(node, 1, 4) || point.length > 4 ||
       zone.value == 0 || net.value == 0) {
-    return std::nullopt;
+    return kNone;
   }
   const std::uint64_t zoneKey = std::uint64_t{zone.length} << 7 | zone.value;  // two digits at most
   m_key = zoneKey << 51 | PartKey(net) << 34 | PartKey(node) << 17 | PartKey(point);
@@ -118,7 +118,8 @@ std::uint64_t UsualAddressKey(std::string_view address) {
   UsualAddress::Written written;
   UsualAddress::Base base;
   if (!UsualAddress::ReadWritten(address, written) || written.length != address.size() ||
-      written.form != UsualAddress::Form::Full || !base.Next(address, written))
+      written.form != UsualAddress::Form::Full ||
+      base.Next(address, written) == UsualAddress::Base::kNone)
     return 0;
   return base.Key();
 }

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace Squish::UsualAddress {
@@ -38,10 +37,12 @@ class Base {
   // The AKA must be a right full address in digits itself.
   bool Start(std::string_view aka);
   // How much of Text goes in front of Word (written as Written) to give its
-  // address, as ExpandAddress completes it; none when the address fails the
+  // address, as ExpandAddress completes it; kNone when the address fails the
   // part lengths of RightAddress. Moves the base past that front part, which
-  // stays as it was.
-  std::optional<std::size_t> Next(std::string_view word, const Written& written);
+  // stays as it was. (A plain number, not an optional: read for every link
+  // of a hub's file, the optional cost a stall on its return.)
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t Next(std::string_view word, const Written& written);
 
   std::string_view Text(std::size_t length) const { return {m_text.data(), length}; }
   // The key of the address Next read last.

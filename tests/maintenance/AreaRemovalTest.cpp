@@ -8,6 +8,7 @@
 #include "core/SafeWrite.h"
 #include "core/SelfVar.h"
 #include "maintenance/AreaSub.h"
+#include "model/AreaFileImage.h"
 
 namespace {
 
@@ -68,6 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A tag on two lines loses its first line, as every edit takes the first,
 // and that is said.
+// The command's image is read before the lock: a file changed meanwhile
+// (even to the same size) is read again under it, as if read there first;
+// an unchanged one is written from that image.
+TEST_F(AreaFileTest, AnImageReadBeforeTheLockRemovesFromTheFileAsItIsThen) {
+  WriteAreaFile("EchoArea A p\nEchoArea B p\nEchoArea C p\n");
+  Squish::AreaFileImage unchanged = Squish::LoadAreaFile();
+  EXPECT_EQ(AreaSub::ProcessDelEchos(unchanged, {"B"}, false).lines, Strings{"EchoArea B p"});
+  EXPECT_EQ(AreaFileBytes(), "EchoArea A p\nEchoArea C p\n");
+
+  Squish::AreaFileImage stale = Squish::LoadAreaFile();
+  WriteAreaFile("EchoArea C q\nEchoArea X p\n");
+  EXPECT_EQ(AreaSub::ProcessDelEchos(stale, {"C"}, false).lines, Strings{"EchoArea C q"});
+  EXPECT_EQ(AreaFileBytes(), "EchoArea X p\n");
+  EXPECT_TRUE(m_reports.Lines().empty());
+}
+
 TEST_F(AreaFileTest, OnlyTheFirstLineOfARepeatedTagGoes) {
   WriteAreaFile("EchoArea DUP /m/1\nEchoArea OTHER /m/o\n  ECHOAREA dup /m/2 -0\n");
   AreaSub::ProcessDelEcho("Dup", false);

@@ -212,4 +212,76 @@ TEST_F(LinkReaderTest, AgreesWithTheFullRulesOnHostileLines) {
   }
 }
 
+// The states ReadLinksOfLine finds Sought at, and its reports.
+std::pair<std::vector<int>, Strings> FullFinds(std::string_view line, const std::string& sought,
+                                               TestSupport::ReportRecorder& reports) {
+  reports.Clear();
+  Squish::LinkList links;
+  Squish::ReadLinksOfLine(line, links);
+  std::vector<int> states;
+  const Squish::SoughtAddress address{sought};
+  for (std::size_t i = 0; i < links.Size(); ++i) {
+    if (address.Is(links, i)) states.push_back(links.State(i));
+  }
+  return {states, reports.Lines()};
+}
+
+std::pair<std::vector<int>, Strings> FastFinds(std::string_view line, const std::string& sought,
+                                               TestSupport::ReportRecorder& reports) {
+  reports.Clear();
+  std::vector<int> states{99};  // what a line before left behind
+  Squish::LinkList scratch;
+  Squish::FindLinkInLine(line, Squish::SoughtAddress{sought}, states, scratch);
+  return {states, reports.Lines()};
+}
+
+TEST_F(LinkReaderTest, FindingOneLinkAgreesWithReadingAllLinks) {
+  SelfVar::SysAddress = "2:5020/1";
+  struct Case {
+    std::string line;
+    std::string sought;
+    std::vector<int> states;
+  };
+  const std::vector<Case> cases = {
+      // Short forms completed against the link before them, the system's
+      // address first, a -p from its place on, points against their node.
+      {"EchoArea A a 2:5020/52 -x52 463/52 -y52 .1 /52", "2:5020/52", {0, 1}},
+      {"EchoArea A a 2:5020/52 -x52 463/52 -y52 .1 /52", "2:463/52", {0, 2, 0}},
+      {"EchoArea A a 2:5020/52 -x52 463/52 -y52 .1 /52", "2:463/52.1", {0}},
+      {"EchoArea A a .1 7 .1", "2:5020/1.1", {0}},
+      {"EchoArea A a -p1:106/3 .1 52 -z1", "1:106/3.1", {0}},
+      {"EchoArea A a -p1:106/3 .1 52 -z1", "1:106/1", {3}},
+      {"EchoArea A a 3:50/7 -xy1:50/7 7", "1:50/7", {4, 0}},
+      // Written digits for digits: 052 is no 52.
+      {"EchoArea A a 052 52", "2:5020/52", {0}},
+      // Lines the one pass leaves to the full rules, a wrong address reported.
+      // The wrong address still moves the base: the last 52 is 2:50201/52.
+      {"EchoArea A a 52 2:50201/3 52", "2:5020/52", {0}},
+      {"EchoArea A a 52 -p2:463/1 52 -p2:5020/9 52", "2:5020/52", {0, 0}},
+      {"EchoArea A a 5030/7.40000 52", "2:5030/52", {0}},
+  };
+  for (const auto& c : cases) {
+    const auto fast = FastFinds(c.line, c.sought, m_reports);
+    EXPECT_EQ(fast.first, c.states) << c.line << " / " << c.sought;
+    EXPECT_EQ(fast, FullFinds(c.line, c.sought, m_reports)) << c.line << " / " << c.sought;
+  }
+
+  static const Strings kSystems = {"2:5020/1", "2:5020/1.5", " 2:5020/1", "", "2:5020"};
+  static const Strings kSought = {"2:5020/1", "2:5020/7",   "2:5020/1.3", "2:5020/7.5",
+                                  "2:463/5",  "2:463/1",    "2:463/1.3",  "1:2/3",
+                                  "2:5020/3", "2:5020/1.5", "2:5030/7",   "2:5020/12345"};
+  HostileLine gen;
+  std::size_t found = 0;
+  for (int i = 0; i < 40000; ++i) {
+    SelfVar::SysAddress = kSystems[gen.Pick(gen.Pick(5) == 0 ? kSystems.size() : 2)];
+    const std::string line = gen.Line();
+    const std::string& sought = kSought[gen.Pick(kSought.size())];
+    const auto fast = FastFinds(line, sought, m_reports);
+    ASSERT_EQ(fast, FullFinds(line, sought, m_reports)) << line << " / " << sought;
+    found += fast.first.size();
+  }
+  // The lines hold the sought addresses often enough for the finds to be compared.
+  EXPECT_GT(found, 2000u);
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Memory for a buffer the size of a whole area file. Filled page by page,
+// such a buffer costs one page fault per 4 KB, which at hub size outweighs
+// all the reading; where the kernel offers huge pages on request, the
+// buffer asks for them and fills with a few faults per megabyte instead.
+
+#include <cstddef>
+#include <string>
+
+namespace LargeBuffer {
+
+// Bytes.reserve(Capacity), its memory backed by huge pages where the
+// system grants them. The content and what it reads as stay the same.
+void Reserve(std::string& bytes, std::size_t capacity);
+
+}  // namespace LargeBuffer
