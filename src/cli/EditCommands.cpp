@@ -270,11 +270,15 @@ void CheckConfig(const Parsed& args) {
 
 void RunConfig(Session& session, const Parsed& args) {
   const std::vector<std::string> tags = session.Select(args.operands, args.Has("--all"));
-  // The AKA list as the dialog fills it for these areas.
-  AreaConfig::Summary summary;
-  for (const std::string& tag : tags) AreaConfig::Fold(summary, session.Image().GetAreaLine(tag));
-  const std::vector<std::string> akaItems =
-      AreaConfig::AkaItems(SelfVar::FillComboByAKAs(), AreaConfig::Display(summary));
+  // The AKA list as the dialog fills it for these areas: only --aka is
+  // checked against it, and reading every area's flags for it is most of
+  // the work of a setting of every area.
+  std::vector<std::string> akaItems;
+  if (args.Has("--aka")) {
+    AreaConfig::Summary summary;
+    for (const std::string& tag : tags) AreaConfig::Fold(summary, session.Image().GetAreaLine(tag));
+    akaItems = AreaConfig::AkaItems(SelfVar::FillComboByAKAs(), AreaConfig::Display(summary));
+  }
 
   // Every setting is checked before anything is written.
   std::vector<LineEdit> edits;

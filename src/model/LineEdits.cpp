@@ -22,8 +22,9 @@ bool HoldsValue(std::string_view line, int flag, std::string_view value) {
 
 void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
   const std::string tag(WithoutMark(edit.area));
-  std::string line = image.GetAreaLine(tag);
-  if (line.empty()) return;
+  const std::optional<AreaLineToEdit> found = FindAreaLineToEdit(image, tag);
+  if (!found) return;
+  std::string line(found->line);
   if (!HasPath(line)) {
     ReportNoPath(tag, kAreaFlagSender);
     return;
@@ -34,11 +35,11 @@ void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
   const std::string before = line;
   EditAreaFlag(line, edit.flag, edit.kind == LineEdit::Kind::RemoveFlag, edit.value);
   // A flag edit never changes the links.
-  if (LinkReading(line) != LinkReading(before)) {
+  if (!SameLinkReading(line, before)) {
     ReportOtherLinksChanged(tag, kAreaFlagSender);
     return;
   }
-  image.ChangeInFile(2, tag, std::move(line));
+  image.ChangeLine(found->at, std::move(line));
 }
 
 void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit) {

@@ -8,6 +8,7 @@
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFlagOps.h"
+#include "model/LinkReader.h"
 #include "model/LinkScan.h"
 
 namespace Squish {
@@ -46,6 +47,28 @@ std::vector<std::pair<std::string, int>> LinkReading(std::string_view line) {
   for (const ScannedLink& link : links) reading.emplace_back(link.Address(), link.state);
   std::sort(reading.begin(), reading.end());
   return reading;
+}
+
+bool SameLinkReading(std::string_view a, std::string_view b) {
+  thread_local LinkList first;
+  thread_local LinkList second;
+  {
+    Basic::HeldReports quiet;
+    ReadLinksOfLine(a, first);
+    ReadLinksOfLine(b, second);
+    quiet.Drop();
+  }
+  // An edit of flags leaves the links in their order: the same list in the
+  // same order settles it without the sorted reading.
+  if (first.Size() == second.Size()) {
+    std::size_t i = 0;
+    while (i < first.Size() && first.State(i) == second.State(i) &&
+           first.Address(i) == second.Address(i)) {
+      ++i;
+    }
+    if (i == first.Size()) return true;
+  }
+  return LinkReading(a) == LinkReading(b);
 }
 
 void ReportOtherLinksChanged(std::string_view tag, std::string_view sender) {

@@ -19,6 +19,9 @@ void ReportNoPath(std::string_view tag, std::string_view sender);
 // The links the tosser reads on Line: full address and state, in address
 // order, read without a report.
 std::vector<std::pair<std::string, int>> LinkReading(std::string_view line);
+// Whether A and B read as the same links (LinkReading(A) == LinkReading(B)),
+// found for the usual lines without sorting or a string per link.
+bool SameLinkReading(std::string_view a, std::string_view b);
 // Reports an edit that would change links of Tag's line it was not asked to
 // change (a quote or a prefix read differently in the new place of a word);
 // such an edit leaves the line as it is.

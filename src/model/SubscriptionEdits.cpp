@@ -14,17 +14,8 @@
 #include "model/LinkScan.h"
 
 namespace Squish {
-namespace {
 
-// An area's line found for an edit: its place, and the line as GetAreaLine
-// gives it (the tosser's part, without the comment) as a view into the image.
-struct FoundLine {
-  std::size_t at = 0;
-  std::string_view line;
-};
-
-// Nothing, reported as GetAreaLine reports, where it gives no line.
-std::optional<FoundLine> AreaLineOf(const AreaFileImage& image, std::string_view tag) {
+std::optional<AreaLineToEdit> FindAreaLineToEdit(const AreaFileImage& image, std::string_view tag) {
   if (!image.Exists()) {
     image.GetAreaLine(tag);
     return std::nullopt;
@@ -33,10 +24,8 @@ std::optional<FoundLine> AreaLineOf(const AreaFileImage& image, std::string_view
   if (!at) return std::nullopt;
   const std::string_view line = TFUnit::CodeOf(image.Line(*at));
   if (line.empty()) return std::nullopt;
-  return FoundLine{*at, line};
+  return AreaLineToEdit{*at, line};
 }
-
-}  // namespace
 
 std::optional<std::string> LinkAddressToEdit(std::string_view typed) {
   std::string address = Basic::ExpandAddress(TFUnit::Trim(typed), SelfVar::SysAddress);
@@ -51,7 +40,7 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
     linkArg = tag.substr(0, 2) + linkArg;
     tag.erase(0, 2);
   }
-  const std::optional<FoundLine> found = AreaLineOf(image, tag);
+  const std::optional<AreaLineToEdit> found = FindAreaLineToEdit(image, tag);
   if (!found) {
     Basic::ShowError("Area not found", kSetLinkStateSender);
     return;
@@ -82,7 +71,7 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
 void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add) {
   const std::string_view tag = WithoutMark(area);
   const std::string_view address = WithoutMark(link);
-  const std::optional<FoundLine> found = AreaLineOf(image, tag);
+  const std::optional<AreaLineToEdit> found = FindAreaLineToEdit(image, tag);
   if (!found) {
     Basic::ShowError("Cound not get area string", kAddRemoveLinkSender);
     return;

@@ -31,6 +31,15 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
 void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add);
 
 // One edit of one area's line.
+// An area's line found for an edit: its place, and the line as GetAreaLine
+// gives it (the tosser's part, without the comment) as a view into the image.
+struct AreaLineToEdit {
+  std::size_t at = 0;
+  std::string_view line;
+};
+// Nothing, reported as GetAreaLine reports, where it gives no line.
+std::optional<AreaLineToEdit> FindAreaLineToEdit(const AreaFileImage& image, std::string_view tag);
+
 struct LineEdit {
   enum class Kind { SetLinkState, AddLink, RemoveLink, SetFlag, RemoveFlag };
   Kind kind = Kind::SetLinkState;

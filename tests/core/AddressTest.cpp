@@ -20,15 +20,23 @@ TEST(AddressTest, ParseAddressReadsFourNumbers) {
     const char* text;
     Basic::TFtnAddress parsed;
   } cases[] = {
-      {"2:5020/1", {2, 5020, 1, 0}},   {"2:5020/1.5", {2, 5020, 1, 5}},
-      {"2:5020/1.0", {2, 5020, 1, 0}}, {"99:9999/9999.9999", {99, 9999, 9999, 9999}},
+      {"2:5020/1", {2, 5020, 1, 0}},
+      {"2:5020/1.5", {2, 5020, 1, 5}},
+      {"2:5020/1.0", {2, 5020, 1, 0}},
+      {"99:9999/9999.9999", {99, 9999, 9999, 9999}},
       {"1:1/0", {1, 1, 0, 0}},
+      // Leading zeros, and parts of nine and ten digits on both sides of the
+      // one-pass reading of digits.
+      {"02:05020/052.007", {2, 5020, 52, 7}},
+      {"2:5020/123456789", {2, 5020, 123456789, 0}},
+      {"2:5020/1234567890", {2, 5020, 1234567890, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(Basic::ParseAddress(c.text), c.parsed) << c.text;
 }
 
 TEST(AddressTest, APartThatIsNoNumberIsAnError) {
-  for (const char* bad : {"2:5020/x", "2:50a0/1", "2:5020/1.5.6", ":5020/1", "2:5020/", "two"}) {
+  for (const char* bad : {"2:5020/x", "2:50a0/1", "2:5020/1.5.6", ":5020/1", "2:5020/", "two",
+                          "2:5020/3000000000", "2:5020", "2:5020/1.", "+2:5020/1"}) {
     EXPECT_THROW(Basic::ParseAddress(bad), Basic::IoError) << bad;
   }
 }
