@@ -245,7 +245,7 @@ void AreaFileImage::RemoveLine(std::size_t i) {
 }
 
 void AreaFileImage::InsertBefore(std::size_t place, std::string_view lineWithEnd,
-                                 const std::shared_ptr<const std::string>& storage) {
+                                 const std::shared_ptr<const void>& storage) {
   Settle();
   if (m_insertedStorage.empty() || m_insertedStorage.back() != storage) {
     m_insertedStorage.push_back(storage);

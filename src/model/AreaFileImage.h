@@ -81,7 +81,7 @@ class AreaFileImage {
   // as views of the journal record's bytes (Storage), which the image keeps
   // while it needs them: a bulk undo copies no line.
   void InsertBefore(std::size_t place, std::string_view lineWithEnd,
-                    const std::shared_ptr<const std::string>& storage);
+                    const std::shared_ptr<const void>& storage);
   // The line at place I as read, with its line end.
   std::string_view ReadLineWithEnd(std::size_t i) const;
 
@@ -170,7 +170,7 @@ class AreaFileImage {
   mutable std::deque<std::string> m_newLines;
   // Lines put before a place, with their line ends, and what holds their bytes.
   mutable std::map<std::size_t, std::vector<std::string_view>> m_inserted;
-  mutable std::vector<std::shared_ptr<const std::string>> m_insertedStorage;
+  mutable std::vector<std::shared_ptr<const void>> m_insertedStorage;
   mutable bool m_settlePending = false;
   std::optional<FileSys::FileStamp> m_stamp;
   std::string m_lineEnd;

@@ -190,13 +190,16 @@ std::optional<Record> ReadFields(PieceReader& reader, std::size_t from, std::siz
   return record;
 }
 
-// The whole payload at [From, From + Length) with its lines, held once.
+// The whole payload at [From, From + Length) with its lines, held once
+// (read into memory not cleared first: a bulk edit's record is large).
 std::optional<Record> ReadWithLines(const Source& source, std::size_t from, std::size_t length,
                                     std::uint64_t check) {
-  auto bytes = std::make_shared<std::string>(ReadRange(source, from, length));
-  if (bytes->size() != length || HashOf(*bytes) != check) return std::nullopt;
+  std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(length);
+  if (source.ReadAt(from, bytes.get(), length) != length) return std::nullopt;
+  const std::string_view payload(bytes.get(), length);
+  if (HashOf(payload) != check) return std::nullopt;
   Record record;
-  if (ReadPayload(*bytes, /*whole=*/true, record, bytes->data()) != Outcome::Read) {
+  if (ReadPayload(payload, /*whole=*/true, record, bytes.get()) != Outcome::Read) {
     return std::nullopt;
   }
   record.lineBytes = std::move(bytes);

@@ -16,21 +16,18 @@ std::string Hex(std::uint64_t value) {
 
 // Backslash, line feed and carriage return escaped: a value is one line.
 void AppendEscaped(std::string& out, std::string_view bytes) {
-  for (const char c : bytes) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
+  // The runs between the bytes escaped go in whole: a bulk edit records
+  // every line of the file, twice (measured, then written).
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\\' && c != '\n' && c != '\r') continue;
+    out.append(bytes.substr(from, i - from));
+    out += '\\';
+    out += c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
+    from = i + 1;
   }
+  out.append(bytes.substr(from));
 }
 
 void Field(std::string& out, std::string_view key, std::string_view value) {

@@ -51,7 +51,7 @@ struct Record {
   std::vector<Hunk> hunks;
   // The bytes the hunks' lines are views of: a record read with its lines
   // holds them once, unescaped where they stand, never a string per line.
-  std::shared_ptr<const std::string> lineBytes;
+  std::shared_ptr<const char[]> lineBytes;
   // Where the record stands in the journal's bytes, when read from them.
   std::size_t rawBegin = 0;
   std::size_t rawEnd = 0;
