@@ -34,11 +34,8 @@ std::shared_ptr<const FileSource> FileSource::Open(const std::string& path) {
     throw Basic::IoError::FromErrno("Cannot read the edit journal", path, error);
   }
   return std::shared_ptr<const FileSource>(
-      new FileSource(path, fd, static_cast<std::size_t>(st.st_size)));
+      new FileSource(fd, static_cast<std::size_t>(st.st_size)));
 }
-
-FileSource::FileSource(std::string path, int fd, std::size_t size)
-    : m_path(std::move(path)), m_fd(fd), m_size(size) {}
 
 FileSource::~FileSource() { ::close(m_fd); }
 
@@ -49,8 +46,9 @@ std::size_t FileSource::ReadAt(std::size_t offset, char* out, std::size_t count)
   while (got < count) {
     const ssize_t n = ::pread(m_fd, out + got, count - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Basic::IoError::FromErrno("Cannot read the edit journal", m_path, errno);
-    if (n == 0) break;  // cut short since it was opened
+    // Cut short since it was opened, or a read that fails: the bytes end
+    // here, and a record they cut reads as torn, as a short file does.
+    if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
   return got;

@@ -44,8 +44,7 @@ class FileSource final : public Source {
   std::size_t ReadAt(std::size_t offset, char* out, std::size_t count) const override;
 
  private:
-  FileSource(std::string path, int fd, std::size_t size);
-  std::string m_path;
+  FileSource(int fd, std::size_t size) : m_fd(fd), m_size(size) {}
   int m_fd;
   std::size_t m_size;
 };
