@@ -102,8 +102,11 @@ void CheckLog(const Parsed& args) {
 void RunLog(Session& session, const Parsed& args) {
   const Journal::Contents contents = Journal::Read(SelfVar::AreaFile);
   const std::vector<Journal::Record>& records = contents.records;
-  // Only hashed, so read as plain bytes.
-  const std::uint64_t fileHash = Journal::HashOf(FileSys::ReadFile(SelfVar::AreaFile).bytes);
+  // Only hashed, so read as plain bytes, a buffer at a time.
+  Journal::ContentHash areaHash;
+  FileSys::ReadFilePieces(SelfVar::AreaFile,
+                          [&areaHash](std::string_view piece) { areaHash.Add(piece); });
+  const std::uint64_t fileHash = areaHash.Value();
   const std::vector<bool> outside = ChangedOutsideAfter(records, fileHash);
   if (args.Has("--patch")) {
     const std::size_t n =

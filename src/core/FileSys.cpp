@@ -142,6 +142,20 @@ FileContent ReadFile(const std::string& path, std::uint64_t maxBytes, const Read
 
 std::string ReadAll(const std::string& path) { return ReadFile(path).bytes; }
 
+FileStamp ReadFilePieces(const std::string& path,
+                         const std::function<void(std::string_view)>& piece) {
+  ++Counters().reads;
+  struct stat st {};
+  const Descriptor fd(OpenRegular(path, st, 0));
+  char buffer[kChunk];
+  for (;;) {
+    const std::size_t n = ReadSome(fd.Get(), path, buffer, sizeof buffer);
+    if (n == 0) break;
+    piece(std::string_view(buffer, n));
+  }
+  return StampFrom(st);
+}
+
 std::string ResolvedPath(const std::string& path) {
   char resolved[PATH_MAX];
   if (::realpath(path.c_str(), resolved) != nullptr) return resolved;

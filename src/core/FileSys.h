@@ -65,6 +65,11 @@ FileStamp ReadFileInto(const std::string& path, std::string& bytes,
                        std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max(),
                        const ReadCheck& check = {}, bool followLinks = true);
 
+// The file read a buffer at a time, each given to Piece, never held whole
+// (a file that is only hashed); the checks and failures of ReadFile.
+FileStamp ReadFilePieces(const std::string& path,
+                         const std::function<void(std::string_view)>& piece);
+
 // Whether Path is still the version Stamp describes and holds exactly Bytes.
 bool StillTheSame(const std::string& path, const FileStamp& stamp, std::string_view bytes);
 

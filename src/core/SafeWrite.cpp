@@ -186,11 +186,11 @@ void WriteAll(const PendingFile& file, std::string_view bytes, std::uint64_t& wr
 }
 
 // Small pieces gathered into larger writes; large ones written as they are.
-void WritePieces(const PendingFile& file, const Pieces& pieces) {
+void WritePieces(const PendingFile& file, const Writer& write) {
   constexpr std::size_t kGather = 1 << 20;
   std::string gathered;
   std::uint64_t written = 0;
-  for (const std::string_view piece : pieces) {
+  write([&](std::string_view piece) {
     const bool large = piece.size() >= kGather / 4;
     if (!gathered.empty() && (large || gathered.size() + piece.size() > kGather)) {
       WriteAll(file, gathered, written);
@@ -202,7 +202,7 @@ void WritePieces(const PendingFile& file, const Pieces& pieces) {
       if (gathered.capacity() == 0) gathered.reserve(kGather);
       gathered += piece;
     }
-  }
+  });
   if (!gathered.empty()) WriteAll(file, gathered, written);
 }
 
@@ -313,11 +313,12 @@ void RemoveLeftovers(const std::string& dir) {
   }
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, const Options& options) {
-  return ReplaceFile(path, Pieces{bytes}, options);
-}
+namespace {
 
-bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& options) {
+// The new content is Pieces when known as a whole (compared with the
+// target's first), else what Write gives.
+bool Replace(const std::string& path, const Pieces* pieces, const Writer& write,
+             const Options& options) {
   const std::string target = options.refuseLinks ? path : FileSys::ResolvedPath(path);
   const std::optional<struct stat> existing = TargetAttributes(target, path, options.refuseLinks);
   const struct stat st = existing ? *existing : NewFileAttributes();
@@ -325,11 +326,11 @@ bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& o
   if (existing) {
     std::optional<std::string_view> current = options.currentBytes;
     std::string old;
-    if (!current) {
+    if (!current && pieces != nullptr) {
       old = ReadCurrent(target, options.refuseLinks);
       current = old;
     }
-    if (SameBytes(*current, pieces)) return false;
+    if (pieces != nullptr && SameBytes(*current, *pieces)) return false;
     // A file marked read-only stays unchanged, also for root.
     if (::access(target.c_str(), W_OK) != 0) throw IoError::FromErrno("Cannot write", path, errno);
     if ((st.st_mode & 0222) == 0) throw IoError::FromErrno("Cannot write", path, EACCES);
@@ -347,7 +348,7 @@ bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& o
   // setting an ACL sets the group bits from its mask and may clear
   // set-group-id, so the mode comes last (chmod with the bits the ACL
   // implies leaves it as it is). A new file keeps what its folder gives it.
-  WritePieces(temp, pieces);
+  WritePieces(temp, write);
   if (existing) {
     KeepOwner(temp, st, path);
     KeepExtendedAttributes(temp, extended, path);
@@ -373,6 +374,25 @@ bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& o
     Basic::ShowWarning(path + " had other hard links: they keep the old content");
   }
   return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, const Options& options) {
+  return ReplaceFile(path, Pieces{bytes}, options);
+}
+
+bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& options) {
+  return Replace(
+      path, &pieces,
+      [&pieces](const Sink& put) {
+        for (const std::string_view piece : pieces) put(piece);
+      },
+      options);
+}
+
+bool ReplaceFile(const std::string& path, const Writer& write, const Options& options) {
+  return Replace(path, nullptr, write, options);
 }
 
 }  // namespace SafeWrite

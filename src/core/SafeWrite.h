@@ -52,6 +52,11 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const Options&
 // lines): written without joining them into one more copy of the file.
 using Pieces = std::vector<std::string_view>;
 bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& options = {});
+// The new content given piece by piece by a writer, for content too large
+// to hold at once; the caller knows it differs from the target's.
+using Sink = std::function<void(std::string_view)>;
+using Writer = std::function<void(const Sink&)>;
+bool ReplaceFile(const std::string& path, const Writer& write, const Options& options = {});
 // Whether the pieces in order are exactly Bytes.
 bool SameBytes(std::string_view bytes, const Pieces& pieces);
 

@@ -81,6 +81,7 @@ void AreaFileImage::SetBytes(std::string bytes) const {
   m_changeOf.clear();
   m_newLines.clear();
   m_inserted.clear();
+  m_insertedStorage.clear();
   m_tagSlots.clear();
   m_indexed = false;
   const char* const data = m_bytes.data();
@@ -250,9 +251,13 @@ void AreaFileImage::RemoveLine(std::size_t i) {
   m_indexed = false;
 }
 
-void AreaFileImage::InsertBefore(std::size_t place, std::string lineWithEnd) {
+void AreaFileImage::InsertBefore(std::size_t place, std::string_view lineWithEnd,
+                                 const std::shared_ptr<const void>& storage) {
   Settle();
-  m_inserted[place].push_back(std::move(lineWithEnd));
+  if (m_insertedStorage.empty() || m_insertedStorage.back() != storage) {
+    m_insertedStorage.push_back(storage);
+  }
+  m_inserted[place].push_back(lineWithEnd);
   m_touched = true;
 }
 
@@ -281,7 +286,7 @@ void AreaFileImage::Compose(Sink&& sink) const {
   };
   auto putInserted = [&](std::size_t place) {
     if (!insertedAt(place)) return;
-    for (const std::string& line : inserted->second) sink(std::string_view(line));
+    for (const std::string_view line : inserted->second) sink(line);
     ++inserted;
   };
   for (std::size_t i = 0; i < count;) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,8 +79,11 @@ class AreaFileImage {
   void AppendLine(std::string line);
   // Puts a line (with its own line end) before place I (or after the last
   // line, at LineCount()): written with the file, seen by the look-ups only
-  // once the image is saved. Undo puts lines back where they were this way.
-  void InsertBefore(std::size_t place, std::string lineWithEnd);
+  // once the image is saved. Undo puts lines back where they were this way,
+  // as views of the journal record's bytes (Storage), which the image keeps
+  // while it needs them: a bulk undo copies no line.
+  void InsertBefore(std::size_t place, std::string_view lineWithEnd,
+                    const std::shared_ptr<const void>& storage);
   // The line at place I as read, with its line end.
   std::string_view ReadLineWithEnd(std::size_t i) const;
 
@@ -170,8 +174,9 @@ class AreaFileImage {
   // The changed and appended lines; a deque keeps their places (and the
   // index's views of them) when more are added.
   mutable std::deque<std::string> m_newLines;
-  // Lines put before a place, with their line ends.
-  mutable std::map<std::size_t, std::vector<std::string>> m_inserted;
+  // Lines put before a place, with their line ends, and what holds their bytes.
+  mutable std::map<std::size_t, std::vector<std::string_view>> m_inserted;
+  mutable std::vector<std::shared_ptr<const void>> m_insertedStorage;
   mutable bool m_settlePending = false;
   std::optional<FileSys::FileStamp> m_stamp;
   std::string m_lineEnd;

@@ -31,7 +31,7 @@ void AreaFileImage::VisitChanges(Visitor& visit) const {
   };
   for (std::size_t i = 0; i <= count; ++i) {
     if (const auto inserted = m_inserted.find(i); inserted != m_inserted.end()) {
-      for (const std::string& line : inserted->second) {
+      for (const std::string_view line : inserted->second) {
         opened(std::min(i, read));
         visit.New(line, {});
         ++newIndex;

@@ -14,15 +14,15 @@ namespace {
 
 // The line as the file holds it is the line recorded; a last line that lost
 // its line end still is.
-bool SameLine(const AreaFileImage& image, std::size_t at, const std::string& recorded) {
+bool SameLine(const AreaFileImage& image, std::size_t at, std::string_view recorded) {
   const std::string_view now = image.ReadLineWithEnd(at);
   if (now == recorded) return true;
   return at + 1 == image.LineCount() && !now.ends_with('\n') &&
          now == Journal::WithoutLineEnd(recorded);
 }
 
-bool Matches(const AreaFileImage& image, std::size_t at, const std::vector<std::string>& expected,
-             const Journal::Hunk& hunk) {
+bool Matches(const AreaFileImage& image, std::size_t at,
+             const std::vector<std::string_view>& expected, const Journal::Hunk& hunk) {
   const std::size_t count = image.LineCount();
   if (at + expected.size() > count) return false;
   for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -39,7 +39,7 @@ bool Matches(const AreaFileImage& image, std::size_t at, const std::vector<std::
 // The first area the hunk is about, for the refusal.
 std::string AreaOf(const Journal::Hunk& hunk) {
   for (const auto* lines : {&hunk.newLines, &hunk.oldLines}) {
-    for (const std::string& line : *lines) {
+    for (const std::string_view line : *lines) {
       const std::string_view code = TFUnit::CodeOf(Journal::WithoutLineEnd(line));
       if (IsAreaLine(code)) return TFUnit::UpperCase(AreaTagOf(code));
     }
@@ -110,14 +110,14 @@ void ApplyStep(AreaFileImage& image, const Journal::Record& edit, Step step) {
   struct Place {
     std::size_t at;
     std::size_t count;
-    const std::vector<std::string>* put;
+    const std::vector<std::string_view>* put;
   };
   std::vector<Place> places;
   long long shift = 0;
   std::size_t free = 0;  // the first line no earlier place uses
   for (const Journal::Hunk& hunk : edit.hunks) {
     const bool back = step == Step::Undo;
-    const std::vector<std::string>& expected = back ? hunk.newLines : hunk.oldLines;
+    const std::vector<std::string_view>& expected = back ? hunk.newLines : hunk.oldLines;
     const std::size_t start = back ? hunk.newStart : hunk.oldStart;
     const long long guess = static_cast<long long>(start) + shift;
     std::optional<std::size_t> at;
@@ -139,7 +139,9 @@ void ApplyStep(AreaFileImage& image, const Journal::Record& edit, Step step) {
   }
   for (const Place& place : places) {
     for (std::size_t k = 0; k < place.count; ++k) image.RemoveLine(place.at + k);
-    for (const std::string& line : *place.put) image.InsertBefore(place.at, line);
+    for (const std::string_view line : *place.put) {
+      image.InsertBefore(place.at, line, edit.lineBytes);
+    }
   }
 }
 
@@ -150,7 +152,6 @@ std::optional<StepDone> MakeStep(const std::string& path, Step step, bool dryRun
   const Journal::Record* next = step == Step::Undo ? history.NextUndo() : history.NextRedo();
   if (next == nullptr) return std::nullopt;
   const Journal::Record full = Journal::WithLines(contents, *next);
-  contents.bytes = std::string();
   const Journal::Record* edit = &full;
   // The step's report needs what the edit was, not its lines.
   StepDone done{*edit, {}, {}};

@@ -19,6 +19,7 @@
 #include "core/Reports.h"
 #include "core/SafeWrite.h"
 #include "core/SelfVar.h"
+#include "model/JournalParse.h"
 
 namespace Journal {
 namespace {
@@ -57,48 +58,29 @@ void SetAside(const std::string& path, std::string_view why) {
            " and started anew");
 }
 
-// The journal's bytes: a plain file of this name, never through a link.
-std::string ReadJournal(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int error = fd < 0 ? errno : EINVAL;
-    if (fd >= 0) ::close(fd);
-    const Basic::IoError failure =
-        Basic::IoError::FromErrno("Cannot read the edit journal", path, error);
+// The journal file: a plain file of this name, never through a link.
+std::shared_ptr<const FileSource> OpenJournal(const std::string& path) {
+  try {
+    return FileSource::Open(path);
+  } catch (const Basic::IoError& failure) {
     WarnOnce(failure.what());
-    throw failure;
+    throw;
   }
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(got);
-  return bytes;
 }
 
-// The header and the records of a journal's bytes; nothing (after setting
-// the journal aside) when it is no journal of this version.
-std::optional<Parsed> Checked(const std::string& path, std::string_view bytes) {
-  if (!bytes.starts_with(kFileMagic)) {
+// The header and the records of a journal; nothing (after setting the
+// journal aside) when it is no journal of this version.
+std::optional<Parsed> Checked(const std::string& path, const Source& journal) {
+  const std::string header = ReadRange(journal, 0, kFileHeader.size());
+  if (!header.starts_with(kFileMagic)) {
     SetAside(path, "is no journal of this program");
     return std::nullopt;
   }
-  if (!bytes.starts_with(kFileHeader)) {
+  if (header != kFileHeader) {
     SetAside(path, "was written by a newer version");
     return std::nullopt;
   }
-  Parsed parsed = Parse(bytes.substr(kFileHeader.size()), /*hunks=*/false);
-  parsed.goodEnd += kFileHeader.size();
-  for (Record& record : parsed.records) {
-    record.rawBegin += kFileHeader.size();
-    record.rawEnd += kFileHeader.size();
-  }
+  Parsed parsed = Parse(journal, kFileHeader.size());
   if (parsed.damaged) {
     SetAside(path, "is damaged");
     return std::nullopt;
@@ -182,13 +164,13 @@ Tail ReadTail(int fd, const std::string& path, bool& setAside) {
       std::string_view(head, sizeof head) == kFileHeader) {
     if (const std::optional<Tail> quick = QuickTail(fd)) return *quick;
   }
-  std::string bytes;
+  std::shared_ptr<const FileSource> journal;
   try {
-    bytes = ReadJournal(path);
+    journal = OpenJournal(path);
   } catch (const Basic::IoError&) {
     return {};
   }
-  const std::optional<Parsed> parsed = Checked(path, bytes);
+  const std::optional<Parsed> parsed = Checked(path, *journal);
   if (!parsed) {
     setAside = true;
     return {};
@@ -211,8 +193,8 @@ void KeepInBounds(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return;
   const std::uint64_t maxBytes = SelfVar::JournalMaxBytes;
   const std::size_t maxEdits = SelfVar::JournalMaxEdits;
-  const std::string bytes = ReadJournal(path);
-  const std::optional<Parsed> parsed = Checked(path, bytes);
+  const std::shared_ptr<const FileSource> journal = OpenJournal(path);
+  const std::optional<Parsed> parsed = Checked(path, *journal);
   if (!parsed || parsed->records.empty()) return;
   if (static_cast<std::uint64_t>(st.st_size) <= maxBytes && parsed->records.size() <= maxEdits) {
     return;
@@ -230,13 +212,22 @@ void KeepInBounds(const std::string& path) {
     size += length;
     ++kept;
   }
-  std::string trimmed(kFileHeader);
+  // Every record kept and nothing after them: the journal would be written as it is.
+  if (kept == parsed->records.size() && parsed->goodEnd == journal->Size()) return;
   const std::size_t from = parsed->records[parsed->records.size() - kept].rawBegin;
-  trimmed.append(bytes, from, parsed->records.back().rawEnd - from);
+  const std::size_t end = parsed->records.back().rawEnd;
   SafeWrite::Options options;
   options.routine = "Journal";
   options.refuseLinks = true;
-  SafeWrite::ReplaceFile(path, trimmed, options);
+  // Copied a buffer at a time: the records kept may be large.
+  PieceReader reader(*journal);
+  SafeWrite::ReplaceFile(
+      path,
+      [&](const SafeWrite::Sink& put) {
+        put(kFileHeader);
+        reader.ForEachPiece(from, end - from, put);
+      },
+      options);
 }
 
 }  // namespace
@@ -362,8 +353,8 @@ Contents Read(const std::string& areaFile) {
   const std::string path = PathOf(areaFile);
   if (!FileSys::Exists(path)) return {};
   Contents contents;
-  contents.bytes = ReadJournal(path);
-  std::optional<Parsed> parsed = Checked(path, contents.bytes);
+  contents.file = OpenJournal(path);
+  std::optional<Parsed> parsed = Checked(path, *contents.file);
   if (!parsed) return {};
   contents.records = std::move(parsed->records);
   return contents;
@@ -372,7 +363,8 @@ Contents Read(const std::string& areaFile) {
 std::vector<Record> ReadAll(const std::string& areaFile) { return Read(areaFile).records; }
 
 Record WithLines(const Contents& contents, const Record& record) {
-  std::optional<Record> full = ParseOne(contents.bytes, record.rawBegin, nullptr);
+  if (!contents.file) return record;
+  std::optional<Record> full = ParseOne(*contents.file, record.rawBegin, /*hunks=*/true);
   return full ? std::move(*full) : record;
 }
 

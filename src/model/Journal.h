@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/JournalRecord.h"
+#include "model/JournalSource.h"
 
 namespace Journal {
 
@@ -62,17 +63,18 @@ class Pending {
   bool m_overBounds = false;
 };
 
-// The journal of AreaFile as read: its bytes, and its records oldest first
-// with what they say of their edits (not their lines: WithLines reads
-// those). None when there is no journal; a damaged journal is reported, set
-// aside and started anew.
+// The journal of AreaFile as read: the file, kept open, and its records
+// oldest first with what they say of their edits (not their lines:
+// WithLines reads those). None when there is no journal; a damaged journal
+// is reported, set aside and started anew.
 struct Contents {
-  std::string bytes;
+  std::shared_ptr<const Source> file;
   std::vector<Record> records;
 };
 Contents Read(const std::string& areaFile);
 std::vector<Record> ReadAll(const std::string& areaFile);
-// Record of Contents with its changed lines.
+// Record of Contents with its changed lines, read from the file as it was
+// read (the record alone); as it is when it no longer reads.
 Record WithLines(const Contents& contents, const Record& record);
 
 // The kind of the records the next edits make: an undo or a redo of Target

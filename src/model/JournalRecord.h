@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,14 +19,15 @@ namespace Journal {
 
 // The lines of one place of the file that changed, each with its own line
 // end, and the unchanged line before and after them (when there is one), by
-// which the place is found again when other lines moved it.
+// which the place is found again when other lines moved it. The lines are
+// views of the record's bytes (Record::lineBytes).
 struct Hunk {
   std::size_t oldStart = 0;  // the first line's index in the file before
   std::size_t newStart = 0;  // and in the file after
-  std::vector<std::string> oldLines;
-  std::vector<std::string> newLines;
-  std::optional<std::string> before;
-  std::optional<std::string> after;
+  std::vector<std::string_view> oldLines;
+  std::vector<std::string_view> newLines;
+  std::optional<std::string_view> before;
+  std::optional<std::string_view> after;
 
   bool operator==(const Hunk&) const = default;
 };
@@ -47,6 +49,9 @@ struct Record {
   std::size_t areaCount = 0;       // the areas whose lines changed
   std::vector<std::string> areas;  // their tags, the first few
   std::vector<Hunk> hunks;
+  // The bytes the hunks' lines are views of: a record read with its lines
+  // holds them once, unescaped where they stand, never a string per line.
+  std::shared_ptr<const char[]> lineBytes;
   // Where the record stands in the journal's bytes, when read from them.
   std::size_t rawBegin = 0;
   std::size_t rawEnd = 0;
@@ -72,25 +77,6 @@ std::string EncodeTrailer(std::uint64_t id, std::size_t recordSize);
 std::string EncodeFields(const Record& record);
 void EncodeHunkStart(std::string& out, std::size_t oldStart, std::size_t newStart);
 void EncodeLine(std::string& out, char mark, std::string_view text, std::string_view end);
-
-// The records of Bytes (a journal file after its header line) in order.
-struct Parsed {
-  std::vector<Record> records;
-  // A record in the middle that does not read: the file was damaged.
-  bool damaged = false;
-  // Bytes after the last good record that are no whole record (a write cut
-  // short): ignored.
-  bool tornTail = false;
-  // Where the good records end.
-  std::size_t goodEnd = 0;
-};
-// Without Hunks only what a record says of its edit is read, not its lines
-// (a list of thousands of edits needs no more); they are checked all the same.
-Parsed Parse(std::string_view bytes, bool hunks = true);
-
-// The record that starts at From of Bytes and its end, if it is whole.
-std::optional<Record> ParseOne(std::string_view bytes, std::size_t from, std::size_t* end,
-                               bool hunks = true);
 
 // The hash of a file's content that the records keep, to tell when another
 // program changed the file between two edits.

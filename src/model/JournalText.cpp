@@ -23,7 +23,7 @@ std::string PatchText(const Record& record, std::string_view fileName, const Lin
   out += "\n+++ ";
   out += fileName;
   out += '\n';
-  auto line = [&](char mark, const std::string& bytes) {
+  auto line = [&](char mark, std::string_view bytes) {
     out += mark;
     out += text(Journal::WithoutLineEnd(bytes));
     out += '\n';
@@ -43,8 +43,8 @@ std::string PatchText(const Record& record, std::string_view fileName, const Lin
     out += std::to_string(hunk.newLines.size() + context);
     out += " @@\n";
     if (hunk.before) line(' ', *hunk.before);
-    for (const std::string& old : hunk.oldLines) line('-', old);
-    for (const std::string& now : hunk.newLines) line('+', now);
+    for (const std::string_view old : hunk.oldLines) line('-', old);
+    for (const std::string_view now : hunk.newLines) line('+', now);
     if (hunk.after) line(' ', *hunk.after);
   }
   return out;

@@ -67,6 +67,47 @@ TEST(CliJournal, EveryKindOfEditUndoneAndRedoneToTheByte) {
   EXPECT_EQ(space.Run({"redo"}).status, 1);
 }
 
+// Bulk edits of a file with lines of every kind (both line ends, DOS paths
+// and the journal's own escapes as text, a last line without line end) and
+// a place of its own for each area, undone and redone to the byte, and
+// shown as the lines were.
+TEST(CliJournal, BulkEditsOfLinesOfEveryKindUndoneAndRedoneToTheByte) {
+  std::string area;
+  for (int n = 0; n < 300; ++n) {
+    const std::string number = std::to_string(n);
+    area += "; area " + number + (n % 2 == 0 ? "\n" : "\r\n");
+    area += "EchoArea AREA." + number + " c:\\squish\\a" + number + " -$n\"x\\ny\\\\r\" 2:5020/52" +
+            (n % 3 == 0 ? "\n" : "\r\n");
+  }
+  area += "EchoArea LAST c:\\last\\ 2:5020/52";
+  Workspace space(area);
+  const std::vector<Args> edits = {{"add-link", "2:5020/99", "--to", "--all"},
+                                   {"remove-link", "2:5020/52", "--from", "--all"}};
+  std::vector<std::string> states = {space.Area()};
+  for (const Args& edit : edits) {
+    Ok(space.Run(edit));
+    ASSERT_NE(space.Area(), states.back()) << edit[0];
+    states.push_back(space.Area());
+  }
+  const CliRunner::Result patch = space.Run({"log", "--patch", "2"});
+  Ok(patch);
+  EXPECT_NE(patch.out.find("@@ -1,3 +1,3 @@\n"
+                           " ; area 0\n"
+                           "-EchoArea AREA.0 c:\\squish\\a0 -$n\"x\\ny\\\\r\" 2:5020/52\n"
+                           "+EchoArea AREA.0 c:\\squish\\a0 -$n\"x\\ny\\\\r\" 52 99\n"
+                           " ; area 1\n"),
+            std::string::npos)
+      << patch.out.substr(0, 400);
+  for (std::size_t n = states.size() - 1; n > 0; --n) {
+    Ok(space.Run({"undo"}));
+    ASSERT_EQ(space.Area(), states[n - 1]) << "undo of " << edits[n - 1][0];
+  }
+  for (std::size_t n = 1; n < states.size(); ++n) {
+    Ok(space.Run({"redo"}));
+    ASSERT_EQ(space.Area(), states[n]) << "redo of " << edits[n - 1][0];
+  }
+}
+
 TEST(CliJournal, ANewEditAfterUndoLeavesNothingToRedo) {
   Workspace space(kArea);
   Ok(space.Run({"add-link", "2:5020/99", "--to", "RU.FIDO"}));
