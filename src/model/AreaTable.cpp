@@ -28,9 +28,9 @@ class ReportKeeper {
 
 }  // namespace
 
-AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
-    : m_image(&image),
-      m_pool(previous != nullptr ? previous->m_pool : std::make_shared<TextPool>()) {
+AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous) : m_image(&image) {
+  if (previous != nullptr && previous->m_pool->texts.size() > kPoolKeptUpTo) previous = nullptr;
+  m_pool = previous != nullptr ? previous->m_pool : std::make_shared<TextPool>();
   std::vector<std::uint32_t> areaLines;
   for (std::size_t i = 0; i < image.LineCount(); ++i) {
     if (IsAreaLine(image.Line(i))) areaLines.push_back(static_cast<std::uint32_t>(i));
@@ -87,7 +87,9 @@ void AreaTable::TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>&
   for (std::size_t a = 0; a < before.size(); ++a) {
     if (before[a] == kNone) continue;
     m_linkRanges[a] = previous.m_linkRanges[before[a]];
-    if (m_linkRanges[a].first != kNone) live += m_linkRanges[a].count;
+    if (m_linkRanges[a].first == kNone) continue;
+    live += m_linkRanges[a].count;
+    ++m_areasRead;
   }
   for (auto& [then, reports] : previous.m_reports) {
     if (nowOf[then] != kNone) m_reports.emplace(nowOf[then], std::move(reports));
@@ -186,11 +188,30 @@ void AreaTable::ReadLinks(std::size_t area) const {
     ReadLinksOfLine(m_image->Line(m_areas[area].line), links);
   }
   if (!reports.empty()) m_reports.emplace(area, std::move(reports));
+  MakeRoomForLinks(links.Size());
+  ++m_areasRead;
   range.first = static_cast<std::uint32_t>(m_links.size());
   range.count = static_cast<std::uint32_t>(links.Size());
   for (std::size_t l = 0; l < links.Size(); ++l) {
-    m_links.push_back({m_pool->Intern(links.Address(l), links.Key(l)), links.State(l)});
+    Link link{};
+    link.text = m_pool->Intern(links.Address(l), links.Key(l)) & (kMaxTexts - 1);
+    link.state = links.State(l) & 0x7;
+    m_links.push_back(link);
   }
+}
+
+void AreaTable::MakeRoomForLinks(std::size_t count) const {
+  const std::size_t needed = m_links.size() + count;
+  if (needed <= m_links.capacity()) return;
+  // Too few areas read to tell: the usual doubling.
+  constexpr std::size_t kAreasToEstimate = 64;
+  if (m_areasRead < kAreasToEstimate) {
+    m_links.reserve(std::max(needed, 2 * m_links.capacity()));
+    return;
+  }
+  const std::size_t perArea = m_links.size() / m_areasRead + 1;
+  const std::size_t rest = perArea * (m_areas.size() - m_areasRead);
+  m_links.reserve(std::max(needed + rest + rest / 8, needed + needed / 8));
 }
 
 std::string_view AreaTable::Tag(std::size_t area) const {

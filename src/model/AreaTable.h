@@ -28,11 +28,16 @@ namespace Squish {
 
 class AreaTable {
  public:
-  // One link of an area: the id of its full address text and its state code.
+  // One link of an area: the id of its full address text and its state code
+  // (0..4, or a mark of the caller's below 0), in four bytes: a hub has
+  // millions of links. A file the reading accepts has fewer texts than
+  // kMaxTexts.
   struct Link {
-    std::uint32_t text;
-    std::int32_t state;
+    std::uint32_t text : 28;
+    std::int32_t state : 4;
   };
+  static_assert(sizeof(Link) == 4);
+  static constexpr std::uint32_t kMaxTexts = std::uint32_t{1} << 28;
 
   // Finds the area lines of Image, which must outlive the table. Previous,
   // when given, is the table of the content before, read with the same
@@ -78,6 +83,9 @@ class AreaTable {
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  // A pool grown past this many texts over the contents is not taken over:
+  // the ids of the next content's links stay below kMaxTexts.
+  static constexpr std::size_t kPoolKeptUpTo = kMaxTexts / 2;
 
   struct Area {
     std::uint32_t line = 0;
@@ -120,6 +128,10 @@ class AreaTable {
   void TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>& before,
                  const std::vector<std::uint32_t>& nowOf);
   void ReadLinks(std::size_t area) const;
+  // Makes room for Count more links: for about all the areas not read yet,
+  // by the links per area read so far, so that the list is not grown (and
+  // left behind) step by step.
+  void MakeRoomForLinks(std::size_t count) const;
 
   const AreaFileImage* m_image;
   std::shared_ptr<TextPool> m_pool;
@@ -132,6 +144,7 @@ class AreaTable {
   // Filled as areas are read; links of areas no longer there may linger.
   mutable std::vector<LinkRange> m_linkRanges;
   mutable std::vector<Link> m_links;
+  mutable std::size_t m_areasRead = 0;  // the areas whose links are in m_links
   mutable std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
   // Where in the list order the last look-up found its area.
   mutable std::size_t m_lastFound = 0;

@@ -27,8 +27,7 @@ AreaCommands::TAreaDetails ReadDetails(const std::string& tag) {
 void TAreaListModel::SetAreas(std::vector<std::string> tags) {
   beginResetModel();
   m_tags = std::move(tags);
-  m_details.clear();
-  m_readAheadFrom = 0;
+  ClearDetails();
   MakeOrder();
   endResetModel();
 }
@@ -55,6 +54,8 @@ void TAreaListModel::InsertArea(const std::string& tag) {
   const auto place = static_cast<std::uint32_t>(at - m_tags.begin());
   beginResetModel();
   m_tags.insert(at, tag);
+  // The rows after it moved: the shown ones are read again.
+  m_shownDetails.clear();
   if (!m_details.empty()) {
     m_details.insert(m_details.begin() + place, std::optional<AreaCommands::TAreaDetails>());
   }
@@ -70,15 +71,19 @@ void TAreaListModel::RemoveAreas(const std::unordered_set<std::string>& keys) {
     if (keys.count(AreaCommands::TagKey(tag)) == 0) kept.push_back(std::move(tag));
   }
   m_tags = std::move(kept);
-  m_details.clear();
-  m_readAheadFrom = 0;
+  ClearDetails();
   MakeOrder();
   endResetModel();
 }
 
-void TAreaListModel::ForgetDetails() {
-  m_details.clear();
+void TAreaListModel::ClearDetails() {
+  m_details = {};
+  m_shownDetails = {};
   m_readAheadFrom = 0;
+}
+
+void TAreaListModel::ForgetDetails() {
+  ClearDetails();
   if (!m_shown.empty()) emit dataChanged(index(0, kLinks), index(rowCount() - 1, kDescription));
 }
 
@@ -104,6 +109,17 @@ const AreaCommands::TAreaDetails& TAreaListModel::DetailsOf(std::uint32_t area) 
   return *details;
 }
 
+const AreaCommands::TAreaDetails& TAreaListModel::ShownDetailsOf(std::uint32_t area) const {
+  if (!m_details.empty() || area >= m_tags.size()) return DetailsOf(area);
+  // A few screens' worth: a scroll through the whole list keeps no more.
+  constexpr std::size_t kShownKept = 4096;
+  if (const auto found = m_shownDetails.find(area); found != m_shownDetails.end()) {
+    return found->second;
+  }
+  if (m_shownDetails.size() >= kShownKept) m_shownDetails.clear();
+  return m_shownDetails.emplace(area, ReadDetails(m_tags[area])).first->second;
+}
+
 void TAreaListModel::ReadAllDetails() const {
   for (std::uint32_t area = 0; area < m_tags.size(); ++area) DetailsOf(area);
 }
@@ -126,7 +142,7 @@ QVariant TAreaListModel::data(const QModelIndex& index, int role) const {
   }
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   if (index.column() == kTag) return Cp1251::Decode(m_tags[area]);
-  const AreaCommands::TAreaDetails& details = DetailsOf(area);
+  const AreaCommands::TAreaDetails& details = ShownDetailsOf(area);
   switch (index.column()) {
     case kLinks:
       return details.links < 0 ? QVariant() : QVariant(details.links);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -64,15 +65,20 @@ class TAreaListModel : public QAbstractTableModel {
 
  private:
   const AreaCommands::TAreaDetails& DetailsOf(std::uint32_t area) const;
+  // The details of the rows shown, read for the painting.
+  const AreaCommands::TAreaDetails& ShownDetailsOf(std::uint32_t area) const;
   void ReadAllDetails() const;
+  void ClearDetails();
   // The shown rows from the sort order and the find text.
   void Narrow();
   void MakeOrder();
 
   std::vector<std::string> m_tags;  // list order
   std::unordered_set<std::string> m_transitKeys;
-  // Each area's details once read.
+  // Every area's details once read, when a sort needs them all or they are
+  // read ahead; until then only those of the rows shown, a window's worth.
   mutable std::vector<std::optional<AreaCommands::TAreaDetails>> m_details;
+  mutable std::unordered_map<std::uint32_t, AreaCommands::TAreaDetails> m_shownDetails;
   std::size_t m_readAheadFrom = 0;
   std::vector<std::uint32_t> m_order;  // every area, in the sort order
   std::vector<std::uint32_t> m_shown;  // the areas the find text lets through
