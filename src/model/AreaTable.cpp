@@ -166,8 +166,7 @@ void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::
 std::uint32_t AreaTable::TextPool::Intern(std::string_view text, std::uint64_t key) {
   const auto id = static_cast<std::uint32_t>(texts.size());
   if (key != 0) {
-    const auto [found, isNew] = byKey.try_emplace(key, id);
-    if (!isNew) return found->second;
+    if (const std::uint32_t found = byKey.Insert(key, id); found != id) return found;
   } else if (const auto found = keyless.find(text); found != keyless.end()) {
     return found->second;
   } else {
@@ -182,7 +181,7 @@ void AreaTable::ReadLinks(std::size_t area) const {
   LinkRange& range = m_linkRanges[area];
   if (range.first != kNone) return;
   std::vector<Basic::Report> reports;
-  LinkList links;
+  LinkList& links = m_lineLinks;
   {
     const ReportKeeper keeper(reports);
     ReadLinksOfLine(m_image->Line(m_areas[area].line), links);

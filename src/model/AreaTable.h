@@ -22,6 +22,8 @@
 
 #include "core/Reports.h"
 #include "model/AreaFileImage.h"
+#include "model/KeyIndex.h"
+#include "model/LinkReader.h"
 #include "model/TagIndex.h"
 
 namespace Squish {
@@ -114,7 +116,7 @@ class AreaTable {
     };
     std::vector<std::string> texts;
     std::vector<std::uint64_t> keys;
-    std::unordered_map<std::uint64_t, std::uint32_t> byKey;
+    KeyIndex byKey;
     std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> keyless;
     std::uint32_t Intern(std::string_view text, std::uint64_t key);
   };
@@ -145,6 +147,8 @@ class AreaTable {
   mutable std::vector<LinkRange> m_linkRanges;
   mutable std::vector<Link> m_links;
   mutable std::size_t m_areasRead = 0;  // the areas whose links are in m_links
+  // The links of the line being read, its memory kept from line to line.
+  mutable LinkList m_lineLinks;
   mutable std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
   // Where in the list order the last look-up found its area.
   mutable std::size_t m_lastFound = 0;
