@@ -52,7 +52,8 @@ class AreaTable {
   // Areas are the EchoArea lines (IsAreaLine), numbered in file order.
   std::size_t AreaCount() const { return m_areas.size(); }
   std::string_view Tag(std::size_t area) const;  // as written
-  const std::string& ListTag(std::size_t area) const { return m_areas[area].listTag; }
+  // Upper-cased, as the area list shows it.
+  std::string ListTag(std::size_t area) const;
   // The area's line as the tosser reads it: without its comment.
   std::string_view Line(std::size_t area) const;
   bool CarriesTransitFlag(std::size_t area) const { return m_areas[area].transit; }
@@ -92,9 +93,10 @@ class AreaTable {
   struct Area {
     std::uint32_t line = 0;
     std::uint32_t firstArea = 0;  // the first area with this tag, letter case ignored
-    std::string listTag;          // upper-cased, as the area list shows it
-    std::string foldedTag;        // for look-ups and the list order
-    std::uint64_t tagHash = 0;    // TagIndex::Hash of the folded tag
+    // The folded tag, for look-ups and the list order: in m_foldedTags.
+    std::uint32_t tagAt = 0;
+    std::uint32_t tagSize = 0;
+    std::uint64_t tagHash = 0;  // TagIndex::Hash of the folded tag
     bool transit = false;
     bool tagIsTransit = false;
   };
@@ -130,6 +132,14 @@ class AreaTable {
   void TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>& before,
                  const std::vector<std::uint32_t>& nowOf);
   void ReadLinks(std::size_t area) const;
+  std::string_view FoldedTag(std::size_t area) const {
+    return std::string_view(m_foldedTags).substr(m_areas[area].tagAt, m_areas[area].tagSize);
+  }
+  // Whether Tag is the area's tag as the list shows it.
+  bool IsListTag(std::size_t area, std::string_view tag) const;
+  // The room every area's folded tag takes.
+  std::size_t FoldedTagBytes(const AreaTable* previous, const std::vector<std::uint32_t>& before,
+                             const std::vector<std::uint32_t>& areaLines) const;
   // Makes room for Count more links: for about all the areas not read yet,
   // by the links per area read so far, so that the list is not grown (and
   // left behind) step by step.
@@ -138,6 +148,8 @@ class AreaTable {
   const AreaFileImage* m_image;
   std::shared_ptr<TextPool> m_pool;
   std::vector<Area> m_areas;
+  // The folded tags of all areas one after another: no string per area.
+  std::string m_foldedTags;
   // The areas by folded tag.
   TagIndex m_byFoldedTag;
   std::vector<std::string> m_transitTags;
