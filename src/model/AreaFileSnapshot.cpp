@@ -4,6 +4,7 @@
 
 #include "core/IoError.h"
 #include "core/SelfVar.h"
+#include "model/AreaFileCheck.h"
 #include "model/TableLinkQueries.h"
 
 namespace Squish {
@@ -11,13 +12,21 @@ namespace {
 
 struct HeldContent {
   std::unique_ptr<AreaFileSnapshot> snapshot;
-  // The memory each look reads into, reused from look to look.
-  std::string buffer;
 };
 
 HeldContent& TheHeld() {
   static HeldContent held;
   return held;
+}
+
+// Whether the file at Path is still Image's bytes, compared piece by piece
+// as it is read, so that an unchanged file costs no second copy. Only for an
+// image whose bytes the reading checks passed, and without a byte-order mark,
+// whose warning the reading tells again: those are read as a whole.
+bool StillImageBytes(const std::string& path, const AreaFileImage& image, bool readChecked) {
+  const std::string& bytes = image.OriginalBytes();
+  return readChecked && image.Stamp() && !AreaFileCheck::StartsWithByteOrderMark(bytes) &&
+         FileSys::StillTheSame(path, *image.Stamp(), bytes);
 }
 
 }  // namespace
@@ -29,16 +38,20 @@ const AreaFileSnapshot& AreaFileSnapshot::Current() {
   HeldContent& held = TheHeld();
   const std::string& path = SelfVar::AreaFile;
   if (!FileSys::FileExists(path)) throw Basic::IoError::FromErrno("Cannot open", path, ENOENT);
-  const FileSys::FileStamp stamp = AreaFileImage::ReadChecked(path, held.buffer);
   // Short link forms are completed against the system address.
-  const AreaFileSnapshot* last = held.snapshot.get();
-  if (last != nullptr && last->m_image.Path() == path &&
-      last->m_sysAddress == SelfVar::SysAddress && last->m_image.OriginalBytes() == held.buffer) {
+  AreaFileSnapshot* last = held.snapshot.get();
+  const bool sameFile =
+      last != nullptr && last->m_image.Path() == path && last->m_sysAddress == SelfVar::SysAddress;
+  if (sameFile && StillImageBytes(path, last->m_image, last->m_readChecked)) return *last;
+  std::string bytes;
+  const FileSys::FileStamp stamp = AreaFileImage::ReadChecked(path, bytes);
+  if (sameFile && last->m_image.OriginalBytes() == bytes) {
+    last->m_readChecked = true;
     return *last;
   }
-  std::string bytes = std::move(held.buffer);
-  held.buffer = std::string();
-  return Hold(AreaFileImage::FromRead(path, std::move(bytes), stamp));
+  const AreaFileSnapshot& now = Hold(AreaFileImage::FromRead(path, std::move(bytes), stamp));
+  held.snapshot->m_readChecked = true;
+  return now;
 }
 
 void AreaFileSnapshot::Adopt(AreaFileImage image) {
@@ -73,12 +86,8 @@ bool AreaFileSnapshot::ReadAhead(std::size_t count) {
 const AreaTable& AreaFileSnapshot::Areas() const {
   if (!m_areas) {
     m_areas = std::make_unique<AreaTable>(m_image, m_before ? m_before->m_areas.get() : nullptr);
-    if (m_before) {
-      // The content before is done with: its bytes' memory takes the next read.
-      std::string& buffer = TheHeld().buffer;
-      if (buffer.capacity() == 0) buffer = std::move(m_before->m_image).ReleaseBytes();
-      m_before.reset();
-    }
+    // The content before is done with.
+    m_before.reset();
   }
   return *m_areas;
 }

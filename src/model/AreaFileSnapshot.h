@@ -3,7 +3,9 @@
 // change by any program shows at once, but taken apart only once per content.
 // When the bytes read are those of the last look, the image, the area table
 // and the links found then still hold and are kept; when they differ, the new
-// table takes over what the last one had read of the lines that stayed.
+// table takes over what the last one had read of the lines that stayed. The
+// file is compared with the bytes held as it is read: one copy of its bytes
+// is all a look keeps.
 
 #include <memory>
 #include <optional>
@@ -47,6 +49,9 @@ class AreaFileSnapshot {
 
   AreaFileImage m_image;
   std::string m_sysAddress;
+  // Whether the image's bytes went through the reading checks (an adopted
+  // image's bytes were written, not read).
+  bool m_readChecked = false;
   // The last snapshot whose table was made, until this one's table is made from it.
   mutable std::unique_ptr<AreaFileSnapshot> m_before;
   mutable std::unique_ptr<AreaTable> m_areas;

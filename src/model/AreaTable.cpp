@@ -28,9 +28,9 @@ class ReportKeeper {
 
 }  // namespace
 
-AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
-    : m_image(&image),
-      m_pool(previous != nullptr ? previous->m_pool : std::make_shared<TextPool>()) {
+AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous) : m_image(&image) {
+  if (previous != nullptr && previous->m_pool->texts.size() > kPoolKeptUpTo) previous = nullptr;
+  m_pool = previous != nullptr ? previous->m_pool : std::make_shared<TextPool>();
   std::vector<std::uint32_t> areaLines;
   for (std::size_t i = 0; i < image.LineCount(); ++i) {
     if (IsAreaLine(image.Line(i))) areaLines.push_back(static_cast<std::uint32_t>(i));
@@ -48,25 +48,28 @@ AreaTable::AreaTable(const AreaFileImage& image, AreaTable* previous)
   m_areas.resize(areaLines.size());
   m_linkRanges.resize(areaLines.size());
   m_byFoldedTag.Reset(m_areas.size());
-  const auto foldedTagOf = [this](std::uint32_t a) -> std::string_view {
-    return m_areas[a].foldedTag;
-  };
+  const auto foldedTagOf = [this](std::uint32_t a) { return FoldedTag(a); };
+  // Made once at its full size: the views of the index's look-ups stay valid.
+  m_foldedTags.reserve(FoldedTagBytes(previous, before, areaLines));
   for (std::size_t a = 0; a < m_areas.size(); ++a) {
     Area& area = m_areas[a];
     if (before[a] != kNone) {
-      area = std::move(previous->m_areas[before[a]]);
+      area = previous->m_areas[before[a]];
+      area.tagAt = static_cast<std::uint32_t>(m_foldedTags.size());
+      m_foldedTags.append(previous->FoldedTag(before[a]));
     } else {
       const std::string_view line = TFUnit::CodeOf(image.Line(areaLines[a]));
       const std::string_view tag = AreaTagOf(line);
-      area.listTag = TFUnit::UpperCase(tag);
-      area.foldedTag = TFUnit::LowerCase(tag);
-      area.tagHash = TagIndex::Hash(area.foldedTag);
+      area.tagAt = static_cast<std::uint32_t>(m_foldedTags.size());
+      area.tagSize = static_cast<std::uint32_t>(tag.size());
+      for (const char c : tag) m_foldedTags.push_back(TFUnit::LowerAscii(c));
+      area.tagHash = TagIndex::Hash(FoldedTag(a));
       // Read as a flag after keyword, tag and path: a -0 in a description does not count.
       area.transit = HasAreaFlag(line, 3, SelfVar::kFlagTransit);
     }
     area.line = areaLines[a];
-    area.firstArea = m_byFoldedTag.Insert(static_cast<std::uint32_t>(a), area.foldedTag,
-                                          area.tagHash, foldedTagOf);
+    area.firstArea = m_byFoldedTag.Insert(static_cast<std::uint32_t>(a), FoldedTag(a), area.tagHash,
+                                          foldedTagOf);
     if (area.transit) m_transitTags.emplace_back(Tag(a));
   }
 
@@ -87,7 +90,9 @@ void AreaTable::TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>&
   for (std::size_t a = 0; a < before.size(); ++a) {
     if (before[a] == kNone) continue;
     m_linkRanges[a] = previous.m_linkRanges[before[a]];
-    if (m_linkRanges[a].first != kNone) live += m_linkRanges[a].count;
+    if (m_linkRanges[a].first == kNone) continue;
+    live += m_linkRanges[a].count;
+    ++m_areasRead;
   }
   for (auto& [then, reports] : previous.m_reports) {
     if (nowOf[then] != kNone) m_reports.emplace(nowOf[then], std::move(reports));
@@ -136,7 +141,7 @@ void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::
                               const std::vector<std::uint32_t>& nowOf) {
   // Folded tags ascending (the list tags fold alike), equal ones in file order.
   const auto less = [this](std::uint32_t a, std::uint32_t b) {
-    const int order = m_areas[a].foldedTag.compare(m_areas[b].foldedTag);
+    const int order = FoldedTag(a).compare(FoldedTag(b));
     return order < 0 || (order == 0 && a < b);
   };
   // The areas taken over keep the order they had; the others are sorted and merged in.
@@ -164,8 +169,7 @@ void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::
 std::uint32_t AreaTable::TextPool::Intern(std::string_view text, std::uint64_t key) {
   const auto id = static_cast<std::uint32_t>(texts.size());
   if (key != 0) {
-    const auto [found, isNew] = byKey.try_emplace(key, id);
-    if (!isNew) return found->second;
+    if (const std::uint32_t found = byKey.Insert(key, id); found != id) return found;
   } else if (const auto found = keyless.find(text); found != keyless.end()) {
     return found->second;
   } else {
@@ -180,17 +184,62 @@ void AreaTable::ReadLinks(std::size_t area) const {
   LinkRange& range = m_linkRanges[area];
   if (range.first != kNone) return;
   std::vector<Basic::Report> reports;
-  LinkList links;
+  LinkList& links = m_lineLinks;
   {
     const ReportKeeper keeper(reports);
     ReadLinksOfLine(m_image->Line(m_areas[area].line), links);
   }
   if (!reports.empty()) m_reports.emplace(area, std::move(reports));
+  MakeRoomForLinks(links.Size());
+  ++m_areasRead;
   range.first = static_cast<std::uint32_t>(m_links.size());
   range.count = static_cast<std::uint32_t>(links.Size());
   for (std::size_t l = 0; l < links.Size(); ++l) {
-    m_links.push_back({m_pool->Intern(links.Address(l), links.Key(l)), links.State(l)});
+    Link link{};
+    link.text = m_pool->Intern(links.Address(l), links.Key(l)) & (kMaxTexts - 1);
+    link.state = links.State(l) & 0x7;
+    m_links.push_back(link);
   }
+}
+
+void AreaTable::MakeRoomForLinks(std::size_t count) const {
+  const std::size_t needed = m_links.size() + count;
+  if (needed <= m_links.capacity()) return;
+  // Too few areas read to tell: the usual doubling.
+  constexpr std::size_t kAreasToEstimate = 64;
+  if (m_areasRead < kAreasToEstimate) {
+    m_links.reserve(std::max(needed, 2 * m_links.capacity()));
+    return;
+  }
+  const std::size_t perArea = m_links.size() / m_areasRead + 1;
+  const std::size_t rest = perArea * (m_areas.size() - m_areasRead);
+  m_links.reserve(std::max(needed + rest + rest / 8, needed + needed / 8));
+}
+
+std::size_t AreaTable::FoldedTagBytes(const AreaTable* previous,
+                                      const std::vector<std::uint32_t>& before,
+                                      const std::vector<std::uint32_t>& areaLines) const {
+  std::size_t bytes = 0;
+  for (std::size_t a = 0; a < before.size(); ++a) {
+    bytes += before[a] != kNone ? previous->m_areas[before[a]].tagSize
+                                : AreaTagOf(TFUnit::CodeOf(m_image->Line(areaLines[a]))).size();
+  }
+  return bytes;
+}
+
+std::string AreaTable::ListTag(std::size_t area) const {
+  return TFUnit::UpperCase(FoldedTag(area));
+}
+
+bool AreaTable::IsListTag(std::size_t area, std::string_view tag) const {
+  // Folding is by ASCII letter only: the upper-cased folded tag is the upper-cased tag.
+  const std::string_view folded = FoldedTag(area);
+  if (folded.size() != tag.size()) return false;
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    const char c = folded[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != tag[i]) return false;
+  }
+  return true;
 }
 
 std::string_view AreaTable::Tag(std::size_t area) const {
@@ -227,15 +276,14 @@ std::optional<std::size_t> AreaTable::FindArea(std::string_view tag) const {
   // The list shows the upper-cased tags: one that is the next in the list
   // needs no folding and no hashing.
   for (const std::size_t at : {m_lastFound + 1, m_lastFound}) {
-    if (at < m_listOrder.size() && m_areas[m_listOrder[at]].listTag == tag) {
+    if (at < m_listOrder.size() && IsListTag(m_listOrder[at], tag)) {
       m_lastFound = at;
       return m_areas[m_listOrder[at]].firstArea;
     }
   }
   const std::string folded = TFUnit::LowerCase(tag);
   const std::optional<std::uint32_t> found = m_byFoldedTag.Find(
-      folded, TagIndex::Hash(folded),
-      [this](std::uint32_t a) -> std::string_view { return m_areas[a].foldedTag; });
+      folded, TagIndex::Hash(folded), [this](std::uint32_t a) { return FoldedTag(a); });
   if (!found) return std::nullopt;
   m_lastFound = m_listPlace[*found];
   return *found;

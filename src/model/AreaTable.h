@@ -22,17 +22,24 @@
 
 #include "core/Reports.h"
 #include "model/AreaFileImage.h"
+#include "model/KeyIndex.h"
+#include "model/LinkReader.h"
 #include "model/TagIndex.h"
 
 namespace Squish {
 
 class AreaTable {
  public:
-  // One link of an area: the id of its full address text and its state code.
+  // One link of an area: the id of its full address text and its state code
+  // (0..4, or a mark of the caller's below 0), in four bytes: a hub has
+  // millions of links. A file the reading accepts has fewer texts than
+  // kMaxTexts.
   struct Link {
-    std::uint32_t text;
-    std::int32_t state;
+    std::uint32_t text : 28;
+    std::int32_t state : 4;
   };
+  static_assert(sizeof(Link) == 4);
+  static constexpr std::uint32_t kMaxTexts = std::uint32_t{1} << 28;
 
   // Finds the area lines of Image, which must outlive the table. Previous,
   // when given, is the table of the content before, read with the same
@@ -45,7 +52,8 @@ class AreaTable {
   // Areas are the EchoArea lines (IsAreaLine), numbered in file order.
   std::size_t AreaCount() const { return m_areas.size(); }
   std::string_view Tag(std::size_t area) const;  // as written
-  const std::string& ListTag(std::size_t area) const { return m_areas[area].listTag; }
+  // Upper-cased, as the area list shows it.
+  std::string ListTag(std::size_t area) const;
   // The area's line as the tosser reads it: without its comment.
   std::string_view Line(std::size_t area) const;
   bool CarriesTransitFlag(std::size_t area) const { return m_areas[area].transit; }
@@ -78,13 +86,17 @@ class AreaTable {
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  // A pool grown past this many texts over the contents is not taken over:
+  // the ids of the next content's links stay below kMaxTexts.
+  static constexpr std::size_t kPoolKeptUpTo = kMaxTexts / 2;
 
   struct Area {
     std::uint32_t line = 0;
     std::uint32_t firstArea = 0;  // the first area with this tag, letter case ignored
-    std::string listTag;          // upper-cased, as the area list shows it
-    std::string foldedTag;        // for look-ups and the list order
-    std::uint64_t tagHash = 0;    // TagIndex::Hash of the folded tag
+    // The folded tag, for look-ups and the list order: in m_foldedTags.
+    std::uint32_t tagAt = 0;
+    std::uint32_t tagSize = 0;
+    std::uint64_t tagHash = 0;  // TagIndex::Hash of the folded tag
     bool transit = false;
     bool tagIsTransit = false;
   };
@@ -106,7 +118,7 @@ class AreaTable {
     };
     std::vector<std::string> texts;
     std::vector<std::uint64_t> keys;
-    std::unordered_map<std::uint64_t, std::uint32_t> byKey;
+    KeyIndex byKey;
     std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> keyless;
     std::uint32_t Intern(std::string_view text, std::uint64_t key);
   };
@@ -120,10 +132,24 @@ class AreaTable {
   void TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>& before,
                  const std::vector<std::uint32_t>& nowOf);
   void ReadLinks(std::size_t area) const;
+  std::string_view FoldedTag(std::size_t area) const {
+    return std::string_view(m_foldedTags).substr(m_areas[area].tagAt, m_areas[area].tagSize);
+  }
+  // Whether Tag is the area's tag as the list shows it.
+  bool IsListTag(std::size_t area, std::string_view tag) const;
+  // The room every area's folded tag takes.
+  std::size_t FoldedTagBytes(const AreaTable* previous, const std::vector<std::uint32_t>& before,
+                             const std::vector<std::uint32_t>& areaLines) const;
+  // Makes room for Count more links: for about all the areas not read yet,
+  // by the links per area read so far, so that the list is not grown (and
+  // left behind) step by step.
+  void MakeRoomForLinks(std::size_t count) const;
 
   const AreaFileImage* m_image;
   std::shared_ptr<TextPool> m_pool;
   std::vector<Area> m_areas;
+  // The folded tags of all areas one after another: no string per area.
+  std::string m_foldedTags;
   // The areas by folded tag.
   TagIndex m_byFoldedTag;
   std::vector<std::string> m_transitTags;
@@ -132,6 +158,9 @@ class AreaTable {
   // Filled as areas are read; links of areas no longer there may linger.
   mutable std::vector<LinkRange> m_linkRanges;
   mutable std::vector<Link> m_links;
+  mutable std::size_t m_areasRead = 0;  // the areas whose links are in m_links
+  // The links of the line being read, its memory kept from line to line.
+  mutable LinkList m_lineLinks;
   mutable std::unordered_map<std::size_t, std::vector<Basic::Report>> m_reports;
   // Where in the list order the last look-up found its area.
   mutable std::size_t m_lastFound = 0;

@@ -162,6 +162,47 @@ TEST_F(TableLinkQueriesTest, TheSnapshotIsKeptOnlyForTheSameContent) {
   EXPECT_THROW(AreaFileSnapshot::Current(), Basic::IoError);
 }
 
+// A look compares the file with the bytes it holds while reading it: the same
+// bytes keep the content however they were written again, another byte
+// anywhere is a new content, and a byte-order mark is still told once.
+TEST_F(TableLinkQueriesTest, TheSameBytesKeepTheSnapshotHoweverTheyWereWritten) {
+  using Squish::AreaFileSnapshot;
+  const std::string bytes = "EchoArea A p 7\nEchoArea B p 8\n";
+  WriteAreaFile(bytes);
+  const Squish::AreaTable& first = AreaFileSnapshot::Current().Areas();
+  struct Case {
+    const char* name;
+    std::string written;  // empty: the file's own bytes, written anew under a new name
+    bool kept;
+  };
+  const Case cases[] = {
+      {"untouched", "", true},
+      {"same bytes written in place", bytes, true},
+      {"one byte changed at the end", "EchoArea A p 7\nEchoArea B p 9\n", false},
+      {"one byte changed at the start", "EchoArea Z p 7\nEchoArea B p 9\n", false},
+      {"the first bytes again", bytes, false},
+  };
+  const Squish::AreaTable* last = &first;
+  for (const Case& c : cases) {
+    if (c.written.empty()) {
+      const std::string moved = SelfVar::AreaFile + ".new";
+      std::filesystem::copy_file(SelfVar::AreaFile, moved);
+      std::filesystem::rename(moved, SelfVar::AreaFile);
+    } else {
+      WriteAreaFile(c.written);
+    }
+    const Squish::AreaTable& now = AreaFileSnapshot::Current().Areas();
+    EXPECT_EQ(&now == last, c.kept) << c.name;
+    EXPECT_EQ(now.Image().OriginalBytes(), c.written.empty() ? bytes : c.written) << c.name;
+    last = &now;
+  }
+
+  m_reports.Clear();
+  WriteAreaFile("\xEF\xBB\xBF" + bytes);
+  for (int look = 0; look < 3; ++look) AreaFileSnapshot::Current();
+  EXPECT_EQ(m_reports.Reports().size(), 1U);
+}
+
 // Reading ahead reads only as the rest of the table was read: not with a
 // system address that changed in between.
 TEST_F(TableLinkQueriesTest, ReadingAheadKeepsToTheTablesSystemAddress) {

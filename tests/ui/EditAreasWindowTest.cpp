@@ -24,6 +24,7 @@
 #include "WindowDriver.h"
 #include "app/Startup.h"
 #include "core/SelfVar.h"
+#include "ui/areawindow/AreaCommands.h"
 #include "ui/areawindow/AreaListDelegate.h"
 #include "ui/areawindow/AreaListModel.h"
 #include "ui/areawindow/AreaListView.h"
@@ -311,6 +312,44 @@ class EditAreasWindowTest : public QObject {
     C().Echos->clearSelection();
     QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: 0 areas"));
     ExpectAreaCommandsEnabled(false);
+  }
+
+  // A select-all of the list in list order hands the model's own tags to the
+  // query, any other order or a narrowed list a copy: the same links either way.
+  void selectAllListsWhatTheSelectedTagsHaveInCommon_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("list order") << int(AreaListModel::kTag) << false << QString() << true;
+    QTest::newRow("tags descending") << int(AreaListModel::kTag) << true << QString() << false;
+    QTest::newRow("by links") << int(AreaListModel::kLinks) << false << QString() << false;
+    QTest::newRow("narrowed") << int(AreaListModel::kTag) << false << QStringLiteral("RU") << false;
+  }
+  void selectAllListsWhatTheSelectedTagsHaveInCommon() {
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    QFETCH(QString, find);
+    QFETCH(bool, shared);
+    Open();
+    C().Echos->sortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    C().FindEdit->setText(find);
+    C().Echos->selectAll();
+    const std::vector<std::string> tags = Window().SelectedTags();
+    QCOMPARE(Window().SharedSelectedTags().get() == C().Echos->Areas().TagsInListOrder().get() &&
+                 C().Echos->Areas().TagsInListOrder() != nullptr,
+             shared);
+    QCOMPARE(*Window().SharedSelectedTags(), tags);
+    QStringList expected;
+    for (const std::string& link : AreaCommands::CommonLinks(tags, false))
+      expected << Cp1251::Decode(link);
+    QCOMPARE(Texts(*C().links), expected);
+    QCOMPARE(C().StatusText->text(), QStringLiteral("Selected: %1 areas").arg(tags.size()));
+
+    // A list handed out stays as it was when the model's list changes.
+    const auto handed = Window().SharedSelectedTags();
+    C().Echos->Areas().InsertArea("AAA.NEW");
+    QCOMPARE(*handed, tags);
   }
 
   void sortSwitchOrdersLinksByAddress() {

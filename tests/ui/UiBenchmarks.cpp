@@ -1,7 +1,10 @@
 // How the two main windows' work scales: the command layer and the windows
 // themselves on generated area files of 10,000 and 100,000 areas with 40
 // links each. At 10,000 areas each window step should fit in one frame
-// (16 ms), at 100,000 in a tenth of a second. Not run as a test.
+// (16 ms), at 100,000 in a tenth of a second. The memory rows give the
+// editor's resident memory, measured in a process of its own that only
+// starts the windows on the workspace (and selects all): the other rows'
+// workspaces and kept memory do not count there. Not run as a test.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -10,11 +13,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "AreaFileGenerator.h"
 #include "BenchWorkspace.h"
@@ -186,6 +193,62 @@ void WindowSwitch(benchmark::State& state, TWindow* w, bool toLinks) {
   }
 }
 
+// The resident and peak memory of this process, in kilobytes.
+struct TMemory {
+  long resident = 0;
+  long peak = 0;
+};
+
+TMemory MemoryNow() {
+  TMemory memory;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) memory.resident = std::stol(line.substr(6));
+    if (line.rfind("VmHWM:", 0) == 0) memory.peak = std::stol(line.substr(6));
+  }
+  return memory;
+}
+
+constexpr const char* kMemoryChild = "--memory-child";
+
+// The child of the memory rows: the editor's start on the workspace in the
+// current folder, its reading ahead in idle time done, then a select-all.
+// Prints the resident memory before the first look, then resident and peak
+// memory after each, in kilobytes.
+int RunMemoryChild() {
+  SelfVar::ResetGlobals();
+  if (SelfVar::ReadVarsFromCTL() != SelfVar::StartResult::Continue) return 1;
+  TWindow w;
+  const TMemory base = MemoryNow();
+  w.window.show();
+  while (AreaCommands::ReadAhead()) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  const TMemory started = MemoryNow();
+  w.window.Controls().Echos->selectAll();
+  QCoreApplication::processEvents();
+  const TMemory selected = MemoryNow();
+  std::printf("%ld %ld %ld %ld %ld\n", base.resident, started.resident, started.peak,
+              selected.resident, selected.peak);
+  return w.window.Controls().links->count() == 0 ? 1 : 0;
+}
+
+// Runs the child on Dir; its five numbers in megabytes, or nothing.
+std::optional<std::array<double, 5>> MemoryOfChild(const std::string& self,
+                                                   const std::string& dir) {
+  const std::string command =
+      "cd '" + dir + "' && XDG_CONFIG_HOME='" + dir + "/config' '" + self + "' " + kMemoryChild;
+  std::unique_ptr<FILE, int (*)(FILE*)> child(::popen(command.c_str(), "r"), ::pclose);
+  if (!child) return std::nullopt;
+  std::array<long, 5> kb{};
+  if (std::fscanf(child.get(), "%ld %ld %ld %ld %ld", &kb[0], &kb[1], &kb[2], &kb[3], &kb[4]) !=
+      5) {
+    return std::nullopt;
+  }
+  std::array<double, 5> mb{};
+  for (std::size_t i = 0; i < kb.size(); ++i) mb[i] = static_cast<double>(kb[i]) / 1024.0;
+  return mb;
+}
+
 // One size: its workspace and windows, made current before its benchmarks run.
 struct TSize {
   explicit TSize(std::size_t areas) : workspace(areas), w(std::make_unique<TWindow>()) {}
@@ -204,6 +267,28 @@ void Activate(TSize& size) {
   size.w->window.ReloadAreaList();
 }
 
+std::string& SelfPath() {
+  static std::string path;
+  return path;
+}
+
+// The editor's memory before its first look at the file (the toolkit's
+// own), after the start and after a select-all, as counters (megabytes);
+// the time is that of the child's whole run.
+void EditorMemory(benchmark::State& state, const TSize& size) {
+  std::optional<std::array<double, 5>> mb;
+  for (auto _ : state) mb = MemoryOfChild(SelfPath(), size.workspace.Dir());
+  if (!mb) {
+    state.SkipWithError("the memory child failed");
+    return;
+  }
+  state.counters["base_MB"] = (*mb)[0];
+  state.counters["start_MB"] = (*mb)[1];
+  state.counters["start_peak_MB"] = (*mb)[2];
+  state.counters["select_all_MB"] = (*mb)[3];
+  state.counters["select_all_peak_MB"] = (*mb)[4];
+}
+
 void Register(TSize& size, std::size_t areas) {
   const std::string prefix = std::to_string(areas) + "/";
   // The library may keep the name's pointer: the texts live as long as the program.
@@ -218,6 +303,12 @@ void Register(TSize& size, std::size_t areas) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   };
+  // First, while the area file is as generated.
+  benchmark::RegisterBenchmark(names.emplace_back(prefix + "memory: editor").c_str(),
+                               [s](benchmark::State& state) { EditorMemory(state, *s); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
   ms("raw read of the area file", [](benchmark::State& st, TWindow*) { RawRead(st); });
   ms("commands: area list", [](benchmark::State& st, TWindow*) { LoadAreaList(st, false); });
   ms("commands: area list, filter view",
@@ -256,6 +347,8 @@ int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   FreedMemory::KeepForReuse();
   QApplication application(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], kMemoryChild) == 0) return RunMemoryChild();
+  SelfPath() = std::filesystem::canonical("/proc/self/exe").string();
   benchmark::Initialize(&argc, argv);
 
   std::vector<std::unique_ptr<TSize>> sizes;

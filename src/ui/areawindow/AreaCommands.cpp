@@ -15,8 +15,12 @@ std::vector<std::string> LoadAreaList() {
 
 std::vector<std::string> CommonLinks(const std::vector<std::string>& tags, bool sortByAddress) {
   // A missing file is one error for the command, not two reports per area.
-  std::vector<std::string> links =
-      AreaSub::CommonLinks(Squish::AreaFileSnapshot::Current().Areas(), tags);
+  const Squish::AreaTable& table = Squish::AreaFileSnapshot::Current().Areas();
+  // Most of the areas: their links are read in file order first, as the
+  // reading ahead reads them, through the file and into the table in one
+  // sweep; what reading them reports is told by the query as before.
+  if (2 * tags.size() > table.AreaCount()) table.ReadAhead(table.AreaCount());
+  std::vector<std::string> links = AreaSub::CommonLinks(table, tags);
   if (sortByAddress) Squish::SortLinksByAddress(links);
   return links;
 }

@@ -9,8 +9,10 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -50,8 +52,14 @@ class TAreaListModel : public QAbstractTableModel {
   bool ReadDetailsAhead(std::size_t count);
 
   // The number of areas listed (before the find text narrows them).
-  std::size_t AreaCount() const { return m_tags.size(); }
-  const std::string& TagAt(int row) const { return m_tags[m_shown[static_cast<std::size_t>(row)]]; }
+  std::size_t AreaCount() const { return m_tags->size(); }
+  const std::string& TagAt(int row) const {
+    return (*m_tags)[m_shown[static_cast<std::size_t>(row)]];
+  }
+  // Every row's tag in row order, when the rows are all the areas in list
+  // order (sorted by tag, ascending, none left out by the find text): the
+  // model's own list, shared rather than copied. Null otherwise.
+  std::shared_ptr<const std::vector<std::string>> TagsInListOrder() const;
   // The row of Tag (compared as the list shows it), or -1.
   int RowOf(const std::string& tag) const;
 
@@ -64,15 +72,24 @@ class TAreaListModel : public QAbstractTableModel {
 
  private:
   const AreaCommands::TAreaDetails& DetailsOf(std::uint32_t area) const;
+  // The details of the rows shown, read for the painting.
+  const AreaCommands::TAreaDetails& ShownDetailsOf(std::uint32_t area) const;
   void ReadAllDetails() const;
+  void ClearDetails();
   // The shown rows from the sort order and the find text.
   void Narrow();
   void MakeOrder();
 
-  std::vector<std::string> m_tags;  // list order
+  // Before a change, a list still shared is copied.
+  void OwnTags();
+
+  // List order.
+  std::shared_ptr<std::vector<std::string>> m_tags = std::make_shared<std::vector<std::string>>();
   std::unordered_set<std::string> m_transitKeys;
-  // Each area's details once read.
+  // Every area's details once read, when a sort needs them all or they are
+  // read ahead; until then only those of the rows shown, a window's worth.
   mutable std::vector<std::optional<AreaCommands::TAreaDetails>> m_details;
+  mutable std::unordered_map<std::uint32_t, AreaCommands::TAreaDetails> m_shownDetails;
   std::size_t m_readAheadFrom = 0;
   std::vector<std::uint32_t> m_order;  // every area, in the sort order
   std::vector<std::uint32_t> m_shown;  // the areas the find text lets through

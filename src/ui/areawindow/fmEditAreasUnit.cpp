@@ -210,7 +210,8 @@ void TfmEditAreas::ShowLinksOfSelection() {
     const QSignalBlocker blockLinks(m_c.links);
     m_c.links->clear();
   }
-  const std::vector<std::string> tags = SelectedTags();
+  const std::shared_ptr<const std::vector<std::string>> selected = SharedSelectedTags();
+  const std::vector<std::string>& tags = *selected;
   if (!tags.empty()) {
     std::vector<std::string> links;
     CommandGuard::Run([&] { links = AreaCommands::CommonLinks(tags, SortLinkList()); });
@@ -218,10 +219,9 @@ void TfmEditAreas::ShowLinksOfSelection() {
     m_c.Echos->viewport()->update();
   }
   SetLinkCount();
-  const QString selected = tags.size() == 1
-                               ? Cp1251::Decode(tags.front())
-                               : QString::number(tags.size()) + QStringLiteral(" areas");
-  m_c.StatusText->setText(QStringLiteral("Selected: ") + selected);
+  const QString shown = tags.size() == 1 ? Cp1251::Decode(tags.front())
+                                         : QString::number(tags.size()) + QStringLiteral(" areas");
+  m_c.StatusText->setText(QStringLiteral("Selected: ") + shown);
   UpdateActions();
 }
 
@@ -290,6 +290,7 @@ std::vector<int> TfmEditAreas::SelectedRows(const QAbstractItemView& list) const
     }
   }
   std::vector<int> rows;
+  rows.reserve(static_cast<std::size_t>(std::count(selected.begin(), selected.end(), 1)));
   for (int row = 0; row < count; ++row) {
     if (selected[static_cast<std::size_t>(row)] != 0) rows.push_back(row);
   }
@@ -297,9 +298,24 @@ std::vector<int> TfmEditAreas::SelectedRows(const QAbstractItemView& list) const
 }
 
 std::vector<std::string> TfmEditAreas::SelectedTags() const {
+  return TagsOfRows(SelectedRows(*m_c.Echos));
+}
+
+std::vector<std::string> TfmEditAreas::TagsOfRows(const std::vector<int>& rows) const {
+  const AreaListModel::TAreaListModel& areas = m_c.Echos->Areas();
   std::vector<std::string> tags;
-  for (int row : SelectedRows(*m_c.Echos)) tags.push_back(m_c.Echos->Areas().TagAt(row));
+  tags.reserve(rows.size());
+  for (int row : rows) tags.push_back(areas.TagAt(row));
   return tags;
+}
+
+std::shared_ptr<const std::vector<std::string>> TfmEditAreas::SharedSelectedTags() const {
+  const std::vector<int> rows = SelectedRows(*m_c.Echos);
+  // A hub's whole list selected: its hundred thousand tags are not copied.
+  if (!rows.empty() && rows.size() == static_cast<std::size_t>(m_c.Echos->Areas().rowCount())) {
+    if (auto all = m_c.Echos->Areas().TagsInListOrder()) return all;
+  }
+  return std::make_shared<const std::vector<std::string>>(TagsOfRows(rows));
 }
 
 std::vector<std::string> TfmEditAreas::SelectedLinks() const {

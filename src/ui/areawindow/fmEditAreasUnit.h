@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -83,6 +84,8 @@ class TfmEditAreas : public QMainWindow {
 
   // The bytes of the selected tags and links, in list order.
   std::vector<std::string> SelectedTags() const;
+  // The same, shared with the list's model when they are all its areas.
+  std::shared_ptr<const std::vector<std::string>> SharedSelectedTags() const;
   std::vector<std::string> SelectedLinks() const;
 
   bool SortLinkList() const;
@@ -152,6 +155,7 @@ class TfmEditAreas : public QMainWindow {
   void SetAreaCount();
   void SetLinkCount();
   std::vector<int> SelectedRows(const QAbstractItemView& list) const;
+  std::vector<std::string> TagsOfRows(const std::vector<int>& rows) const;
 
   // The keys, the find field and the status-bar feedback (EditAreasKeys.cpp).
   void ConnectKeys();
