@@ -12,8 +12,12 @@ constexpr std::int32_t kSameAsAka = -2;
 }  // namespace
 
 Basic::TFtnAddress AkaOrderKey(std::string_view address, const Basic::TFtnAddress& aka) {
-  const Basic::TFtnAddress parsed = Basic::ParseAddress(address);
-  const bool hasPoint = address.find('.') != std::string_view::npos;
+  return AkaOrderKey(Basic::ParseAddress(address), address.find('.') != std::string_view::npos,
+                     aka);
+}
+
+Basic::TFtnAddress AkaOrderKey(const Basic::TFtnAddress& parsed, bool hasPoint,
+                               const Basic::TFtnAddress& aka) {
   Basic::TFtnAddress key = parsed;
   if (parsed.Zone == aka.Zone) key.Zone = kSameAsAka;
   if (parsed.Zone == aka.Zone && parsed.Net == aka.Net) key.Net = kSameAsAka;

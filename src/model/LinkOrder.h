@@ -14,6 +14,9 @@ namespace Squish {
 // The key that orders Address among the links of an area whose AKA is Aka.
 // A part that is not a decimal number throws IoError.
 Basic::TFtnAddress AkaOrderKey(std::string_view address, const Basic::TFtnAddress& aka);
+// The same for an address already parsed; HasPoint: it was written with one.
+Basic::TFtnAddress AkaOrderKey(const Basic::TFtnAddress& parsed, bool hasPoint,
+                               const Basic::TFtnAddress& aka);
 
 // Points of the AKA's node first, then the AKA's net, then its zone, then
 // other zones; stable. A part that is not a decimal number throws IoError.

@@ -22,6 +22,7 @@ struct PartLink {
   std::string_view address;
   int state = 0;
   Basic::TFtnAddress key;
+  const std::optional<Basic::TFtnAddress>* numbers = nullptr;  // of the word read, if any
 };
 
 // What one rewrite needs, kept from line to line so that a bulk edit
@@ -136,7 +137,7 @@ LinkPartRewrite RewriteLinkPart(std::string_view line, std::string_view address,
         if (const std::string_view set = BaseSetBy(part, word); !set.empty()) base = set;
         break;
       case PartWord::Kind::Link:
-        links.push_back({word.full, word.state, {}});
+        links.push_back({word.full, word.state, {}, &word.numbers});
         break;
       case PartWord::Kind::Odd:
         buffers.odd.push_back(&word);
@@ -151,7 +152,13 @@ LinkPartRewrite RewriteLinkPart(std::string_view line, std::string_view address,
     std::erase_if(links, isAddress);
   }
   const Basic::TFtnAddress aka = Basic::ParseAddress(base);
-  for (PartLink& link : links) link.key = AkaOrderKey(link.address, aka);
+  for (PartLink& link : links) {
+    // A usual link was read as numbers already: no second parse of its text.
+    link.key =
+        link.numbers != nullptr && link.numbers->has_value()
+            ? AkaOrderKey(**link.numbers, link.address.find('.') != std::string_view::npos, aka)
+            : AkaOrderKey(link.address, aka);
+  }
   SortByKey(links);
 
   std::string_view previous = base;

@@ -25,9 +25,10 @@ class UsualBase {
  public:
   // The base changed to something the numbers may not follow.
   void Drop() { m_ready = false; }
-  // Word completed against Current into Full; false where the full rules
-  // must read it (Full untouched then).
-  bool Complete(std::string_view word, std::string_view current, std::string& full) {
+  // Word completed against Current into Full, with its numbers; false where
+  // the full rules must read it (Full untouched then).
+  bool Complete(std::string_view word, std::string_view current, std::string& full,
+                std::optional<Basic::TFtnAddress>& numbers) {
     if (!UsualAddress::ReadWritten(word, m_written) || m_written.length != word.size())
       return false;
     if (!m_ready && !m_base.Start(current)) return false;
@@ -35,6 +36,10 @@ class UsualBase {
     const std::size_t prefix = m_base.Next(word, m_written);
     if (prefix == UsualAddress::Base::kNone) return false;
     full.assign(m_base.Text(prefix)).append(word);
+    const auto parts = m_base.Parts(m_written);
+    numbers = Basic::TFtnAddress{
+        static_cast<std::int32_t>(parts[0]), static_cast<std::int32_t>(parts[1]),
+        static_cast<std::int32_t>(parts[2]), static_cast<std::int32_t>(parts[3])};
     return true;
   }
 
@@ -113,7 +118,7 @@ void ReadPartWords(std::string_view text, std::string_view base, bool reportWron
     word.end = offset(rest);
     // A usual link is right and moves the base (unless a point form), as
     // the rules below find; the numbers moved with it.
-    if (usual.Complete(written, current, word.full)) {
+    if (usual.Complete(written, current, word.full, word.numbers)) {
       word.kind = PartWord::Kind::Link;
       if (written.front() != '.') current = word.full;
       words.push_back(std::move(word));

@@ -5,10 +5,12 @@
 // link before them that was not written in point-relative form.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Address.h"
 #include "model/LinkEntries.h"
 
 namespace Squish {
@@ -38,6 +40,8 @@ struct PartWord {
   std::size_t addressAt = 0;  // Link and Odd: where the address as written begins
   int state = 0;              // Link and Odd: state code of the token
   std::string full;           // Link and Odd: the written form completed against its base
+  // A link in a usual form: its address as numbers, as ParseAddress(full) gives them.
+  std::optional<Basic::TFtnAddress> numbers;
 
   bool IsLinkPlace() const { return kind != Kind::Flag; }
 };

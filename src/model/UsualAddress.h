@@ -47,6 +47,10 @@ class Base {
   std::string_view Text(std::size_t length) const { return {m_text.data(), length}; }
   // The key of the address Next read last.
   std::uint64_t Key() const { return m_key; }
+  // Its zone, net, node and point (from Written, as read by Next).
+  std::array<std::uint32_t, 4> Parts(const Written& written) const {
+    return {m_zone.value, m_net.value, m_node.value, written.point.value};
+  }
 
  private:
   std::array<char, 16> m_text{};  // "zz:nnnn/ffff" at most
