@@ -16,8 +16,6 @@ namespace Rebuild {
 inline constexpr std::string_view kRebuildFTSender = "Unit Rebuild, func RebuildFT";
 inline constexpr std::string_view kCantWriteInItself =
     "Can't write in itself! Define different file names";
-inline constexpr std::string_view kProgramConfused =
-    "Program Confused. \"GetAllAreas\" and Direct file scan return various areas count!";
 
 // A target that is a symbolic link, or no regular file, is refused: nothing
 // is written through it.
@@ -62,5 +60,22 @@ std::string FindAreaLineByTag(const std::vector<std::string>& areaLines, std::st
 // then the line's comment when KeepComment.
 std::string LayOutAreaLine(std::string_view line, std::size_t tagWidth, std::size_t pathWidth,
                            bool keepComment = true);
+
+// LayOutAreaLine for every area line of a file: each appended to one buffer,
+// the working copies of the flags kept from line to line.
+class AreaLineLayout {
+ public:
+  AreaLineLayout(std::size_t tagWidth, std::size_t pathWidth, bool keepComment)
+      : m_tagWidth(tagWidth), m_pathWidth(pathWidth), m_keepComment(keepComment) {}
+  void Append(std::string& out, std::string_view line);
+  void AppendFlags(std::string& out, std::string_view flagPart);
+
+ private:
+  std::size_t m_tagWidth;
+  std::size_t m_pathWidth;
+  bool m_keepComment;
+  std::string m_probe;  // the flags without their description, searched
+  std::string m_work;   // the flags that are left once the columns took theirs
+};
 
 }  // namespace Rebuild

@@ -1,9 +1,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 #include "AreaSub.h"
 #include "Rebuild.h"
@@ -13,13 +15,23 @@
 #include "core/SelfVar.h"
 #include "core/TextFile.h"
 #include "core/Words.h"
-#include "model/AreaQueries.h"
 
 namespace Rebuild {
 namespace {
 
+// An area line and where its tag, folded to lower case, lies among the sort keys.
+struct AreaLine {
+  std::size_t place;
+  std::uint32_t keyStart;
+  std::uint32_t keyLength;
+};
+
+// The area lines of the source, read once: in file order, then in the order
+// of the copy, with the widths of the tag and path columns.
 struct AreaLines {
-  std::vector<std::size_t> indexes;  // of the area lines, in file order
+  std::vector<std::size_t> inFileOrder;
+  std::vector<AreaLine> inCopyOrder;
+  std::string keys;  // the folded tags, one after another
   std::size_t tagWidth = 0;
   std::size_t pathWidth = 0;
 };
@@ -27,34 +39,29 @@ struct AreaLines {
 AreaLines CollectAreaLines(const Squish::AreaFileImage& lines) {
   AreaLines areas;
   for (std::size_t i = 0; i < lines.LineCount(); ++i) {
-    if (!Squish::IsAreaLine(lines.Line(i))) continue;
-    const AreaSub::AreaLineParts parts = AreaSub::SplitAreaLine(lines.Line(i));
-    areas.indexes.push_back(i);
+    const std::string_view line = lines.Line(i);
+    if (!Squish::IsAreaLine(line)) continue;
+    const AreaSub::AreaLineParts parts = AreaSub::SplitAreaLine(line);
+    areas.inFileOrder.push_back(i);
+    areas.inCopyOrder.push_back({i, static_cast<std::uint32_t>(areas.keys.size()),
+                                 static_cast<std::uint32_t>(parts.tag.size())});
+    for (const char c : parts.tag) areas.keys += TFUnit::LowerAscii(c);
     areas.tagWidth = std::max(areas.tagWidth, parts.tag.size());
     areas.pathWidth = std::max(areas.pathWidth, parts.path.size());
   }
   return areas;
 }
 
-// The area line each place receives when sorting: the k-th occurrence of a
-// tag in the sorted list takes the k-th line of that tag, so every line
-// appears once also when tags repeat. None when a tag has no line left.
-std::optional<std::vector<std::size_t>> SortedPlaces(const Squish::AreaFileImage& lines,
-                                                     const AreaLines& areas,
-                                                     const std::vector<std::string>& sortedTags) {
-  std::unordered_map<std::string, std::vector<std::size_t>> byTag;
-  for (auto it = areas.indexes.rbegin(); it != areas.indexes.rend(); ++it) {
-    byTag[TFUnit::LowerCase(AreaSub::SplitAreaLine(lines.Line(*it)).tag)].push_back(*it);
-  }
-  std::vector<std::size_t> places;
-  places.reserve(sortedTags.size());
-  for (const auto& tag : sortedTags) {
-    const auto found = byTag.find(TFUnit::LowerCase(tag));
-    if (found == byTag.end() || found->second.empty()) return std::nullopt;
-    places.push_back(found->second.back());
-    found->second.pop_back();
-  }
-  return places;
+// Sorted by tag, letter case ignored (TextLess: bytes compared once folded),
+// lines of the same tag in file order.
+void SortByTag(AreaLines& areas) {
+  const std::string_view keys = areas.keys;
+  auto key = [keys](const AreaLine& area) { return keys.substr(area.keyStart, area.keyLength); };
+  std::sort(areas.inCopyOrder.begin(), areas.inCopyOrder.end(),
+            [&key](const AreaLine& a, const AreaLine& b) {
+              const int order = key(a).compare(key(b));
+              return order != 0 ? order < 0 : a.place < b.place;
+            });
 }
 
 bool IsComment(std::string_view line) {
@@ -70,8 +77,6 @@ std::string_view TargetLineEnd(const std::optional<std::string>& targetBytes,
   }
   return TFUnit::LineEndOf(sourceBytes);
 }
-
-void ReportConfused() { Basic::ShowError(kProgramConfused, kRebuildFTSender); }
 
 // The target is written only as a plain file of its own name: a link planted
 // at it would send the copy into whatever file it points to.
@@ -91,8 +96,18 @@ bool RefusedTarget(const std::string& target) {
 
 }  // namespace
 
-std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::string& target,
-                                bool sort, bool includeComments) {
+namespace {
+
+// What the copy is made of, worked out before a byte of it is made.
+struct Preparation {
+  AreaLines areas;
+  std::optional<std::string> current;  // Target's bytes now, when it exists
+  std::string_view lineEnd;
+  bool includeComments = true;
+};
+
+std::optional<Preparation> Prepare(const Squish::AreaFileImage& source, const std::string& target,
+                                   bool sort, bool includeComments) {
   // Another spelling, a relative path or a link of the source is the source too.
   if (source.Path() == target || FileSys::SameFile(source.Path(), target)) {
     Basic::ShowMsg(kCantWriteInItself);
@@ -100,48 +115,75 @@ std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::
   }
   if (RefusedTarget(target)) return std::nullopt;
 
+  Preparation copy;
   // The copy holds every area, whatever the filter view of the window hides.
-  std::vector<std::string> sortedTags = Squish::GetEveryArea(source);
-  std::stable_sort(sortedTags.begin(), sortedTags.end(), TFUnit::TextLess);
-
-  const AreaLines areas = CollectAreaLines(source);
-  if (areas.indexes.size() != sortedTags.size()) {
-    ReportConfused();
-    return std::nullopt;
-  }
-  std::vector<std::size_t> places = areas.indexes;
-  if (sort) {
-    auto sorted = SortedPlaces(source, areas, sortedTags);
-    if (!sorted) {
-      ReportConfused();
-      return std::nullopt;
-    }
-    places = std::move(*sorted);
-  }
-
-  Plan plan;
+  copy.areas = CollectAreaLines(source);
+  if (sort) SortByTag(copy.areas);
   if (FileSys::FileExists(target)) {
-    plan.current = FileSys::ReadFile(target, std::numeric_limits<std::uint64_t>::max(), {},
+    copy.current = FileSys::ReadFile(target, std::numeric_limits<std::uint64_t>::max(), {},
                                      /*followLinks=*/false)
                        .bytes;
   }
-  const std::string_view lineEnd = TargetLineEnd(plan.current, source.OriginalBytes());
-  plan.bytes.reserve(source.OriginalBytes().size() + source.LineCount() * 2);
-  auto write = [&](std::string_view line) {
-    plan.bytes += line;
-    plan.bytes += lineEnd;
+  copy.lineEnd = TargetLineEnd(copy.current, source.OriginalBytes());
+  copy.includeComments = includeComments;
+  return copy;
+}
+
+// The copy given to Sink in pieces of about a megabyte, so that it is never
+// held whole beside the source: each area line in turn receives the line
+// its place has in the copy's order.
+void WriteCopy(const Squish::AreaFileImage& source, const Preparation& copy,
+               const SafeWrite::Sink& sink) {
+  constexpr std::size_t kPieceSize = 1 << 20;
+  const AreaLines& areas = copy.areas;
+  AreaLineLayout layout(areas.tagWidth, areas.pathWidth, copy.includeComments);
+  std::string piece;
+  piece.reserve(kPieceSize + 4096);
+  auto endLine = [&] {
+    piece += copy.lineEnd;
+    if (piece.size() >= kPieceSize) {
+      sink(piece);
+      piece.clear();
+    }
   };
   std::size_t nextArea = 0;
-  for (const std::string_view line : source.Lines()) {
-    if (Squish::IsAreaLine(line)) {
-      write(LayOutAreaLine(source.Line(places[nextArea++]), areas.tagWidth, areas.pathWidth,
-                           includeComments));
-    } else if (includeComments || !IsComment(line)) {
-      write(line);
+  for (std::size_t i = 0; i < source.LineCount(); ++i) {
+    if (nextArea < areas.inFileOrder.size() && areas.inFileOrder[nextArea] == i) {
+      layout.Append(piece, source.Line(areas.inCopyOrder[nextArea++].place));
+      endLine();
+    } else if (!source.Removed(i)) {
+      const std::string_view line = source.Line(i);
+      if (!copy.includeComments && IsComment(line)) continue;
+      piece += line;
+      endLine();
     }
   }
   // The source is read as at least one line: an empty one gives one empty line.
-  if (source.LineCount() == 0) write({});
+  if (source.LineCount() == 0) endLine();
+  if (!piece.empty()) sink(piece);
+}
+
+// Whether the writer gives exactly Bytes, compared piece by piece.
+bool SameBytes(std::string_view bytes, const SafeWrite::Writer& writer) {
+  std::size_t at = 0;
+  bool same = true;
+  writer([&](std::string_view piece) {
+    if (same && bytes.substr(at, piece.size()) != piece) same = false;
+    at += piece.size();
+  });
+  return same && at == bytes.size();
+}
+
+}  // namespace
+
+std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::string& target,
+                                bool sort, bool includeComments) {
+  std::optional<Preparation> copy = Prepare(source, target, sort, includeComments);
+  if (!copy) return std::nullopt;
+  Plan plan;
+  plan.bytes.reserve(source.OriginalBytes().size() + source.LineCount() * 2);
+  WriteCopy(source, *copy, [&plan](std::string_view piece) { plan.bytes += piece; });
+  plan.current = std::move(copy->current);
   return plan;
 }
 
@@ -175,14 +217,19 @@ std::string TargetIsNoFile(std::string_view target) {
 
 bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, bool sort,
                bool includeComments) {
-  const std::optional<Plan> plan = PlanRebuild(source, target, sort, includeComments);
-  if (!plan) return false;
+  const std::optional<Preparation> copy = Prepare(source, target, sort, includeComments);
+  if (!copy) return false;
+  const SafeWrite::Writer writer = [&](const SafeWrite::Sink& sink) {
+    WriteCopy(source, *copy, sink);
+  };
+  // A target that already holds the copy is left untouched.
+  if (copy->current && SameBytes(*copy->current, writer)) return true;
   SafeWrite::Options options;
   options.routine = "RebuildFT";
-  if (plan->current) options.currentBytes = *plan->current;
+  if (copy->current) options.currentBytes = *copy->current;
   options.refuseLinks = true;
   // Written in full before it replaces the target, so a failure leaves the old one.
-  SafeWrite::ReplaceFile(target, plan->bytes, options);
+  SafeWrite::ReplaceFile(target, writer, options);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "AreaFlagOps.h"
 
 #include <array>
+#include <optional>
 
 #include "core/SelfVar.h"
 #include "core/Words.h"
@@ -30,7 +31,6 @@ class FlagScan {
  public:
   FlagScan(std::string_view line, std::size_t skip) : m_line(line), m_rest(line) {
     for (std::size_t i = 0; i < skip; ++i) m_rest = DropFirstWordView(m_rest);
-    m_lastQuote = line.rfind('"');
   }
 
   bool Done() const { return m_rest.empty(); }
@@ -65,8 +65,11 @@ class FlagScan {
   }
 
   bool HasQuote(std::string_view part) const {
-    return m_lastQuote != npos && m_lastQuote >= Offset(part) &&
-           m_lastQuote < Offset(part) + part.size();
+    // Looked for only once a quoted value needs it: most scans pass none,
+    // and a byte-wise search from the end would cost them the whole line.
+    if (!m_lastQuote) m_lastQuote = m_line.rfind('"');
+    return *m_lastQuote != npos && *m_lastQuote >= Offset(part) &&
+           *m_lastQuote < Offset(part) + part.size();
   }
 
   std::string_view DropWord(std::string_view rest, std::string_view word,
@@ -85,7 +88,7 @@ class FlagScan {
   std::string_view m_line;
   std::string_view m_rest;
   std::size_t m_count = 1;
-  std::size_t m_lastQuote = npos;
+  mutable std::optional<std::size_t> m_lastQuote;
 };
 
 // For each possible second byte of a word, the entries whose name has it, in

@@ -94,6 +94,33 @@ TEST_F(AreaFileTest, NewTargetTakesTheSourceLineEndAndOldTargetKeepsItsOwn) {
   EXPECT_EQ(TestSupport::ReadBytes(old), "EchoArea  B /b \nEchoArea  A /a \n");
 }
 
+// A target that already holds the copy is left as it is (not even replaced
+// by the same bytes, so a read-only one is no error); one that differs in
+// any byte, at its end too, or in its length, is rewritten.
+TEST_F(AreaFileTest, ATargetHoldingTheCopyIsLeftAlone) {
+  WriteAreaFile("EchoArea B /b\nEchoArea A /a\n");
+  const std::string copy = "EchoArea  A /a \nEchoArea  B /b \n";
+  struct Case {
+    std::string target;
+    bool rewritten;
+  };
+  for (const Case& c :
+       {Case{copy, false}, Case{copy + "\n", true}, Case{copy.substr(0, copy.size() - 1), true},
+        Case{copy.substr(0, copy.size() - 2) + "x\n", true}}) {
+    const std::string target = m_scratch.Write("old.cfg", c.target);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    EXPECT_TRUE(Rebuild::RebuildFT(SelfVar::AreaFile, target, true, true));
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(TestSupport::ReadBytes(target), copy);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.rewritten) << c.target;
+  }
+  ::chmod(m_scratch.Path("old.cfg").c_str(), 0444);
+  EXPECT_TRUE(Rebuild::RebuildFT(SelfVar::AreaFile, m_scratch.Path("old.cfg"), true, true));
+  EXPECT_EQ(m_reports.Lines(), Strings{});
+}
+
 TEST_F(AreaFileTest, TargetThatIsTheSourceIsRefused) {
   const std::string source = "EchoArea B /b\nEchoArea A /a\n";
   WriteAreaFile(source);
