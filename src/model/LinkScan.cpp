@@ -18,6 +18,12 @@ std::string_view AkaValue(std::string_view word) {
   return word.substr(SelfVar::AreaFlags[SelfVar::kFlagAka].Name.size());
 }
 
+// What follows Word in Rest, Word being a view into Rest (as GetWordView
+// gives it): DropFirstWordView without reading the word a second time.
+std::string_view After(std::string_view rest, std::string_view word) {
+  return rest.substr(static_cast<std::size_t>(word.data() - rest.data()) + word.size());
+}
+
 // The base of ReadPartWords kept also as numbers while it is a usual
 // address, so that a link in a usual form is completed without the string
 // rules: a hub's lines are almost nothing but such links.
@@ -90,7 +96,7 @@ void ReadPartWords(std::string_view text, std::string_view base, bool reportWron
     const std::string_view token = TFUnit::GetWordView(1, rest);
     const int k = MatchFlag(token);
     if (IsFlagWord(token, k)) {
-      rest = DropFirstWordView(rest);
+      rest = After(rest, token);
       if (k != 0 && SelfVar::AreaFlags[k].Quoted) {
         if (described || token.find('"') != std::string_view::npos) {
           while (lastQuote != std::string_view::npos && offset(rest) <= lastQuote)
@@ -114,7 +120,7 @@ void ReadPartWords(std::string_view text, std::string_view base, bool reportWron
     rest = TrimLeft(rest);
     const std::string_view written = TFUnit::GetWordView(1, rest);
     word.addressAt = offset(rest);
-    rest = DropFirstWordView(rest);
+    rest = After(rest, written);
     word.end = offset(rest);
     // A usual link is right and moves the base (unless a point form), as
     // the rules below find; the numbers moved with it.
