@@ -4,8 +4,9 @@
 // image as it stands, never copied: a save that changes every line records
 // them without holding them twice.
 
+#include <algorithm>
 #include <ctime>
-#include <unordered_set>
+#include <vector>
 
 #include "core/Words.h"
 #include "model/AreaFileImage.h"
@@ -69,7 +70,9 @@ namespace {
 // Counts the changed lines and names their areas.
 struct FieldsOfChanges {
   Journal::Record& record;
-  std::unordered_set<std::string> areas;
+  // The tag of every changed area line, views into the image: a bulk edit
+  // names every area of the file, and a string per tag was its largest cost.
+  std::vector<std::string_view> tags;
   std::size_t olds = 0;
   std::size_t news = 0;
 
@@ -91,9 +94,23 @@ struct FieldsOfChanges {
   void Area(std::string_view text) {
     const std::string_view code = TFUnit::CodeOf(Journal::WithoutLineEnd(text));
     if (!IsAreaLine(code)) return;
-    std::string tag = TFUnit::UpperCase(AreaTagOf(code));
-    if (!areas.insert(tag).second) return;
-    if (record.areas.size() < Journal::kNamedAreas) record.areas.push_back(std::move(tag));
+    const std::string_view tag = AreaTagOf(code);
+    // The old and the new text of a changed line name one area.
+    if (!tags.empty() && TFUnit::SameText(tags.back(), tag)) return;
+    tags.push_back(tag);
+    // The first areas named, each once: while there is room, every area
+    // seen before is among them.
+    if (record.areas.size() >= Journal::kNamedAreas) return;
+    std::string upper = TFUnit::UpperCase(tag);
+    if (std::find(record.areas.begin(), record.areas.end(), upper) == record.areas.end()) {
+      record.areas.push_back(std::move(upper));
+    }
+  }
+  // How many areas the changed lines name, each counted once.
+  std::size_t AreaCount() {
+    std::sort(tags.begin(), tags.end(), TFUnit::TextLess);
+    return static_cast<std::size_t>(std::unique(tags.begin(), tags.end(), TFUnit::SameText) -
+                                    tags.begin());
   }
 };
 
@@ -137,7 +154,7 @@ Journal::Record AreaFileImage::JournalFields(const SafeWrite::Pieces& pieces) co
   FieldsOfChanges fields{record, {}, 0, 0};
   VisitChanges(fields);
   fields.Close();
-  record.areaCount = fields.areas.size();
+  record.areaCount = fields.AreaCount();
   return record;
 }
 

@@ -183,6 +183,24 @@ TEST(CliJournal, LogFormats) {
   EXPECT_EQ(space.Run({"log", "--patch", "9"}).err, "error: the journal has 2 entries\n");
 }
 
+// An edit of many areas names the first ten in file order, each once, and
+// counts them all.
+TEST(CliJournal, TheLogNamesTheFirstTenAreasAndCountsThemAll) {
+  std::vector<std::string> lines;
+  for (int n = 12; n >= 1; --n) {
+    lines.push_back("EchoArea Z" + std::to_string(n) + ".x msgbase/z" + std::to_string(n) +
+                    " 2:5020/52");
+  }
+  Workspace space(Lines(lines));
+  Ok(space.Run({"add-link", "2:5020/99", "--to", "--all"}));
+  const CliRunner::Result json = space.Run({"log", "--format", "json", "-n", "1"});
+  Ok(json);
+  EXPECT_NE(json.out.find("\"lines\": 12, \"areas\": \"Z12.X, Z11.X, Z10.X, Z9.X, Z8.X, Z7.X, "
+                          "Z6.X, Z5.X, Z4.X, Z3.X, … (12 areas)\""),
+            std::string::npos)
+      << json.out;
+}
+
 // A write cut short leaves a torn last record: it is dropped, and the next
 // edit follows the last whole one. A record damaged in the middle sets the
 // journal aside; the edit goes on either way.
