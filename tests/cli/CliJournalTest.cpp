@@ -31,6 +31,13 @@ std::string JournalOf(const Workspace& space) { return space.Path("squish.cfg_VK
 
 void Ok(const CliRunner::Result& result) { ASSERT_EQ(result.status, 0) << result.err; }
 
+// The newest entry of the log in its JSON form.
+std::string NewestLogJson(const Workspace& space) {
+  const CliRunner::Result json = space.Run({"log", "--format", "json", "-n", "1"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  return json.out;
+}
+
 // Each edit of the tool, then undo after undo back to the first bytes, redo
 // after redo to the last, each step giving exactly the bytes it stood for.
 TEST(CliJournal, EveryKindOfEditUndoneAndRedoneToTheByte) {
@@ -170,12 +177,11 @@ TEST(CliJournal, LogFormats) {
   Workspace space(kArea);
   Ok(space.Run({"add-link", "2:5020/99", "--to", "RU.FIDO"}));
   Ok(space.Run({"undo"}));
-  const CliRunner::Result json = space.Run({"log", "--format", "json", "-n", "1"});
-  Ok(json);
-  EXPECT_NE(json.out.find("\"command\": \"undo\", \"kind\": \"undo\", \"of\": 1, \"lines\": 1, "
-                          "\"areas\": \"RU.FIDO\", \"changed_outside_after\": false}"),
+  const std::string json = NewestLogJson(space);
+  EXPECT_NE(json.find("\"command\": \"undo\", \"kind\": \"undo\", \"of\": 1, \"lines\": 1, "
+                      "\"areas\": \"RU.FIDO\", \"changed_outside_after\": false}"),
             std::string::npos)
-      << json.out;
+      << json;
   const CliRunner::Result tsv = space.Run({"log", "--format", "tsv"});
   Ok(tsv);
   EXPECT_EQ(std::count(tsv.out.begin(), tsv.out.end(), '\n'), 3);
@@ -193,12 +199,11 @@ TEST(CliJournal, TheLogNamesTheFirstTenAreasAndCountsThemAll) {
   }
   Workspace space(Lines(lines));
   Ok(space.Run({"add-link", "2:5020/99", "--to", "--all"}));
-  const CliRunner::Result json = space.Run({"log", "--format", "json", "-n", "1"});
-  Ok(json);
-  EXPECT_NE(json.out.find("\"lines\": 12, \"areas\": \"Z12.X, Z11.X, Z10.X, Z9.X, Z8.X, Z7.X, "
-                          "Z6.X, Z5.X, Z4.X, Z3.X, … (12 areas)\""),
+  const std::string json = NewestLogJson(space);
+  EXPECT_NE(json.find("\"lines\": 12, \"areas\": \"Z12.X, Z11.X, Z10.X, Z9.X, Z8.X, Z7.X, "
+                      "Z6.X, Z5.X, Z4.X, Z3.X, … (12 areas)\""),
             std::string::npos)
-      << json.out;
+      << json;
 }
 
 // A write cut short leaves a torn last record: it is dropped, and the next
