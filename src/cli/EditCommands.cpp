@@ -14,7 +14,7 @@
 #include "core/Words.h"
 #include "model/AreaConfig.h"
 #include "model/AreaConfigWrite.h"
-#include "model/AreaQueries.h"
+#include "model/LinkReader.h"
 #include "model/SubscriptionEdits.h"
 
 namespace Commands {
@@ -46,22 +46,13 @@ void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
   printDiff();
 }
 
-// Whether the area's line may link Address: every form an address can be
-// written in holds the digits it ends with (its node, or its point), so a
-// line without them links it in no form and need not be read. Adding a new
-// link to every area of a hub reads no line here.
-bool MayLink(const Squish::AreaFileImage& image, std::string_view tag, std::string_view address) {
-  const std::optional<std::size_t> at = image.FindAreaLine(tag);
-  const std::string_view last = address.substr(address.find_last_of("/.") + 1);
-  return !at || image.Line(*at).find(last) != std::string_view::npos;
-}
-
 // An added link the area has, or a removed one it lacks, changes nothing:
 // said on stderr, so that a typing error in an address does not pass unseen.
 void WarnAboutNoOps(Session& session, LineEdit::Kind kind, const std::vector<LineEdit>& edits) {
   if (kind != LineEdit::Kind::AddLink && kind != LineEdit::Kind::RemoveLink) return;
   const Squish::AreaFileImage& image = session.Image();
   std::string tag;
+  std::string_view line;  // the area's line; empty for an area without one
   Squish::LinkList links;
   bool read = false;
   // What the lines report is said by the edit that reads them next.
@@ -69,11 +60,18 @@ void WarnAboutNoOps(Session& session, LineEdit::Kind kind, const std::vector<Lin
   for (const LineEdit& edit : edits) {
     if (edit.area != tag) {
       tag = edit.area;
+      const std::optional<std::size_t> at = image.FindAreaLine(tag);
+      line = at ? image.Line(*at) : std::string_view();
       read = false;
     }
+    // Every form an address can be written in holds the digits it ends with
+    // (its node, or its point): a line without them links it in no form and
+    // is not read. Adding a new link to every area of a hub reads no line.
+    const std::string_view last =
+        std::string_view(edit.link).substr(edit.link.find_last_of("/.") + 1);
     bool linked = false;
-    if (MayLink(image, tag, edit.link)) {
-      if (!read) Squish::ReadLinkedLinks(image, tag, links);
+    if (line.find(last) != std::string_view::npos) {
+      if (!read) Squish::ReadLinksOfLine(line, links);
       read = true;
       const Squish::SoughtAddress sought(edit.link);
       for (std::size_t i = 0; i < links.Size() && !linked; ++i) linked = sought.Is(links, i);
