@@ -127,10 +127,10 @@ bool AppendArea(Squish::AreaFileImage& image, std::string_view tag, std::string_
                 Refusal* refusal) {
   bool appended = false;
   Squish::EditAreaFile(image, [&](Squish::AreaFileImage& current) {
-    std::optional<std::string> line = PlanAppendLine(current, tag, baseName, refusal);
+    const std::optional<std::string> line = PlanAppendLine(current, tag, baseName, refusal);
     appended = line.has_value();
     if (!appended) return;
-    current.AppendLine(std::move(*line));
+    current.AppendLine(*line);
     current.Save("AppendArea");
   });
   return appended;

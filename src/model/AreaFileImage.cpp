@@ -80,6 +80,7 @@ void AreaFileImage::SetBytes(std::string bytes) const {
   m_starts.clear();
   m_changeOf.clear();
   m_newLines.clear();
+  m_newLineBytes.Clear();
   m_inserted.clear();
   m_insertedStorage.clear();
   m_tagSlots.clear();
@@ -119,14 +120,15 @@ std::string_view AreaFileImage::Line(std::size_t i) const {
   return ReadLine(i);
 }
 
-void AreaFileImage::SetNewLine(std::size_t i, std::string line) {
+void AreaFileImage::SetNewLine(std::size_t i, std::string_view first, std::string_view second) {
   if (m_changeOf.size() <= i) m_changeOf.resize(std::max(i + 1, ReadLineCount()), kAsRead);
+  const std::string_view line = m_newLineBytes.Add(first, second);
   std::uint32_t& change = m_changeOf[i];
   if (change != kAsRead && change != kRemoved) {
-    m_newLines[change - 1] = std::move(line);
+    m_newLines[change - 1] = line;
     return;
   }
-  m_newLines.push_back(std::move(line));
+  m_newLines.push_back(line);
   change = static_cast<std::uint32_t>(m_newLines.size());
 }
 
@@ -200,7 +202,8 @@ std::string AreaFileImage::GetAreaLine(std::string_view tag) const {
   return index ? std::string(TFUnit::CodeOf(Line(*index))) : std::string();
 }
 
-void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine) {
+void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key,
+                                 std::string_view newLine) {
   Settle();
   if (!m_exists) {
     Basic::ShowError("Can't open \"" + m_path + "\"", kChangeInFileSender);
@@ -221,25 +224,26 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key, std::
       }
     }
   }
-  if (target) ChangeLine(*target, std::move(newLine));
+  if (target) ChangeLine(*target, newLine);
 }
 
-void AreaFileImage::ChangeLine(std::size_t at, std::string newLine) {
+void AreaFileImage::ChangeLine(std::size_t at, std::string_view newLine) {
   Settle();
   m_touched = true;
   const std::string_view old = Line(at);
   // Edits see the line without its comment (GetAreaLine); the comment goes
   // back behind the new words with the spacing it had, unless the caller
   // wrote a comment of its own.
-  const std::string_view comment = TFUnit::CommentOf(old);
+  std::string_view comment = TFUnit::CommentOf(old);
   if (!comment.empty() && TFUnit::CommentStart(newLine) == newLine.size()) {
-    while (!newLine.empty() && TFUnit::IsSpaceOrTab(newLine.back())) newLine.pop_back();
-    newLine += comment;
+    while (!newLine.empty() && TFUnit::IsSpaceOrTab(newLine.back())) newLine.remove_suffix(1);
+  } else {
+    comment = {};
   }
   // The index holds line numbers: a line that keeps its tag keeps its slot.
   const bool keepsIndex = IsAreaKeyLine(newLine) == IsAreaKeyLine(old) &&
                           TFUnit::SameText(AreaTagOf(newLine), AreaTagOf(old));
-  SetNewLine(at, std::move(newLine));
+  SetNewLine(at, newLine, comment);
   if (!keepsIndex) m_indexed = false;
 }
 
@@ -266,12 +270,12 @@ std::string_view AreaFileImage::ReadLineWithEnd(std::size_t i) const {
   return std::string_view(m_bytes).substr(m_starts[i], m_starts[i + 1] - m_starts[i]);
 }
 
-void AreaFileImage::AppendLine(std::string line) {
+void AreaFileImage::AppendLine(std::string_view line) {
   Settle();
   // A file without lines starts with an empty line, as a file whose last
   // line has no line end gets one: the new line never joins another.
-  if (LineCount() == 0) SetNewLine(0, std::string());
-  SetNewLine(LineCount(), std::move(line));
+  if (LineCount() == 0) SetNewLine(0, {});
+  SetNewLine(LineCount(), line);
   m_touched = true;
   m_indexed = false;
 }
@@ -305,7 +309,7 @@ void AreaFileImage::Compose(Sink&& sink) const {
       i = end;
       continue;
     }
-    sink(std::string_view(m_newLines[change - 1]));
+    sink(m_newLines[change - 1]);
     const std::string_view end = i < read ? ReadLineEnd(i) : std::string_view();
     sink(end.empty() ? std::string_view(m_lineEnd) : end);
     ++i;
@@ -320,7 +324,7 @@ std::string AreaFileImage::Bytes() const {
   }
   std::string bytes;
   std::size_t size = m_bytes.size() + m_lineEnd.size();
-  for (const std::string& line : m_newLines) size += line.size() + 2;
+  for (const std::string_view line : m_newLines) size += line.size() + 2;
   bytes.reserve(size);
   Compose([&bytes](std::string_view piece) { bytes += piece; });
   return bytes;

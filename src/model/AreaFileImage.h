@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "core/FileSys.h"
 #include "core/SafeWrite.h"
 #include "model/JournalRecord.h"
+#include "model/LineArena.h"
 
 namespace Squish {
 
@@ -69,14 +69,14 @@ class AreaFileImage {
   // ChangeInFile on the image: NewLine replaces the first line (not a comment)
   // whose word 1 equals NewLine's word 1 and whose word WordNo equals Key.
   // Reports a missing file as ChangeInFile does.
-  void ChangeInFile(std::size_t wordNo, std::string_view key, std::string newLine);
+  void ChangeInFile(std::size_t wordNo, std::string_view key, std::string_view newLine);
   // The same for the line at place At, found before (FindAreaLine).
-  void ChangeLine(std::size_t at, std::string newLine);
+  void ChangeLine(std::size_t at, std::string_view newLine);
   // Takes line I out of the file (removal rewrites the file this way).
   void RemoveLine(std::size_t i);
   // Adds Line after the last line, with the file's usual line end; a file
   // whose last line has no line end gets one first.
-  void AppendLine(std::string line);
+  void AppendLine(std::string_view line);
   // Puts a line (with its own line end) before place I (or after the last
   // line, at LineCount()): written with the file, seen by the look-ups only
   // once the image is saved. Undo puts lines back where they were this way,
@@ -148,8 +148,8 @@ class AreaFileImage {
   }
   std::string_view ReadLine(std::size_t i) const;
   std::string_view ReadLineEnd(std::size_t i) const;
-  // Starts keeping changes; a new line goes to place I.
-  void SetNewLine(std::size_t i, std::string line);
+  // Starts keeping changes; a new line (First followed by Second) goes to place I.
+  void SetNewLine(std::size_t i, std::string_view first, std::string_view second = {});
   // The bytes to write in order, given to Sink as pieces: the unchanged
   // spans of the buffer, the changed lines and their line ends.
   template <class Sink>
@@ -171,9 +171,9 @@ class AreaFileImage {
   mutable std::vector<std::size_t> m_starts;
   // Per line place once a line changed (else empty): kAsRead, kRemoved or 1 + index.
   mutable std::vector<std::uint32_t> m_changeOf;
-  // The changed and appended lines; a deque keeps their places (and the
-  // index's views of them) when more are added.
-  mutable std::deque<std::string> m_newLines;
+  // The changed and appended lines, as views of their bytes in the arena.
+  mutable std::vector<std::string_view> m_newLines;
+  mutable LineArena m_newLineBytes;
   // Lines put before a place, with their line ends, and what holds their bytes.
   mutable std::map<std::size_t, std::vector<std::string_view>> m_inserted;
   mutable std::vector<std::shared_ptr<const void>> m_insertedStorage;

@@ -59,7 +59,7 @@ void AreaFileImage::VisitChanges(Visitor& visit) const {
     visit.Old(ReadLine(i), end);
     if (change == kRemoved) continue;
     // A changed line keeps its line end; one without (the last) gets the file's.
-    visit.New(change == kAsRead ? ReadLine(i) : std::string_view(m_newLines[change - 1]),
+    visit.New(change == kAsRead ? ReadLine(i) : m_newLines[change - 1],
               end.empty() ? std::string_view(m_lineEnd) : end);
     ++newIndex;
   }

@@ -39,7 +39,7 @@ void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
     ReportOtherLinksChanged(tag, kAreaFlagSender);
     return;
   }
-  image.ChangeLine(found->at, std::move(line));
+  image.ChangeLine(found->at, line);
 }
 
 void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit) {

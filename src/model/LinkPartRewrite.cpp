@@ -13,6 +13,7 @@
 #include "model/LinkPart.h"
 #include "model/LinkReader.h"
 #include "model/LinkScan.h"
+#include "model/UsualLinkRewrite.h"
 
 namespace Squish {
 namespace {
@@ -104,6 +105,12 @@ bool ReadsAs(std::string_view line, const std::vector<PartLink>& links, LinkList
 
 LinkPartRewrite RewriteLinkPart(std::string_view line, std::string_view address, bool add,
                                 std::string& out) {
+  if (RewriteUsualLinkPart(line, address, add, out)) return LinkPartRewrite::Written;
+  return RewriteLinkPartByWords(line, address, add, out);
+}
+
+LinkPartRewrite RewriteLinkPartByWords(std::string_view line, std::string_view address, bool add,
+                                       std::string& out) {
   Buffers& buffers = ThreadBuffers();
   const std::size_t offset = PartOffset(line);
   const std::string_view part = line.substr(offset);

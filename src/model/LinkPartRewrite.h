@@ -20,5 +20,9 @@ enum class LinkPartRewrite {
 // are reported as they are read. A base that is no address throws IoError.
 LinkPartRewrite RewriteLinkPart(std::string_view line, std::string_view address, bool add,
                                 std::string& out);
+// The same by the full word rules alone, for any line; RewriteLinkPart
+// takes this way where the usual one gives up.
+LinkPartRewrite RewriteLinkPartByWords(std::string_view line, std::string_view address, bool add,
+                                       std::string& out);
 
 }  // namespace Squish

@@ -61,7 +61,7 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
     std::string newLine(line.substr(0, offset + word.begin));
     newLine += StateToken(state);
     newLine += part.substr(word.addressAt);
-    image.ChangeLine(found->at, std::move(newLine));
+    image.ChangeLine(found->at, newLine);
     return;
   }
   // Not among the area's links: the line stays exactly as it is.
@@ -81,13 +81,14 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
     return;
   }
   if (!Basic::RightAddress(address)) return;
-  std::string newLine;
+  // The image keeps a copy: one buffer serves every line of a bulk edit.
+  thread_local std::string newLine;
   if (RewriteLinkPart(TFUnit::Trim(found->line), address, add, newLine) ==
       LinkPartRewrite::LinksChanged) {
     ReportOtherLinksChanged(tag, kAddRemoveLinkSender);
     return;
   }
-  image.ChangeLine(found->at, std::move(newLine));
+  image.ChangeLine(found->at, newLine);
 }
 
 void SetLinkState(std::string_view area, std::string_view link, int state) {

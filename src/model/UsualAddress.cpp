@@ -1,6 +1,7 @@
 #include "UsualAddress.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Squish::UsualAddress {
 namespace {
@@ -101,7 +102,8 @@ std::size_t Base::Next(std::string_view word, const Written& written) {
     return kNone;
   }
   const std::uint64_t zoneKey = std::uint64_t{zone.length} << 7 | zone.value;  // two digits at most
-  m_key = zoneKey << 51 | PartKey(net) << 34 | PartKey(node) << 17 | PartKey(point);
+  m_key = zoneKey << kZoneShift | PartKey(net) << kNetShift | PartKey(node) << kNodeShift |
+          PartKey(point);
   if (written.form != Form::Point) {
     const std::size_t bare = word.size() - (point.length != 0 ? point.length + 1 : 0);
     std::memcpy(m_text.data() + prefix, word.data(), bare);
@@ -122,6 +124,19 @@ std::uint64_t UsualAddressKey(std::string_view address) {
       base.Next(address, written) == UsualAddress::Base::kNone)
     return 0;
   return base.Key();
+}
+
+UsualKeyParts PartsOfUsualKey(std::uint64_t key) {
+  const auto part = [key](int shift) {
+    return std::pair{static_cast<std::uint32_t>(key >> shift & 0x3FFF),
+                     static_cast<std::uint32_t>(key >> (shift + 14) & 7)};
+  };
+  const auto [net, netLength] = part(kNetShift);
+  const auto [node, nodeLength] = part(kNodeShift);
+  const auto [point, pointLength] = part(0);
+  const auto zone = static_cast<std::uint32_t>(key >> kZoneShift & 0x7F);
+  const auto zoneLength = static_cast<std::uint32_t>(key >> (kZoneShift + 7));
+  return {{zone, net, node, point}, {zoneLength, netLength, nodeLength, pointLength}};
 }
 
 }  // namespace Squish

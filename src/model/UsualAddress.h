@@ -66,4 +66,17 @@ namespace Squish {
 // such addresses share exactly when their texts are equal; 0 for any other text.
 std::uint64_t UsualAddressKey(std::string_view address);
 
+// What a key holds: each part's value and how many digits it was written
+// with (a point of length 0 is none). Two keys shifted right by
+// kZoneShift, kNetShift or kNodeShift are equal exactly when the texts
+// agree up to the zone, the net or the node.
+struct UsualKeyParts {
+  std::array<std::uint32_t, 4> value;   // zone, net, node, point
+  std::array<std::uint32_t, 4> length;  // their digits
+};
+constexpr int kZoneShift = 51;
+constexpr int kNetShift = 34;
+constexpr int kNodeShift = 17;
+UsualKeyParts PartsOfUsualKey(std::uint64_t key);
+
 }  // namespace Squish
