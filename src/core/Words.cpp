@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace TFUnit {
 
@@ -20,6 +22,37 @@ std::string_view TrimRight(std::string_view s) {
 std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::uint64_t FoldedHash(std::string_view text) {
+  // FNV-1a over the folded bytes: tags differ in few places, often at the end.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(LowerAscii(c));
+    hash *= 1099511628211ULL;
+  }
+  return hash ^ (hash >> 29);
+}
+
+std::size_t CountDistinctTexts(const std::vector<std::string_view>& texts) {
+  // Ordered by hash only, with no text compared: equal texts share a hash,
+  // and a run of equal hashes is nearly always one text.
+  std::vector<std::pair<std::uint64_t, std::string_view>> hashed;
+  hashed.reserve(texts.size());
+  for (const std::string_view text : texts) hashed.emplace_back(FoldedHash(text), text);
+  std::sort(hashed.begin(), hashed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t count = 0;
+  for (auto run = hashed.begin(); run != hashed.end();) {
+    const auto end = std::find_if(run, hashed.end(),
+                                  [run](const auto& item) { return item.first != run->first; });
+    for (auto item = run; item != end; ++item) {
+      const auto same = [item](const auto& other) { return SameText(other.second, item->second); };
+      if (std::none_of(run, item, same)) ++count;
+    }
+    run = end;
+  }
+  return count;
+}
 
 std::string LowerCase(std::string_view s) {
   std::string result(s);

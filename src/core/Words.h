@@ -4,8 +4,10 @@
 // its lines; white space is any byte 0..32 and is skipped before a word.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace TFUnit {
 
@@ -35,6 +37,10 @@ bool SameText(std::string_view a, std::string_view b);
 // The one case-insensitive ordering of the program: bytes compared with A to Z folded.
 int CompareText(std::string_view a, std::string_view b);
 inline bool TextLess(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
+// A hash that texts equal by SameText share.
+std::uint64_t FoldedHash(std::string_view text);
+// How many of Texts differ by SameText.
+std::size_t CountDistinctTexts(const std::vector<std::string_view>& texts);
 
 // Word N (1 or more) of Line; beyond the last word, the last word (or empty
 // when the line ends with a blank after it).

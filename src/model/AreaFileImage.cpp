@@ -132,16 +132,6 @@ void AreaFileImage::SetNewLine(std::size_t i, std::string_view first, std::strin
   change = static_cast<std::uint32_t>(m_newLines.size());
 }
 
-std::uint64_t AreaFileImage::FoldedHash(std::string_view tag) {
-  // FNV-1a over the folded bytes: tags differ in few places, often at the end.
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : tag) {
-    hash ^= static_cast<unsigned char>(TFUnit::LowerAscii(c));
-    hash *= 1099511628211ULL;
-  }
-  return hash ^ (hash >> 29);
-}
-
 std::optional<std::size_t> AreaFileImage::ProbeTag(std::string_view tag, std::uint64_t hash,
                                                    bool insert, std::size_t line) const {
   const std::size_t mask = m_tagSlots.size() - 1;
@@ -166,7 +156,7 @@ void AreaFileImage::BuildIndex() const {
     const std::string_view line = Line(i);
     if (!IsAreaKeyLine(line)) continue;
     const std::string_view tag = AreaTagOf(line);
-    const std::optional<std::size_t> first = ProbeTag(tag, FoldedHash(tag), true, i);
+    const std::optional<std::size_t> first = ProbeTag(tag, TFUnit::FoldedHash(tag), true, i);
     if (!first) continue;
     // Only lines with a tag of their own count ("EchoArea" alone is found
     // by the tag ECHOAREA, but is no second area of that name).
@@ -180,7 +170,7 @@ void AreaFileImage::BuildIndex() const {
 std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) const {
   Settle();
   if (!m_indexed) BuildIndex();
-  return ProbeTag(tag, FoldedHash(tag), false, 0);
+  return ProbeTag(tag, TFUnit::FoldedHash(tag), false, 0);
 }
 
 std::size_t AreaFileImage::AreaLineCount(std::string_view tag) const {

@@ -127,7 +127,6 @@ class AreaFileImage {
     std::uint32_t check = 0;
   };
   static constexpr std::uint32_t kNoLine = UINT32_MAX;
-  static std::uint64_t FoldedHash(std::string_view tag);
   // The first indexed line of Tag; nothing when none, after putting Line in
   // the free slot when Insert.
   std::optional<std::size_t> ProbeTag(std::string_view tag, std::uint64_t hash, bool insert,

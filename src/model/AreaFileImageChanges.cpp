@@ -107,11 +107,7 @@ struct FieldsOfChanges {
     }
   }
   // How many areas the changed lines name, each counted once.
-  std::size_t AreaCount() {
-    std::sort(tags.begin(), tags.end(), TFUnit::TextLess);
-    return static_cast<std::size_t>(std::unique(tags.begin(), tags.end(), TFUnit::SameText) -
-                                    tags.begin());
-  }
+  std::size_t AreaCount() const { return TFUnit::CountDistinctTexts(tags); }
 };
 
 // The hunks in the journal's form, a line at a time.

@@ -9,7 +9,6 @@
 #include "core/Words.h"
 #include "model/LinkEntries.h"
 #include "model/LinkReader.h"
-#include "model/StableSort.h"
 
 namespace Squish {
 namespace {
@@ -104,13 +103,57 @@ std::vector<std::string> GetEveryArea(const AreaFileImage& image) { return AreaT
 
 std::vector<std::string> GetAllAreas() { return GetAllAreas(LoadAreaFile()); }
 
+namespace {
+
+// The first sixteen bytes of a tag, folded, as two numbers in the order of
+// TextLess (a shorter tag is padded with the lowest byte): they decide
+// nearly every comparison of a hub's tags without touching the tags.
+struct TagKey {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  std::uint32_t index = 0;
+};
+
+constexpr std::size_t kKeyBytes = 16;
+
+TagKey KeyOf(std::string_view tag, std::size_t index) {
+  TagKey key;
+  key.index = static_cast<std::uint32_t>(index);
+  for (std::size_t i = 0; i < kKeyBytes; ++i) {
+    const std::uint64_t byte =
+        i < tag.size() ? static_cast<unsigned char>(TFUnit::LowerAscii(tag[i])) : 0;
+    std::uint64_t& half = i < kKeyBytes / 2 ? key.high : key.low;
+    half = half << 8 | byte;
+  }
+  return key;
+}
+
+// Sorts Tags as TextLess does, equal tags in their order.
+void SortTags(std::vector<std::string>& tags) {
+  std::vector<TagKey> keys;
+  keys.reserve(tags.size());
+  for (std::size_t i = 0; i < tags.size(); ++i) keys.push_back(KeyOf(tags[i], i));
+  const auto tail = [&tags](const TagKey& key) {
+    const std::string_view tag = tags[key.index];
+    return tag.substr(std::min(tag.size(), kKeyBytes));
+  };
+  std::sort(keys.begin(), keys.end(), [&tail](const TagKey& a, const TagKey& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const int order = TFUnit::CompareText(tail(a), tail(b));
+    return order != 0 ? order < 0 : a.index < b.index;
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(tags.size());
+  for (const TagKey& key : keys) sorted.push_back(std::move(tags[key.index]));
+  tags = std::move(sorted);
+}
+
+}  // namespace
+
 std::vector<std::string> GetAreaList(const AreaFileImage& image) {
   std::vector<std::string> tags = GetAllAreas(image);
-  // Folded once per tag: byte order of the folded tags is TextLess.
-  std::vector<std::string> keys;
-  keys.reserve(tags.size());
-  for (const auto& tag : tags) keys.push_back(TFUnit::LowerCase(tag));
-  StableSortByKeys(tags, keys);
+  SortTags(tags);
   return tags;
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Words.h"
 
@@ -101,6 +104,29 @@ TEST(WordsTest, CompareTextOrdersWithFoldedLettersAndUnsignedBytes) {
   EXPECT_LT(TFUnit::CompareText("ABC", "abd"), 0);
   EXPECT_LT(TFUnit::CompareText("ab", "abc"), 0);
   EXPECT_GT(TFUnit::CompareText("\x80", "z"), 0);  // high bytes after ASCII
+}
+
+TEST(WordsTest, CountDistinctTextsFoldsOnlyAToZ) {
+  using Texts = std::vector<std::string_view>;
+  const std::vector<std::pair<Texts, std::size_t>> cases = {
+      {{}, 0},
+      {{"RU.FIDO"}, 1},
+      {{"RU.FIDO", "ru.fido", "Ru.Fido"}, 1},
+      {{"B", "a", "b", "A", "c"}, 3},
+      {{"\x8F", "\xAF"}, 2},  // CP866 letters are not folded
+      {{"area", "areas", "AREA"}, 2},
+  };
+  for (const auto& [texts, count] : cases) {
+    EXPECT_EQ(TFUnit::CountDistinctTexts(texts), count) << texts.size();
+  }
+  // Many texts, each twice in other letter case.
+  std::vector<std::string> owned;
+  for (int i = 0; i < 5000; ++i) {
+    owned.push_back("Area." + std::to_string(i));
+    owned.push_back("AREA." + std::to_string(i));
+  }
+  const Texts many(owned.begin(), owned.end());
+  EXPECT_EQ(TFUnit::CountDistinctTexts(many), 5000u);
 }
 
 TEST(WordsTest, TrimRemovesEveryControlCharacterAndBlank) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "ModelFixture.h"
 #include "core/FileSys.h"
 #include "core/IoError.h"
+#include "core/Words.h"
+#include "model/AreaFileImage.h"
 #include "model/AreaQueries.h"
 #include "model/SubscriptionEdits.h"
 
@@ -173,6 +178,26 @@ TEST_F(AreaQueriesTest, ManyAreasFromOneRead) {
   EXPECT_EQ(lists[1], (Strings{"  9:999/8"}));
   EXPECT_TRUE(lists[2].empty());
   EXPECT_EQ(m_reports.Lines().size(), 1U);
+}
+
+// The area list is in the order of TextLess, equal tags in file order: on
+// tags that share long beginnings, differ only past sixteen bytes, in letter
+// case, or by the bytes between 'Z' and 'a' and above ASCII.
+TEST_F(AreaQueriesTest, TheAreaListIsInTheOneCaseInsensitiveOrder) {
+  const std::vector<std::string> pieces = {"a",    "B",    "_", "[",         "Z",         "z",
+                                           "\x80", "\xE0", ".", "RU.SYSOP.", "ru.sysop.", "0"};
+  std::mt19937 random(7);
+  std::string file;
+  for (int i = 0; i < 3000; ++i) {
+    std::string tag;
+    const int parts = static_cast<int>(random() % 6) + 1;
+    for (int p = 0; p < parts; ++p) tag += pieces[random() % pieces.size()];
+    file += "EchoArea " + tag + " base" + std::to_string(i) + "\n";
+  }
+  const Squish::AreaFileImage image = Squish::AreaFileImage::FromBytes("area.cfg", file);
+  Strings expected = Squish::GetAllAreas(image);
+  std::stable_sort(expected.begin(), expected.end(), TFUnit::TextLess);
+  EXPECT_EQ(Squish::GetAreaList(image), expected);
 }
 
 }  // namespace
