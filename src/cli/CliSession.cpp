@@ -58,10 +58,19 @@ std::optional<Selection::Result> Session::SelectByIndex(const std::vector<std::s
 }
 
 std::vector<std::string> Session::Select(const std::vector<std::string>& selectors, bool all) {
-  // A few areas named by tag are looked up, not found in a sorted list of all.
-  std::optional<Selection::Result> indexed = all ? std::nullopt : SelectByIndex(selectors);
-  Selection::Result result =
-      indexed ? std::move(*indexed) : Selection::Select(AreaList(), selectors, all);
+  Selection::Result result;
+  if (all && selectors.empty()) {
+    // Every area: the list itself is handed over, not copied.
+    AreaList();
+    result.tags = std::move(*m_areaList);
+    m_areaList.reset();
+  } else if (std::optional<Selection::Result> indexed =
+                 all ? std::nullopt : SelectByIndex(selectors)) {
+    // A few areas named by tag are looked up, not found in a sorted list of all.
+    result = std::move(*indexed);
+  } else {
+    result = Selection::Select(AreaList(), selectors, all);
+  }
   if (result.unmatched) throw CommandError("no area matches \"" + *result.unmatched + "\"");
   if (result.tags.empty()) throw CommandError("no area selected: the area file has no areas");
   return std::move(result.tags);

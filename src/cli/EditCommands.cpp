@@ -103,8 +103,8 @@ void RunPairEdits(Session& session, const Parsed& args, LineEdit::Kind kind,
     }
     if (wrong) return;
   }
-  const std::vector<std::string> tags = session.Select(args.List(listName), args.Has("--all"));
-  const std::vector<LineEdit> edits = Squish::LinkCommandEdits(kind, tags, links, state);
+  std::vector<std::string> tags = session.Select(args.List(listName), args.Has("--all"));
+  const std::vector<LineEdit> edits = Squish::LinkCommandEdits(kind, std::move(tags), links, state);
   WarnAboutNoOps(session, kind, edits);
   Apply(session, edits, args.Has("--dry-run"));
 }

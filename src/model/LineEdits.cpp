@@ -60,21 +60,27 @@ void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit) {
 
 }  // namespace
 
-std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, const std::vector<std::string>& tags,
+std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, std::vector<std::string> tags,
                                        const std::vector<std::string>& links, int state) {
-  const bool linksOuter = kind == LineEdit::Kind::AddLink;
-  const auto& outer = linksOuter ? links : tags;
-  const auto& inner = linksOuter ? tags : links;
+  // With one link each tag has one edit, which takes it over: a command on
+  // every area of a hub holds its tags once.
+  const bool tagsOnce = links.size() == 1;
   std::vector<LineEdit> edits;
-  edits.reserve(outer.size() * inner.size());
-  for (const std::string& first : outer) {
-    for (const std::string& second : inner) {
-      LineEdit edit;
-      edit.kind = kind;
-      edit.area = linksOuter ? second : first;
-      edit.link = linksOuter ? first : second;
-      edit.state = state;
-      edits.push_back(std::move(edit));
+  edits.reserve(tags.size() * links.size());
+  auto add = [&](std::string& tag, const std::string& link) {
+    LineEdit& edit = edits.emplace_back();
+    edit.kind = kind;
+    edit.area = tagsOnce ? std::move(tag) : tag;
+    edit.link = link;
+    edit.state = state;
+  };
+  if (kind == LineEdit::Kind::AddLink) {
+    for (const std::string& link : links) {
+      for (std::string& tag : tags) add(tag, link);
+    }
+  } else {
+    for (std::string& tag : tags) {
+      for (const std::string& link : links) add(tag, link);
     }
   }
   return edits;

@@ -53,7 +53,7 @@ struct LineEdit {
 // The edits of one link command of the area window over every pair of an
 // area of Tags and a link of Links: an added link goes to every area in turn
 // (links outside); removals and states go area after area (areas outside).
-std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, const std::vector<std::string>& tags,
+std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, std::vector<std::string> tags,
                                        const std::vector<std::string>& links, int state = 0);
 
 // An edit reaches only the first of the area lines that carry a tag: said
