@@ -167,6 +167,11 @@ void AreaFileImage::BuildIndex() const {
   m_indexed = true;
 }
 
+void AreaFileImage::PrepareLookups() const {
+  Settle();
+  if (!m_indexed) BuildIndex();
+}
+
 std::optional<std::size_t> AreaFileImage::FindAreaLine(std::string_view tag) const {
   Settle();
   if (!m_indexed) BuildIndex();

@@ -57,6 +57,9 @@ class AreaFileImage {
   // The line end a new line takes: the one most lines of the file have.
   std::string_view LineEnd() const { return m_lineEnd; }
 
+  // Makes the look-ups ready, so that they change nothing while readers on
+  // other threads use them (and nothing else changes the image).
+  void PrepareLookups() const;
   // Index of the first line that GetFileString("echoarea", 2, Tag) would return.
   std::optional<std::size_t> FindAreaLine(std::string_view tag) const;
   // How many area lines carry Tag (letter case ignored), at least 1 in a file

@@ -5,6 +5,7 @@
 #include "core/Words.h"
 #include "model/AreaFileEdit.h"
 #include "model/AreaFlagOps.h"
+#include "model/LinkEditsAhead.h"
 #include "model/LinkEntries.h"
 #include "model/LinkPart.h"
 #include "model/SubscriptionEdits.h"
@@ -42,14 +43,14 @@ void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
   image.ChangeLine(found->at, line);
 }
 
-void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit) {
+void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit, const PreparedLine* prepared) {
   switch (edit.kind) {
     case LineEdit::Kind::SetLinkState:
       SetLinkState(image, edit.area, edit.link, edit.state);
       break;
     case LineEdit::Kind::AddLink:
     case LineEdit::Kind::RemoveLink:
-      AddRemove_Link(image, edit.area, edit.link, edit.kind == LineEdit::Kind::AddLink);
+      AddRemove_Link(image, edit.area, edit.link, edit.kind == LineEdit::Kind::AddLink, prepared);
       break;
     case LineEdit::Kind::SetFlag:
     case LineEdit::Kind::RemoveFlag:
@@ -100,9 +101,10 @@ void RepeatedTagWarnings::Check(const AreaFileImage& image, std::string_view tag
 void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits,
                     bool warnRepeatedTags) {
   RepeatedTagWarnings warnings;
-  for (const auto& edit : edits) {
-    if (warnRepeatedTags) warnings.Check(image, WithoutMark(edit.area));
-    ApplyLineEdit(image, edit);
+  LinkEditsAhead ahead(image, edits);
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    if (warnRepeatedTags) warnings.Check(image, WithoutMark(edits[i].area));
+    ApplyLineEdit(image, edits[i], ahead.For(i));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Words.h"
 #include "model/AreaFileEdit.h"
 #include "model/AreaFlagOps.h"
+#include "model/LinkEditsAhead.h"
 #include "model/LinkEntries.h"
 #include "model/LinkPart.h"
 #include "model/LinkPartRewrite.h"
@@ -68,7 +69,8 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
   Basic::ShowError("Link " + target + " not found in area " + tag, kSetLinkStateSender);
 }
 
-void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add) {
+void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add,
+                    const PreparedLine* prepared) {
   const std::string_view tag = WithoutMark(area);
   const std::string_view address = WithoutMark(link);
   const std::optional<AreaLineToEdit> found = FindAreaLineToEdit(image, tag);
@@ -81,6 +83,10 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
     return;
   }
   if (!Basic::RightAddress(address)) return;
+  if (prepared != nullptr && prepared->Fits(found->at, found->line)) {
+    image.ChangeLine(found->at, prepared->line);
+    return;
+  }
   // The image keeps a copy: one buffer serves every line of a bulk edit.
   thread_local std::string newLine;
   if (RewriteLinkPart(TFUnit::Trim(found->line), address, add, newLine) ==

@@ -28,7 +28,11 @@ void AddRemove_Link(std::string_view area, std::string_view link, bool add);
 
 // The same edits on an image: the image's line changes, nothing is written.
 void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view link, int state);
-void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add);
+// Prepared: the line rewritten ahead for this edit (LinkEditsAhead), taken
+// when it still fits the area's line.
+struct PreparedLine;
+void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add,
+                    const PreparedLine* prepared = nullptr);
 
 // One edit of one area's line.
 // An area's line found for an edit: its place, and the line as GetAreaLine

@@ -190,4 +190,42 @@ TEST_F(LinkEditsDifferentialTest, RandomEditsGiveTheReferenceBytesAndReports) {
   }
 }
 
+// A bulk edit large enough to be rewritten ahead on several threads: links
+// added to and removed from thousands of areas, some lines roughened, some
+// areas edited twice (the second edit must see the first), some tags
+// repeated, with the bytes and the reports of the reference, edit for edit.
+TEST_F(LinkEditsDifferentialTest, BulkEditsRewrittenAheadGiveTheReferenceBytesAndReports) {
+  std::mt19937 random(20261216);
+  AreaFileGenerator::Options options;
+  options.areas = 6000;
+  options.linksPerArea = 8;
+  options.seed = 5;
+  std::string file;
+  for (const std::string& line : TFUnit::SplitLines(AreaFileGenerator::Generate(options))) {
+    const bool area = line.starts_with("EchoArea");
+    file += area && random() % 5 == 0 ? Roughen(random, line) : line;
+    file += "\r\n";
+  }
+  const std::vector<std::string> tags = TagsOf(file);
+  file += "EchoArea " + tags[17] + " base/again 2:5020/8\r\n";
+  for (const auto kind : {Squish::LineEdit::Kind::AddLink, Squish::LineEdit::Kind::RemoveLink}) {
+    const std::vector<std::string> links =
+        kind == Squish::LineEdit::Kind::AddLink
+            ? std::vector<std::string>{"2:5020/9999", "2:5020/1234.5"}
+            : std::vector<std::string>{"2:5020/52", "2:5020/9999"};
+    const std::vector<Squish::LineEdit> edits = Squish::LinkCommandEdits(kind, tags, links);
+    AreaFileImage reference = AreaFileImage::FromBytes("area.cfg", file);
+    const auto expected = ReportsOf([&] {
+      for (const Squish::LineEdit& edit : edits) {
+        ReferenceLinkEdits::AddRemove_Link(reference, edit.area, edit.link,
+                                           kind == Squish::LineEdit::Kind::AddLink);
+      }
+    });
+    AreaFileImage image = AreaFileImage::FromBytes("area.cfg", file);
+    const auto reports = ReportsOf([&] { Squish::ApplyLineEdits(image, edits, false); });
+    EXPECT_EQ(reports, expected);
+    EXPECT_EQ(image.Bytes(), reference.Bytes());
+  }
+}
+
 }  // namespace

@@ -1,0 +1,103 @@
+#include "LinkEditsAhead.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include "core/Address.h"
+#include "core/Words.h"
+#include "model/LinkEntries.h"
+#include "model/LinkPart.h"
+#include "model/UsualLinkRewrite.h"
+
+namespace Squish {
+namespace {
+
+// Edits rewritten ahead at a time: enough to keep every core busy, few
+// enough that their lines cost little memory beside the image's.
+constexpr std::size_t kBatch = 4096;
+// Fewer edits than this are quick enough one after the other.
+constexpr std::size_t kWorthIt = 2048;
+constexpr unsigned kMostThreads = 8;
+
+bool IsLinkEdit(const LineEdit& edit) {
+  return edit.kind == LineEdit::Kind::AddLink || edit.kind == LineEdit::Kind::RemoveLink;
+}
+
+}  // namespace
+
+LinkEditsAhead::LinkEditsAhead(const AreaFileImage& image, const std::vector<LineEdit>& edits)
+    : m_image(image), m_edits(edits) {
+  const unsigned cores = std::min(std::thread::hardware_concurrency(), kMostThreads);
+  m_enabled = cores > 1 && edits.size() >= kWorthIt && image.Exists() &&
+              std::any_of(edits.begin(), edits.end(), IsLinkEdit);
+  if (m_enabled) m_workers.resize(cores);
+}
+
+const PreparedLine* LinkEditsAhead::For(std::size_t i) {
+  if (!m_enabled) return nullptr;
+  if (i < m_batchBegin || i >= m_batchEnd) PrepareBatch(i);
+  return m_prepared[i - m_batchBegin];
+}
+
+void LinkEditsAhead::PrepareBatch(std::size_t first) {
+  m_batchBegin = first;
+  m_batchEnd = std::min(first + kBatch, m_edits.size());
+  // Built here, on this thread: while the workers read, nothing changes.
+  m_image.PrepareLookups();
+  const std::size_t count = m_batchEnd - first;
+  const std::size_t share = (count + m_workers.size() - 1) / m_workers.size();
+  std::vector<std::thread> threads;
+  for (std::size_t w = 0; w < m_workers.size(); ++w) {
+    Worker& worker = m_workers[w];
+    worker.bytes.clear();
+    worker.entries.clear();
+    const std::size_t begin = std::min(first + w * share, m_batchEnd);
+    const std::size_t end = std::min(begin + share, m_batchEnd);
+    if (w + 1 == m_workers.size()) {
+      PrepareRange(begin, end, worker);  // this thread takes the last share
+      break;
+    }
+    try {
+      threads.emplace_back([this, begin, end, &worker] { PrepareRange(begin, end, worker); });
+    } catch (const std::system_error&) {
+      PrepareRange(begin, end, worker);  // no thread to be had: done here
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  m_prepared.assign(count, nullptr);
+  for (Worker& worker : m_workers) {
+    worker.lines.clear();
+    worker.lines.reserve(worker.entries.size());
+    for (const Worker::Entry& entry : worker.entries) {
+      const std::string_view line = std::string_view(worker.bytes).substr(entry.offset, entry.size);
+      m_prepared[entry.edit - first] = &worker.lines.emplace_back(entry.at, entry.source, line);
+    }
+  }
+}
+
+void LinkEditsAhead::PrepareRange(std::size_t begin, std::size_t end, Worker& worker) const {
+  try {
+    std::string out;
+    for (std::size_t i = begin; i < end; ++i) {
+      const LineEdit& edit = m_edits[i];
+      if (!IsLinkEdit(edit)) continue;
+      const std::string_view address = WithoutMark(edit.link);
+      const std::optional<std::size_t> at = m_image.FindAreaLine(WithoutMark(edit.area));
+      if (!at || !Basic::IsRightAddress(address)) continue;
+      const std::string_view line = TFUnit::CodeOf(m_image.Line(*at));
+      if (line.empty() || !HasPath(line)) continue;
+      if (!RewriteUsualLinkPart(TFUnit::Trim(line), address, edit.kind == LineEdit::Kind::AddLink,
+                                out)) {
+        continue;
+      }
+      worker.entries.push_back({i, *at, line, worker.bytes.size(), out.size()});
+      worker.bytes += out;
+    }
+  } catch (...) {
+    // Left to the edits themselves, which report what goes wrong.
+    worker.entries.clear();
+  }
+}
+
+}  // namespace Squish
