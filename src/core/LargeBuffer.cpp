@@ -29,7 +29,11 @@ void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t s
 void Reserve(std::string& bytes, std::size_t capacity) {
   if (capacity <= bytes.capacity()) return;
   bytes.reserve(capacity);
-  if (capacity >= kWorthAsking) AdviseHugePages(bytes.data(), bytes.capacity());
+  Advise(bytes.data(), bytes.capacity());
+}
+
+void Advise(char* data, std::size_t size) {
+  if (size >= kWorthAsking) AdviseHugePages(data, size);
 }
 
 }  // namespace LargeBuffer

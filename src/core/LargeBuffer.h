@@ -13,4 +13,8 @@ namespace LargeBuffer {
 // system grants them. The content and what it reads as stay the same.
 void Reserve(std::string& bytes, std::size_t capacity);
 
+// Asks for huge pages behind Data (Size bytes, not yet written) where the
+// system grants them: memory about to be filled whole, such as a read.
+void Advise(char* data, std::size_t size);
+
 }  // namespace LargeBuffer

@@ -33,20 +33,21 @@ std::uint64_t FoldedHash(std::string_view text) {
   return hash ^ (hash >> 29);
 }
 
-std::size_t CountDistinctTexts(const std::vector<std::string_view>& texts) {
-  // Ordered by hash only, with no text compared: equal texts share a hash,
-  // and a run of equal hashes is nearly always one text.
-  std::vector<std::pair<std::uint64_t, std::string_view>> hashed;
-  hashed.reserve(texts.size());
-  for (const std::string_view text : texts) hashed.emplace_back(FoldedHash(text), text);
-  std::sort(hashed.begin(), hashed.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+HashedText Hashed(std::string_view text) { return {FoldedHash(text), text}; }
+
+std::size_t CountDistinctTexts(std::vector<HashedText> texts) {
+  // Ordered by hash only, with no text read again: equal texts share a
+  // hash, and a run of equal hashes is nearly always one text.
+  std::sort(texts.begin(), texts.end(),
+            [](const HashedText& a, const HashedText& b) { return a.hash < b.hash; });
   std::size_t count = 0;
-  for (auto run = hashed.begin(); run != hashed.end();) {
-    const auto end = std::find_if(run, hashed.end(),
-                                  [run](const auto& item) { return item.first != run->first; });
+  for (auto run = texts.begin(); run != texts.end();) {
+    const auto end = std::find_if(run, texts.end(),
+                                  [run](const HashedText& item) { return item.hash != run->hash; });
     for (auto item = run; item != end; ++item) {
-      const auto same = [item](const auto& other) { return SameText(other.second, item->second); };
+      const auto same = [item](const HashedText& other) {
+        return SameText(other.text, item->text);
+      };
       if (std::none_of(run, item, same)) ++count;
     }
     run = end;

@@ -39,8 +39,14 @@ int CompareText(std::string_view a, std::string_view b);
 inline bool TextLess(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
 // A hash that texts equal by SameText share.
 std::uint64_t FoldedHash(std::string_view text);
+// A text with its FoldedHash, taken while the text is at hand.
+struct HashedText {
+  std::uint64_t hash = 0;
+  std::string_view text;
+};
+HashedText Hashed(std::string_view text);
 // How many of Texts differ by SameText.
-std::size_t CountDistinctTexts(const std::vector<std::string_view>& texts);
+std::size_t CountDistinctTexts(std::vector<HashedText> texts);
 
 // Word N (1 or more) of Line; beyond the last word, the last word (or empty
 // when the line ends with a blank after it).

@@ -70,9 +70,10 @@ namespace {
 // Counts the changed lines and names their areas.
 struct FieldsOfChanges {
   Journal::Record& record;
-  // The tag of every changed area line, views into the image: a bulk edit
-  // names every area of the file, and a string per tag was its largest cost.
-  std::vector<std::string_view> tags;
+  // The tag of every changed area line, views into the image hashed while
+  // the line is at hand: a bulk edit names every area of the file, and a
+  // string per tag was its largest cost.
+  std::vector<TFUnit::HashedText> tags;
   std::size_t olds = 0;
   std::size_t news = 0;
 
@@ -96,8 +97,8 @@ struct FieldsOfChanges {
     if (!IsAreaLine(code)) return;
     const std::string_view tag = AreaTagOf(code);
     // The old and the new text of a changed line name one area.
-    if (!tags.empty() && TFUnit::SameText(tags.back(), tag)) return;
-    tags.push_back(tag);
+    if (!tags.empty() && TFUnit::SameText(tags.back().text, tag)) return;
+    tags.push_back(TFUnit::Hashed(tag));
     // The first areas named, each once: while there is room, every area
     // seen before is among them.
     if (record.areas.size() >= Journal::kNamedAreas) return;
@@ -107,7 +108,7 @@ struct FieldsOfChanges {
     }
   }
   // How many areas the changed lines name, each counted once.
-  std::size_t AreaCount() const { return TFUnit::CountDistinctTexts(tags); }
+  std::size_t AreaCount() { return TFUnit::CountDistinctTexts(std::move(tags)); }
 };
 
 // The hunks in the journal's form, a line at a time.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/LargeBuffer.h"
+
 namespace Journal {
 namespace {
 
@@ -195,6 +197,8 @@ std::optional<Record> ReadFields(PieceReader& reader, std::size_t from, std::siz
 std::optional<Record> ReadWithLines(const Source& source, std::size_t from, std::size_t length,
                                     std::uint64_t check) {
   std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(length);
+  // A bulk edit's record is tens of megabytes, filled page by page otherwise.
+  LargeBuffer::Advise(bytes.get(), length);
   if (source.ReadAt(from, bytes.get(), length) != length) return std::nullopt;
   const std::string_view payload(bytes.get(), length);
   if (HashOf(payload) != check) return std::nullopt;

@@ -116,9 +116,12 @@ TEST(WordsTest, CountDistinctTextsFoldsOnlyAToZ) {
       {{"\x8F", "\xAF"}, 2},  // CP866 letters are not folded
       {{"area", "areas", "AREA"}, 2},
   };
-  for (const auto& [texts, count] : cases) {
-    EXPECT_EQ(TFUnit::CountDistinctTexts(texts), count) << texts.size();
-  }
+  const auto count = [](const Texts& texts) {
+    std::vector<TFUnit::HashedText> hashed;
+    for (const std::string_view text : texts) hashed.push_back(TFUnit::Hashed(text));
+    return TFUnit::CountDistinctTexts(std::move(hashed));
+  };
+  for (const auto& [texts, expected] : cases) EXPECT_EQ(count(texts), expected) << texts.size();
   // Many texts, each twice in other letter case.
   std::vector<std::string> owned;
   for (int i = 0; i < 5000; ++i) {
@@ -126,7 +129,9 @@ TEST(WordsTest, CountDistinctTextsFoldsOnlyAToZ) {
     owned.push_back("AREA." + std::to_string(i));
   }
   const Texts many(owned.begin(), owned.end());
-  EXPECT_EQ(TFUnit::CountDistinctTexts(many), 5000u);
+  EXPECT_EQ(count(many), 5000u);
+  // Texts that share a hash are told apart by their letters.
+  EXPECT_EQ(TFUnit::CountDistinctTexts({{7, "a"}, {7, "b"}, {7, "A"}, {3, "d"}, {7, "c"}}), 4u);
 }
 
 TEST(WordsTest, TrimRemovesEveryControlCharacterAndBlank) {
