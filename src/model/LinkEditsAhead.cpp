@@ -1,10 +1,9 @@
 #include "LinkEditsAhead.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 #include "core/Address.h"
+#include "core/Parallel.h"
 #include "core/Words.h"
 #include "model/LinkEntries.h"
 #include "model/LinkPart.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr std::size_t kBatch = 4096;
 // Fewer edits than this are quick enough one after the other.
 constexpr std::size_t kWorthIt = 2048;
-constexpr unsigned kMostThreads = 8;
 
 bool IsLinkEdit(const LineEdit& edit) {
   return edit.kind == LineEdit::Kind::AddLink || edit.kind == LineEdit::Kind::RemoveLink;
@@ -28,10 +26,10 @@ bool IsLinkEdit(const LineEdit& edit) {
 
 LinkEditsAhead::LinkEditsAhead(const AreaFileImage& image, const std::vector<LineEdit>& edits)
     : m_image(image), m_edits(edits) {
-  const unsigned cores = std::min(std::thread::hardware_concurrency(), kMostThreads);
-  m_enabled = cores > 1 && edits.size() >= kWorthIt && image.Exists() &&
+  const std::size_t shares = Parallel::SharesFor(kBatch, 1);
+  m_enabled = shares > 1 && edits.size() >= kWorthIt && image.Exists() &&
               std::any_of(edits.begin(), edits.end(), IsLinkEdit);
-  if (m_enabled) m_workers.resize(cores);
+  if (m_enabled) m_workers.resize(shares);
 }
 
 const PreparedLine* LinkEditsAhead::For(std::size_t i) {
@@ -46,25 +44,10 @@ void LinkEditsAhead::PrepareBatch(std::size_t first) {
   // Built here, on this thread: while the workers read, nothing changes.
   m_image.PrepareLookups();
   const std::size_t count = m_batchEnd - first;
-  const std::size_t share = (count + m_workers.size() - 1) / m_workers.size();
-  std::vector<std::thread> threads;
-  for (std::size_t w = 0; w < m_workers.size(); ++w) {
-    Worker& worker = m_workers[w];
-    worker.bytes.clear();
-    worker.entries.clear();
-    const std::size_t begin = std::min(first + w * share, m_batchEnd);
-    const std::size_t end = std::min(begin + share, m_batchEnd);
-    if (w + 1 == m_workers.size()) {
-      PrepareRange(begin, end, worker);  // this thread takes the last share
-      break;
-    }
-    try {
-      threads.emplace_back([this, begin, end, &worker] { PrepareRange(begin, end, worker); });
-    } catch (const std::system_error&) {
-      PrepareRange(begin, end, worker);  // no thread to be had: done here
-    }
-  }
-  for (std::thread& thread : threads) thread.join();
+  Parallel::ForShares(count, m_workers.size(),
+                      [this, first](std::size_t begin, std::size_t end, std::size_t share) {
+                        PrepareRange(first + begin, first + end, m_workers[share]);
+                      });
   m_prepared.assign(count, nullptr);
   for (Worker& worker : m_workers) {
     worker.lines.clear();
@@ -77,6 +60,8 @@ void LinkEditsAhead::PrepareBatch(std::size_t first) {
 }
 
 void LinkEditsAhead::PrepareRange(std::size_t begin, std::size_t end, Worker& worker) const {
+  worker.bytes.clear();
+  worker.entries.clear();
   try {
     std::string out;
     for (std::size_t i = begin; i < end; ++i) {

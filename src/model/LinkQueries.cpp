@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "core/Address.h"
 #include "core/FileSys.h"
 #include "core/IoError.h"
+#include "core/Parallel.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/TextFile.h"
@@ -123,15 +125,62 @@ std::vector<std::string> GetLinkedEchos(std::string_view address) {
   return image ? GetLinkedEchos(*image, address) : std::vector<std::string>();
 }
 
+namespace {
+
+// Fewer lines than this are read on one thread.
+constexpr std::size_t kLinesPerThread = 8192;
+
+// What the one-pass reading of a share of the lines finds: the lines that
+// hold the link, with its state, and the lines it cannot read, which the
+// full rules read afterwards, in file order, with their reports.
+struct LinkedLines {
+  std::vector<std::pair<std::size_t, int>> found;
+  std::vector<std::size_t> unsure;
+};
+
+LinkedLines ReadShare(const AreaFileImage& image, const SoughtAddress& sought, std::size_t begin,
+                      std::size_t end) {
+  LinkedLines lines;
+  std::vector<int> states;
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::string_view line = image.Line(i);
+    if (!IsAreaLine(line)) continue;
+    if (!FindLinkUsual(line, sought, states)) {
+      lines.unsure.push_back(i);
+      continue;
+    }
+    for (const int state : states) lines.found.emplace_back(i, state);
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address) {
-  std::vector<std::string> collected;
   const SoughtAddress sought{std::string(address)};
+  // Counted here, which settles the image before other threads read it.
+  const std::size_t count = image.LineCount();
+  std::vector<LinkedLines> shares(Parallel::SharesFor(count, kLinesPerThread));
+  Parallel::ForShares(count, shares.size(),
+                      [&](std::size_t begin, std::size_t end, std::size_t share) {
+                        shares[share] = ReadShare(image, sought, begin, end);
+                      });
+  std::vector<std::string> collected;
+  const auto collect = [&](std::size_t at, int state) {
+    collected.push_back(LinkedEchoKey(AreaTagOf(image.Line(at)), state));
+  };
   std::vector<int> states;
   LinkList scratch;
-  for (const auto& line : image.Lines()) {
-    if (!IsAreaLine(line)) continue;
-    FindLinkInLine(line, sought, states, scratch);
-    for (const int state : states) collected.push_back(LinkedEchoKey(AreaTagOf(line), state));
+  for (const LinkedLines& lines : shares) {
+    auto found = lines.found.begin();
+    for (const std::size_t unsure : lines.unsure) {
+      for (; found != lines.found.end() && found->first < unsure; ++found) {
+        collect(found->first, found->second);
+      }
+      FindLinkInLine(image.Line(unsure), sought, states, scratch);
+      for (const int state : states) collect(unsure, state);
+    }
+    for (; found != lines.found.end(); ++found) collect(found->first, found->second);
   }
   OrderLinkedEchos(collected);
   return collected;

@@ -30,8 +30,7 @@ void ReadLinksOfLine(std::string_view line, LinkList& links) {
     links.Add(link.state, link.Address(), {}, UsualAddressKey(link.Address()));
 }
 
-void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vector<int>& states,
-                    LinkList& scratch) {
+bool FindLinkUsual(std::string_view line, const SoughtAddress& sought, std::vector<int>& states) {
   states.clear();
   // A link of the one-pass reading always has a key: a sought address
   // without one is never among them, and one with a key is where the keys agree.
@@ -39,7 +38,12 @@ void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vec
   const auto match = [&states, key](int state, const Base& base, std::size_t, std::string_view) {
     if (base.Key() == key) states.push_back(state);
   };
-  if (UsualLine(TFUnit::CodeOf(line), match).Read()) return;
+  return UsualLine(TFUnit::CodeOf(line), match).Read();
+}
+
+void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vector<int>& states,
+                    LinkList& scratch) {
+  if (FindLinkUsual(line, sought, states)) return;
   states.clear();
   ReadLinksOfLine(line, scratch);
   for (std::size_t i = 0; i < scratch.Size(); ++i) {

@@ -71,5 +71,8 @@ void ReadLinksOfLine(std::string_view line, LinkList& links);
 // needs the full rules.
 void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vector<int>& states,
                     LinkList& scratch);
+// The same by the one-pass reading alone, which reports nothing: false,
+// with States undefined, where the line needs the full rules.
+bool FindLinkUsual(std::string_view line, const SoughtAddress& sought, std::vector<int>& states);
 
 }  // namespace Squish

@@ -3,6 +3,8 @@
 #include <random>
 
 #include "ModelFixture.h"
+#include "model/AreaFileImage.h"
+#include "model/AreaQueries.h"
 #include "model/LinkEntries.h"
 #include "model/LinkReader.h"
 #include "model/LinkScan.h"
@@ -282,6 +284,39 @@ TEST_F(LinkReaderTest, FindingOneLinkAgreesWithReadingAllLinks) {
   }
   // The lines hold the sought addresses often enough for the finds to be compared.
   EXPECT_GT(found, 2000u);
+}
+
+// The areas of a link in a file large enough to be read on several threads:
+// hostile lines among usual ones give the finds and the reports, in file
+// order, of reading line after line.
+TEST_F(LinkReaderTest, TheAreasOfALinkReadInSharesAreThoseOfOneReading) {
+  SelfVar::SysAddress = "2:5020/1";
+  HostileLine gen;
+  std::string file;
+  for (int i = 0; i < 40000; ++i) {
+    file += i % 7 == 0 ? gen.Line() : "EchoArea A" + std::to_string(i) + " b 2:5020/7 -x1 .3 463/5";
+    file += "\n";
+  }
+  const Squish::AreaFileImage image = Squish::AreaFileImage::FromBytes("area.cfg", file);
+  for (const std::string sought : {"2:5020/1", "2:5020/7", "2:463/5", "2:5020/7.3"}) {
+    m_reports.Clear();
+    std::vector<std::string> expected;
+    std::vector<int> states;
+    Squish::LinkList scratch;
+    for (const std::string_view line : image.Lines()) {
+      if (!Squish::IsAreaLine(line)) continue;
+      Squish::FindLinkInLine(line, Squish::SoughtAddress(sought), states, scratch);
+      for (const int state : states) {
+        expected.push_back(Squish::LinkedEchoKey(Squish::AreaTagOf(line), state));
+      }
+    }
+    Squish::OrderLinkedEchos(expected);
+    const Strings expectedReports = m_reports.Lines();
+    m_reports.Clear();
+    EXPECT_EQ(Squish::GetLinkedEchos(image, sought), expected) << sought;
+    EXPECT_EQ(m_reports.Lines(), expectedReports) << sought;
+    EXPECT_FALSE(expectedReports.empty());
+  }
 }
 
 }  // namespace
