@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/Parallel.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFlagOps.h"
@@ -180,6 +181,24 @@ std::uint32_t AreaTable::TextPool::Intern(std::string_view text, std::uint64_t k
   return id;
 }
 
+std::uint32_t AreaTable::TextPool::InternKey(std::uint64_t key) {
+  const auto id = static_cast<std::uint32_t>(texts.size());
+  if (const std::uint32_t found = byKey.Insert(key, id); found != id) return found;
+  texts.push_back(UsualKeyText(key));
+  keys.push_back(key);
+  return id;
+}
+
+template <class LinkAt>
+void AreaTable::StoreLinks(std::size_t area, std::size_t count, LinkAt linkAt) const {
+  MakeRoomForLinks(count);
+  ++m_areasRead;
+  LinkRange& range = m_linkRanges[area];
+  range.first = static_cast<std::uint32_t>(m_links.size());
+  range.count = static_cast<std::uint32_t>(count);
+  for (std::size_t l = 0; l < count; ++l) m_links.push_back(linkAt(l));
+}
+
 void AreaTable::ReadLinks(std::size_t area) const {
   LinkRange& range = m_linkRanges[area];
   if (range.first != kNone) return;
@@ -190,15 +209,57 @@ void AreaTable::ReadLinks(std::size_t area) const {
     ReadLinksOfLine(m_image->Line(m_areas[area].line), links);
   }
   if (!reports.empty()) m_reports.emplace(area, std::move(reports));
-  MakeRoomForLinks(links.Size());
-  ++m_areasRead;
-  range.first = static_cast<std::uint32_t>(m_links.size());
-  range.count = static_cast<std::uint32_t>(links.Size());
-  for (std::size_t l = 0; l < links.Size(); ++l) {
+  StoreLinks(area, links.Size(), [&](std::size_t l) {
     Link link{};
     link.text = m_pool->Intern(links.Address(l), links.Key(l)) & (kMaxTexts - 1);
     link.state = links.State(l) & 0x7;
-    m_links.push_back(link);
+    return link;
+  });
+}
+
+void AreaTable::ReadBatch(const std::vector<std::uint32_t>& areas) const {
+  // Fewer areas than this are read on this thread alone.
+  constexpr std::size_t kAreasPerThread = 512;
+  const std::size_t shares = Parallel::SharesFor(areas.size(), kAreasPerThread);
+  if (shares == 1) {
+    for (const std::uint32_t area : areas) ReadLinks(area);
+    return;
+  }
+  // The usual lines are read on every core, reporting nothing; each area's
+  // link count, or kNone for a line the full rules must read here.
+  struct Share {
+    std::vector<KeyedLink> links;
+    std::vector<std::uint32_t> counts;
+  };
+  std::vector<Share> read(shares);
+  m_image->LineCount();  // settles the image before other threads read it
+  Parallel::ForShares(areas.size(), shares, [&](std::size_t begin, std::size_t end, std::size_t s) {
+    Share& share = read[s];
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::size_t before = share.links.size();
+      const bool usual = AppendUsualKeys(m_image->Line(m_areas[areas[i]].line), share.links);
+      share.counts.push_back(usual ? static_cast<std::uint32_t>(share.links.size() - before)
+                                   : kNone);
+    }
+  });
+  std::size_t next = 0;
+  for (const Share& share : read) {
+    std::size_t from = 0;
+    for (const std::uint32_t count : share.counts) {
+      const std::uint32_t area = areas[next++];
+      if (count == kNone) {
+        ReadLinks(area);
+        continue;
+      }
+      StoreLinks(area, count, [&](std::size_t l) {
+        const KeyedLink& keyed = share.links[from + l];
+        Link link{};
+        link.text = m_pool->InternKey(keyed.key) & (kMaxTexts - 1);
+        link.state = keyed.state & 0x7;
+        return link;
+      });
+      from += count;
+    }
   }
 }
 
@@ -264,10 +325,20 @@ void AreaTable::RetellReports(std::size_t area) const {
 }
 
 bool AreaTable::ReadAhead(std::size_t count) const {
-  for (; m_readAheadFrom < m_areas.size() && count > 0; ++m_readAheadFrom) {
-    if (m_linkRanges[m_readAheadFrom].first != kNone) continue;
-    ReadLinks(m_readAheadFrom);
-    --count;
+  // In batches: a hub's areas are read on every core, holding the links of
+  // one batch at a time beside the table.
+  constexpr std::size_t kBatch = 4096;
+  std::vector<std::uint32_t> batch;
+  while (m_readAheadFrom < m_areas.size() && count > 0) {
+    batch.clear();
+    for (; m_readAheadFrom < m_areas.size() && batch.size() < std::min(count, kBatch);
+         ++m_readAheadFrom) {
+      if (m_linkRanges[m_readAheadFrom].first == kNone) {
+        batch.push_back(static_cast<std::uint32_t>(m_readAheadFrom));
+      }
+    }
+    count -= batch.size();
+    ReadBatch(batch);
   }
   return m_readAheadFrom < m_areas.size();
 }

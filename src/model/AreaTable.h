@@ -121,6 +121,9 @@ class AreaTable {
     KeyIndex byKey;
     std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> keyless;
     std::uint32_t Intern(std::string_view text, std::uint64_t key);
+    // The same for a key of the one-pass reading, whose text is made only
+    // the first time.
+    std::uint32_t InternKey(std::uint64_t key);
   };
 
   // For each area, the area of Previous on the same unchanged line, or kNone.
@@ -132,6 +135,11 @@ class AreaTable {
   void TakeLinks(AreaTable& previous, const std::vector<std::uint32_t>& before,
                  const std::vector<std::uint32_t>& nowOf);
   void ReadLinks(std::size_t area) const;
+  // Puts Count links into the table as the area's, the I-th as LinkAt(I) gives it.
+  template <class LinkAt>
+  void StoreLinks(std::size_t area, std::size_t count, LinkAt linkAt) const;
+  // Reads the links of Areas (none read yet), in file order.
+  void ReadBatch(const std::vector<std::uint32_t>& areas) const;
   std::string_view FoldedTag(std::size_t area) const {
     return std::string_view(m_foldedTags).substr(m_areas[area].tagAt, m_areas[area].tagSize);
   }

@@ -139,4 +139,29 @@ UsualKeyParts PartsOfUsualKey(std::uint64_t key) {
   return {{zone, net, node, point}, {zoneLength, netLength, nodeLength, pointLength}};
 }
 
+std::string UsualKeyText(std::uint64_t key) {
+  const UsualKeyParts parts = PartsOfUsualKey(key);
+  std::string text;
+  const auto append = [&](std::size_t part) {
+    // The digits as written, leading zeros included.
+    char digits[8];
+    std::uint32_t value = parts.value[part];
+    for (std::uint32_t i = parts.length[part]; i > 0; --i) {
+      digits[i - 1] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+    text.append(digits, parts.length[part]);
+  };
+  append(0);
+  text += ':';
+  append(1);
+  text += '/';
+  append(2);
+  if (parts.length[3] != 0) {
+    text += '.';
+    append(3);
+  }
+  return text;
+}
+
 }  // namespace Squish

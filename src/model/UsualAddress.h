@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace Squish::UsualAddress {
@@ -78,5 +79,7 @@ constexpr int kZoneShift = 51;
 constexpr int kNetShift = 34;
 constexpr int kNodeShift = 17;
 UsualKeyParts PartsOfUsualKey(std::uint64_t key);
+// The address a key was made of, as it was written.
+std::string UsualKeyText(std::uint64_t key);
 
 }  // namespace Squish

@@ -8,6 +8,7 @@
 #include "model/LinkEntries.h"
 #include "model/LinkReader.h"
 #include "model/LinkScan.h"
+#include "model/UsualAddress.h"
 
 using Strings = std::vector<std::string>;
 
@@ -284,6 +285,16 @@ TEST_F(LinkReaderTest, FindingOneLinkAgreesWithReadingAllLinks) {
   }
   // The lines hold the sought addresses often enough for the finds to be compared.
   EXPECT_GT(found, 2000u);
+}
+
+// A key gives back the address it was made of, leading zeros and all.
+TEST_F(LinkReaderTest, AKeyGivesBackItsAddress) {
+  for (const std::string address : {"2:5020/52", "02:5020/052", "99:9999/9999.9999", "1:10/0",
+                                    "2:5020/1234.0", "2:5020/1234.05", "7:0100/0001.0010"}) {
+    const std::uint64_t key = Squish::UsualAddressKey(address);
+    ASSERT_NE(key, 0u) << address;
+    EXPECT_EQ(Squish::UsualKeyText(key), address);
+  }
 }
 
 // The areas of a link in a file large enough to be read on several threads:

@@ -11,6 +11,7 @@
 #include "AreaFileGenerator.h"
 #include "ModelFixture.h"
 #include "core/IoError.h"
+#include "core/TextFile.h"
 #include "model/AreaFileImage.h"
 #include "model/AreaFileSnapshot.h"
 #include "model/AreaQueries.h"
@@ -65,6 +66,43 @@ TEST_F(TableLinkQueriesTest, AgreesOnAGeneratedHubFile) {
   const Squish::AreaTable table(image);
   ExpectAnswersOf(image, table, {});
   EXPECT_GT(Squish::GetAllLinks(table).size(), 40u);
+}
+
+// Reading ahead a hub's areas on every core gives each area the links, in
+// order, and the reports that reading it alone gives; wrong addresses among
+// the lines are left to the full rules, in file order.
+TEST_F(TableLinkQueriesTest, ReadingAheadOnEveryCoreReadsAsReadingAlone) {
+  SelfVar::SysAddress = std::string(AreaFileGenerator::kSysAddress);
+  std::string file;
+  std::size_t line = 0;
+  for (const std::string& text : TFUnit::SplitLines(AreaFileGenerator::GenerateAreas(6000))) {
+    file += text;
+    if (text.starts_with("EchoArea") && ++line % 9 == 0)
+      file += " 2:5020/ab" + std::to_string(line);
+    file += "\n";
+  }
+  WriteAreaFile(file);
+  const Squish::AreaFileImage image = Squish::LoadAreaFile();
+  const Squish::AreaTable ahead(image);
+  const Squish::AreaTable alone(image);
+  m_reports.Clear();
+  EXPECT_FALSE(ahead.ReadAhead(ahead.AreaCount()));
+  EXPECT_TRUE(m_reports.Lines().empty());  // reading ahead tells nothing
+  for (std::size_t area = 0; area < alone.AreaCount(); ++area) {
+    const auto links = alone.LinksOf(area);
+    const auto read = ahead.LinksOf(area);
+    ASSERT_EQ(read.size(), links.size()) << area;
+    for (std::size_t l = 0; l < links.size(); ++l) {
+      ASSERT_EQ(ahead.Text(read[l].text), alone.Text(links[l].text)) << area;
+      ASSERT_EQ(read[l].state, links[l].state) << area;
+    }
+    m_reports.Clear();
+    alone.RetellReports(area);
+    const Strings expected = m_reports.Lines();
+    m_reports.Clear();
+    ahead.RetellReports(area);
+    ASSERT_EQ(m_reports.Lines(), expected) << area;
+  }
 }
 
 // Edits at the front, in the middle and at the end, lines added and taken
