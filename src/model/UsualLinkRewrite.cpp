@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "core/Words.h"
@@ -28,8 +27,10 @@ UsualLink MakeLink(int state, std::string_view front, std::string_view word, std
   link.key = key;
   link.state = static_cast<std::uint8_t>(state);
   link.length = static_cast<std::uint8_t>(front.size() + word.size());
-  std::memcpy(link.text.data(), front.data(), front.size());
-  std::memcpy(link.text.data() + front.size(), word.data(), word.size());
+  // Not memcpy: the front is often an empty view without data, which
+  // memcpy must not be given.
+  std::copy(front.begin(), front.end(), link.text.begin());
+  std::copy(word.begin(), word.end(), link.text.begin() + front.size());
   return link;
 }
 
