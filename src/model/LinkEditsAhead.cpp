@@ -54,7 +54,8 @@ void LinkEditsAhead::PrepareBatch(std::size_t first) {
     worker.lines.reserve(worker.entries.size());
     for (const Worker::Entry& entry : worker.entries) {
       const std::string_view line = std::string_view(worker.bytes).substr(entry.offset, entry.size);
-      m_prepared[entry.edit - first] = &worker.lines.emplace_back(entry.at, entry.source, line);
+      m_prepared[entry.edit - first] =
+          &worker.lines.emplace_back(PreparedLine{entry.at, entry.source, line});
     }
   }
 }
