@@ -61,6 +61,7 @@ class SoughtAddress {
     if (m_key != 0 || links.Key(i) != 0) return m_key == links.Key(i);
     return links.Address(i) == m_text;
   }
+  const std::string& Text() const { return m_text; }
   // UsualAddressKey of the address; 0 when it has none.
   std::uint64_t Key() const { return m_key; }
 

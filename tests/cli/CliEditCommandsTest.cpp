@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
 
+#include "AreaFileGenerator.h"
 #include "CliFixtures.h"
 #include "CliWorkspace.h"
+#include "core/TextFile.h"
+#include "core/Words.h"
 
 namespace {
 
@@ -297,6 +303,46 @@ TEST(CliLinks, NoOpWarningsSeeEveryWrittenForm) {
   EXPECT_EQ(remove.err,
             "warning: 2:5020/3 not linked in PNT\n"
             "error: Wrong address \"2:5020/99999\" [Unit Basic, func RightAddress]\n");
+}
+
+// On a hub the warnings are found on every core: still one per area, in
+// the list's order, with lines that hold a wrong address read by the full rules.
+TEST(CliLinks, NoOpWarningsOfEveryAreaOfAHub) {
+  const std::string link(AreaFileGenerator::kNewLink);
+  AreaFileGenerator::Options options;
+  options.areas = 9000;
+  options.linksPerArea = 4;
+  std::string bytes;
+  std::set<std::string> linked;
+  std::size_t area = 0;
+  for (const std::string& line : TFUnit::SplitLines(AreaFileGenerator::Generate(options))) {
+    bytes += line;
+    if (line.starts_with("EchoArea")) {
+      ++area;
+      if (area % 50 == 0) {
+        bytes += " " + link;
+        linked.insert(TFUnit::UpperCase(TFUnit::GetWordView(2, line)));
+      }
+      if (area % 70 == 0) bytes += " 2:5020/ab9999";
+    }
+    bytes += "\n";
+  }
+  const Workspace workspace(bytes, AreaFileGenerator::VarsCtl("squish.cfg"));
+  const auto areas = workspace.Run({"areas"});
+  ASSERT_EQ(areas.status, 0) << areas.err;
+  std::string expected;
+  std::istringstream tags(areas.out);
+  for (std::string tag; std::getline(tags, tag);) {
+    if (linked.count(tag) == 0) expected += "warning: " + link + " not linked in " + tag + "\n";
+  }
+  const auto remove = workspace.Run({"remove-link", link, "--from", "--all", "--dry-run"});
+  std::string warnings;
+  std::istringstream err(remove.err);
+  for (std::string line; std::getline(err, line);) {
+    if (line.starts_with("warning:")) warnings += line + "\n";
+  }
+  EXPECT_EQ(warnings, expected);
+  EXPECT_NE(remove.err.find("Wrong address \"2:5020/ab9999\""), std::string::npos);
 }
 
 TEST(CliDryRun, NothingToChangePrintsNothing) {
