@@ -142,8 +142,21 @@ std::optional<std::size_t> AreaFileImage::ProbeTag(std::string_view tag, std::ui
       if (insert) slot = {static_cast<std::uint32_t>(line), check};
       return std::nullopt;
     }
-    if (slot.check == check && TFUnit::SameText(AreaTagOf(Line(slot.line)), tag)) return slot.line;
+    if (slot.check == check && TFUnit::SameText(TagOfLine(slot.line), tag)) return slot.line;
   }
+}
+
+std::string_view AreaFileImage::TagOfLine(std::size_t i) const {
+  if (i < ReadLineCount() && ChangeOf(i) == kAsRead) {
+    // A tag that ends before the last two bytes of the line read is the
+    // same with or without its line end, which then need not be looked at.
+    const std::string_view read(m_bytes.data() + m_starts[i], m_starts[i + 1] - m_starts[i]);
+    const std::string_view tag = AreaTagOf(read);
+    if (static_cast<std::size_t>(tag.data() - read.data()) + tag.size() + 2 < read.size()) {
+      return tag;
+    }
+  }
+  return AreaTagOf(Line(i));
 }
 
 void AreaFileImage::BuildIndex() const {
@@ -373,6 +386,12 @@ bool IsAreaLine(std::string_view line) {
 }
 
 std::string_view AreaTagOf(std::string_view line) {
+  // Word 2 of the line without its comment. A comment that starts after the
+  // tag leaves the tag as it is, so the comment is looked for only in front
+  // of the tag's end: a look-up then reads the start of a long line only.
+  const std::string_view tag = TFUnit::GetWordView(2, line);
+  const auto end = static_cast<std::size_t>(tag.data() - line.data()) + tag.size();
+  if (line.substr(0, end).find(';') == std::string_view::npos) return tag;
   return TFUnit::GetWordView(2, TFUnit::CodeOf(line));
 }
 

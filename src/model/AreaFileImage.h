@@ -134,6 +134,8 @@ class AreaFileImage {
   // the free slot when Insert.
   std::optional<std::size_t> ProbeTag(std::string_view tag, std::uint64_t hash, bool insert,
                                       std::size_t line) const;
+  // AreaTagOf(Line(I)), reading as little of the line as it can.
+  std::string_view TagOfLine(std::size_t i) const;
 
   // Takes Bytes as the file's content, its lines unchanged.
   void SetBytes(std::string bytes) const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,6 +158,40 @@ TEST(AreaFileImageBufferTest, AChangedLineIsFoundByItsTagAfterAnyNumberOfChanges
   EXPECT_EQ(*image.FindAreaLine("c"), 2U);
   EXPECT_EQ(image.Bytes(),
             "EchoArea A /a\nEchoArea B /b" + std::string(39, 'x') + "\nEchoArea C /c\n");
+}
+
+// The tag of a line and the line of a tag, read from as little of the line
+// as can be, on short awkward lines: comments in and right after the tag,
+// lines of one or two words, tabs, both line ends and none.
+TEST(AreaFileImageBufferTest, TagsAreReadAsTheWordAfterTheKeywordOfTheCodePart) {
+  const std::vector<std::string> words = {"EchoArea", "echoarea", "T",  "t", "T;x", ";c", "X",
+                                          " ",        "\t",       "  ", "",  ";",   "TAG"};
+  const std::vector<std::string> ends = {"\n", "\r\n", ""};
+  std::mt19937 random(99);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    const int lines = static_cast<int>(random() % 4) + 1;
+    for (int l = 0; l < lines; ++l) {
+      std::string line = random() % 4 == 0 ? "" : "EchoArea ";
+      const int count = static_cast<int>(random() % 5);
+      for (int w = 0; w < count; ++w) line += Pick(random, words) + (random() % 2 ? " " : "");
+      EXPECT_EQ(Squish::AreaTagOf(line), TFUnit::GetWordView(2, TFUnit::CodeOf(line))) << line;
+      bytes += line + (l + 1 < lines ? Pick(random, {"\n", "\r\n"}) : Pick(random, ends));
+    }
+    const AreaFileImage image = AreaFileImage::FromBytes("area.cfg", bytes);
+    for (const std::string tag : {"T", "t", "TAG", "X", "EchoArea", ""}) {
+      std::optional<std::size_t> expected;
+      for (std::size_t i = 0; i < image.LineCount() && !expected; ++i) {
+        const std::string_view line = TFUnit::CodeOf(image.Line(i));
+        if (!TFUnit::IsCommentOrBlank(line) &&
+            TFUnit::SameText(TFUnit::GetWordView(1, line), "EchoArea") &&
+            TFUnit::SameText(TFUnit::GetWordView(2, line), tag)) {
+          expected = i;
+        }
+      }
+      EXPECT_EQ(image.FindAreaLine(tag), expected) << tag << " in\n" << bytes;
+    }
+  }
 }
 
 }  // namespace
