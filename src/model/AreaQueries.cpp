@@ -1,12 +1,14 @@
 #include "AreaQueries.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <unordered_set>
 
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
+#include "model/FoldedOrder.h"
 #include "model/LinkEntries.h"
 #include "model/LinkReader.h"
 
@@ -105,47 +107,14 @@ std::vector<std::string> GetAllAreas() { return GetAllAreas(LoadAreaFile()); }
 
 namespace {
 
-// The first sixteen bytes of a tag, folded, as two numbers in the order of
-// TextLess (a shorter tag is padded with the lowest byte): they decide
-// nearly every comparison of a hub's tags without touching the tags.
-struct TagKey {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-  std::uint32_t index = 0;
-};
-
-constexpr std::size_t kKeyBytes = 16;
-
-TagKey KeyOf(std::string_view tag, std::size_t index) {
-  TagKey key;
-  key.index = static_cast<std::uint32_t>(index);
-  for (std::size_t i = 0; i < kKeyBytes; ++i) {
-    const std::uint64_t byte =
-        i < tag.size() ? static_cast<unsigned char>(TFUnit::LowerAscii(tag[i])) : 0;
-    std::uint64_t& half = i < kKeyBytes / 2 ? key.high : key.low;
-    half = half << 8 | byte;
-  }
-  return key;
-}
-
 // Sorts Tags as TextLess does, equal tags in their order.
 void SortTags(std::vector<std::string>& tags) {
-  std::vector<TagKey> keys;
-  keys.reserve(tags.size());
-  for (std::size_t i = 0; i < tags.size(); ++i) keys.push_back(KeyOf(tags[i], i));
-  const auto tail = [&tags](const TagKey& key) {
-    const std::string_view tag = tags[key.index];
-    return tag.substr(std::min(tag.size(), kKeyBytes));
-  };
-  std::sort(keys.begin(), keys.end(), [&tail](const TagKey& a, const TagKey& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    const int order = TFUnit::CompareText(tail(a), tail(b));
-    return order != 0 ? order < 0 : a.index < b.index;
-  });
+  std::vector<std::uint32_t> order(tags.size());
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  SortByFoldedText(order, [&tags](std::uint32_t i) { return std::string_view(tags[i]); });
   std::vector<std::string> sorted;
   sorted.reserve(tags.size());
-  for (const TagKey& key : keys) sorted.push_back(std::move(tags[key.index]));
+  for (const std::uint32_t i : order) sorted.push_back(std::move(tags[i]));
   tags = std::move(sorted);
 }
 

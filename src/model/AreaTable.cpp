@@ -7,6 +7,7 @@
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaFlagOps.h"
+#include "model/FoldedOrder.h"
 #include "model/LinkReader.h"
 #include "model/UsualAddress.h"
 
@@ -157,7 +158,7 @@ void AreaTable::MakeListOrder(const AreaTable* previous, const std::vector<std::
   for (std::size_t a = 0; a < before.size(); ++a) {
     if (before[a] == kNone) fresh.push_back(static_cast<std::uint32_t>(a));
   }
-  std::sort(fresh.begin(), fresh.end(), less);
+  SortByFoldedText(fresh, [this](std::uint32_t a) { return FoldedTag(a); });
   m_listOrder.reserve(m_areas.size());
   std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(m_listOrder),
              less);

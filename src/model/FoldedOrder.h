@@ -1,0 +1,54 @@
+#pragma once
+// The one case-insensitive order of tags (TFUnit::TextLess), for sorting a
+// hub's worth of them: the first sixteen folded bytes of each tag are packed
+// into two numbers (a shorter tag padded with the lowest byte), which decide
+// nearly every comparison without touching the tags.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/Words.h"
+
+namespace Squish {
+
+// Sorts Items in the order of TextOf(item), equal texts by item (the items
+// are distinct numbers, such as places in a list).
+template <class TextOf>
+void SortByFoldedText(std::vector<std::uint32_t>& items, TextOf textOf) {
+  struct Key {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint32_t item = 0;
+  };
+  static constexpr std::size_t kKeyBytes = 16;
+  std::vector<Key> keys;
+  keys.reserve(items.size());
+  for (const std::uint32_t item : items) {
+    const std::string_view text = textOf(item);
+    Key key;
+    key.item = item;
+    for (std::size_t i = 0; i < kKeyBytes; ++i) {
+      const std::uint64_t byte =
+          i < text.size() ? static_cast<unsigned char>(TFUnit::LowerAscii(text[i])) : 0;
+      std::uint64_t& half = i < kKeyBytes / 2 ? key.high : key.low;
+      half = half << 8 | byte;
+    }
+    keys.push_back(key);
+  }
+  const auto tail = [&textOf](const Key& key) {
+    const std::string_view text = textOf(key.item);
+    return text.substr(std::min(text.size(), kKeyBytes));
+  };
+  std::sort(keys.begin(), keys.end(), [&tail](const Key& a, const Key& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const int order = TFUnit::CompareText(tail(a), tail(b));
+    return order != 0 ? order < 0 : a.item < b.item;
+  });
+  for (std::size_t i = 0; i < keys.size(); ++i) items[i] = keys[i].item;
+}
+
+}  // namespace Squish
