@@ -178,6 +178,7 @@ void AreaFileImage::BuildIndex() const {
     if (IsAreaLine(line)) ++repeated->second;
   }
   m_indexed = true;
+  ++m_indexBuilds;
 }
 
 void AreaFileImage::PrepareLookups() const {

@@ -60,6 +60,15 @@ class AreaFileImage {
   // Makes the look-ups ready, so that they change nothing while readers on
   // other threads use them (and nothing else changes the image).
   void PrepareLookups() const;
+  // A mark of the look-ups' present answers: while LookupsAsAt(mark), every
+  // FindAreaLine answers as it did when the mark was taken.
+  std::uint64_t LookupMark() const {
+    PrepareLookups();
+    return m_indexBuilds;
+  }
+  bool LookupsAsAt(std::uint64_t mark) const {
+    return !m_settlePending && m_indexed && m_indexBuilds == mark;
+  }
   // Index of the first line that GetFileString("echoarea", 2, Tag) would return.
   std::optional<std::size_t> FindAreaLine(std::string_view tag) const;
   // How many area lines carry Tag (letter case ignored), at least 1 in a file
@@ -186,6 +195,7 @@ class AreaFileImage {
   std::string m_lineEnd;
   bool m_touched = false;
   mutable bool m_indexed = false;
+  mutable std::uint64_t m_indexBuilds = 0;
   // Area lines by tag, letter case ignored: line numbers in open addressing.
   mutable std::vector<TagSlot> m_tagSlots;
   // Tags (folded) on more than one area line, with their count: nearly always empty.

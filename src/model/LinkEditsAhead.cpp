@@ -42,7 +42,7 @@ void LinkEditsAhead::PrepareBatch(std::size_t first) {
   m_batchBegin = first;
   m_batchEnd = std::min(first + kBatch, m_edits.size());
   // Built here, on this thread: while the workers read, nothing changes.
-  m_image.PrepareLookups();
+  const std::uint64_t lookups = m_image.LookupMark();
   const std::size_t count = m_batchEnd - first;
   Parallel::ForShares(count, m_workers.size(),
                       [this, first](std::size_t begin, std::size_t end, std::size_t share) {
@@ -55,7 +55,7 @@ void LinkEditsAhead::PrepareBatch(std::size_t first) {
     for (const Worker::Entry& entry : worker.entries) {
       const std::string_view line = std::string_view(worker.bytes).substr(entry.offset, entry.size);
       m_prepared[entry.edit - first] =
-          &worker.lines.emplace_back(PreparedLine{entry.at, entry.source, line});
+          &worker.lines.emplace_back(PreparedLine{entry.at, entry.source, line, lookups});
     }
   }
 }

@@ -8,6 +8,7 @@
 // report) is left to the edit itself.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ struct PreparedLine {
   std::size_t at = 0;
   std::string_view source;
   std::string_view line;
+  std::uint64_t lookups = 0;  // the image's LookupMark when the area was found at At
 
   // Whether the area's line is still the one rewritten: a changed line
   // lives elsewhere in the image.

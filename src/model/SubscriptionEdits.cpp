@@ -71,6 +71,15 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
 
 void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add,
                     const PreparedLine* prepared) {
+  // A line rewritten ahead, found where the look-ups still find it and
+  // unchanged since: its area was found, with a path, for a right address.
+  if (prepared != nullptr && image.LookupsAsAt(prepared->lookups)) {
+    const std::string_view line = TFUnit::CodeOf(image.Line(prepared->at));
+    if (prepared->Fits(prepared->at, line)) {
+      image.ChangeLine(prepared->at, prepared->line);
+      return;
+    }
+  }
   const std::string_view tag = WithoutMark(area);
   const std::string_view address = WithoutMark(link);
   const std::optional<AreaLineToEdit> found = FindAreaLineToEdit(image, tag);
@@ -83,10 +92,6 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
     return;
   }
   if (!Basic::RightAddress(address)) return;
-  if (prepared != nullptr && prepared->Fits(found->at, found->line)) {
-    image.ChangeLine(found->at, prepared->line);
-    return;
-  }
   // The image keeps a copy: one buffer serves every line of a bulk edit.
   thread_local std::string newLine;
   if (RewriteLinkPart(TFUnit::Trim(found->line), address, add, newLine) ==
