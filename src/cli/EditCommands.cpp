@@ -52,6 +52,26 @@ void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
 // tells it on every core; kUnsure where the line needs the full rules.
 constexpr std::uint8_t kUnsure = 2;
 
+// The edits Begin..End of that reading, into Linked.
+void ReadLinkedShare(const Squish::AreaFileImage& image, const std::vector<LineEdit>& edits,
+                     std::size_t begin, std::size_t end, std::vector<std::uint8_t>& linked) {
+  std::vector<int> states;
+  std::optional<Squish::SoughtAddress> sought;
+  for (std::size_t i = begin; i < end; ++i) {
+    const LineEdit& edit = edits[i];
+    const std::optional<std::size_t> at = image.FindAreaLine(edit.area);
+    const std::string_view line = at ? image.Line(*at) : std::string_view();
+    // Every form an address can be written in holds the digits it ends with
+    // (its node, or its point): a line without them links it in no form and
+    // is not read. Adding a new link to every area of a hub reads no line.
+    const std::string_view last =
+        std::string_view(edit.link).substr(edit.link.find_last_of("/.") + 1);
+    if (line.find(last) == std::string_view::npos) continue;
+    if (!sought || sought->Text() != edit.link) sought.emplace(edit.link);
+    linked[i] = Squish::FindLinkUsual(line, *sought, states) ? !states.empty() : kUnsure;
+  }
+}
+
 std::vector<std::uint8_t> LinkedByUsualReading(const Squish::AreaFileImage& image,
                                                const std::vector<LineEdit>& edits) {
   constexpr std::size_t kEditsPerThread = 4096;
@@ -59,23 +79,7 @@ std::vector<std::uint8_t> LinkedByUsualReading(const Squish::AreaFileImage& imag
   std::vector<std::uint8_t> linked(edits.size(), 0);
   Parallel::ForShares(edits.size(), Parallel::SharesFor(edits.size(), kEditsPerThread),
                       [&](std::size_t begin, std::size_t end, std::size_t) {
-                        std::vector<int> states;
-                        std::optional<Squish::SoughtAddress> sought;
-                        for (std::size_t i = begin; i < end; ++i) {
-                          const LineEdit& edit = edits[i];
-                          const std::optional<std::size_t> at = image.FindAreaLine(edit.area);
-                          const std::string_view line = at ? image.Line(*at) : std::string_view();
-                          // Every form an address can be written in holds the digits it ends
-                          // with (its node, or its point): a line without them links it in no
-                          // form and is not read. Adding a new link to every area of a hub
-                          // reads no line.
-                          const std::string_view last =
-                              std::string_view(edit.link).substr(edit.link.find_last_of("/.") + 1);
-                          if (line.find(last) == std::string_view::npos) continue;
-                          if (!sought || sought->Text() != edit.link) sought.emplace(edit.link);
-                          linked[i] = Squish::FindLinkUsual(line, *sought, states) ? !states.empty()
-                                                                                   : kUnsure;
-                        }
+                        ReadLinkedShare(image, edits, begin, end, linked);
                       });
   return linked;
 }

@@ -27,10 +27,10 @@ struct PreparedLine {
   std::string_view line;
   std::uint64_t lookups = 0;  // the image's LookupMark when the area was found at At
 
-  // Whether the area's line is still the one rewritten: a changed line
-  // lives elsewhere in the image.
-  bool Fits(std::size_t place, std::string_view current) const {
-    return place == at && current.data() == source.data() && current.size() == source.size();
+  // Whether Current, the line at At now, is still the one rewritten: a
+  // changed line lives elsewhere in the image.
+  bool Fits(std::string_view current) const {
+    return current.data() == source.data() && current.size() == source.size();
   }
 };
 

@@ -17,17 +17,6 @@ void LinkList::Add(int state, std::string_view address, std::string_view more, s
   m_text.append(address).append(more);
 }
 
-bool AppendUsualLinks(std::string_view line, LinkList& links) {
-  const std::size_t before = links.Size();
-  const auto add = [&links](int state, const Base& base, std::size_t prefix,
-                            std::string_view word) {
-    links.Add(state, base.Text(prefix), word, base.Key());
-  };
-  if (UsualLine(TFUnit::CodeOf(line), add).Read()) return true;
-  links.Truncate(before);
-  return false;
-}
-
 bool AppendUsualKeys(std::string_view line, std::vector<KeyedLink>& links) {
   const std::size_t before = links.size();
   const auto add = [&links](int state, const Base& base, std::size_t, std::string_view) {
@@ -41,7 +30,11 @@ bool AppendUsualKeys(std::string_view line, std::vector<KeyedLink>& links) {
 void ReadLinksOfLine(std::string_view line, LinkList& links) {
   line = TFUnit::CodeOf(line);
   links.Clear();
-  if (AppendUsualLinks(line, links)) return;
+  const auto add = [&links](int state, const Base& base, std::size_t prefix,
+                            std::string_view word) {
+    links.Add(state, base.Text(prefix), word, base.Key());
+  };
+  if (UsualLine(line, add).Read()) return;
   links.Clear();
   for (const ScannedLink& link : LinksOfLine(line))
     links.Add(link.state, link.Address(), {}, UsualAddressKey(link.Address()));

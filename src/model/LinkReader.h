@@ -34,12 +34,6 @@ class LinkList {
     return std::string_view(m_text).substr(m_items[i].offset, m_items[i].length);
   }
   std::uint64_t Key(std::size_t i) const { return m_items[i].key; }
-  // Keeps only the first Size links.
-  void Truncate(std::size_t size) {
-    if (size >= m_items.size()) return;
-    m_text.resize(m_items[size].offset);
-    m_items.resize(size);
-  }
 
  private:
   struct Item {
@@ -72,10 +66,6 @@ class SoughtAddress {
 
 // Fills Links with the links LinksOfLine(Line) gives, reporting what it reports.
 void ReadLinksOfLine(std::string_view line, LinkList& links);
-// Adds the links of Line to Links by the one-pass reading alone, which
-// reports nothing: false, with Links as it was, where the line needs the
-// full rules.
-bool AppendUsualLinks(std::string_view line, LinkList& links);
 // A link of the one-pass reading as its key (UsualKeyText gives its
 // address) and its state: the lists that meet the same few hundred
 // addresses on every line need no text of them.
@@ -83,7 +73,9 @@ struct KeyedLink {
   std::uint64_t key = 0;
   int state = 0;
 };
-// The same as keys.
+// Adds the links of Line to Links by the one-pass reading alone, which
+// reports nothing: false, with Links as it was, where the line needs the
+// full rules.
 bool AppendUsualKeys(std::string_view line, std::vector<KeyedLink>& links);
 // The states of the links of Line that are Sought, in line order: what
 // ReadLinksOfLine and SoughtAddress::Is find, with the same reports, but

@@ -75,7 +75,7 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
   // unchanged since: its area was found, with a path, for a right address.
   if (prepared != nullptr && image.LookupsAsAt(prepared->lookups)) {
     const std::string_view line = TFUnit::CodeOf(image.Line(prepared->at));
-    if (prepared->Fits(prepared->at, line)) {
+    if (prepared->Fits(line)) {
       image.ChangeLine(prepared->at, prepared->line);
       return;
     }
