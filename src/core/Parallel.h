@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
+#include <system_error>
+#include <type_traits>
 
 namespace Parallel {
 
@@ -18,5 +21,17 @@ std::size_t SharesFor(std::size_t count, std::size_t least);
 void ForShares(
     std::size_t count, std::size_t shares,
     const std::function<void(std::size_t begin, std::size_t end, std::size_t share)>& work);
+
+// Starts Work on a thread of its own while this one goes on. The future
+// gives its result (or throws what it threw), and its end waits for Work.
+// Where no thread can be had, Work runs at the future's get().
+template <class Work>
+std::future<std::invoke_result_t<Work&>> Beside(Work work) {
+  try {
+    return std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, std::move(work));
+  }
+}
 
 }  // namespace Parallel

@@ -356,6 +356,7 @@ bool Replace(const std::string& path, const Pieces* pieces, const Writer& write,
   SetMode(temp, st.st_mode);
   Flush(temp);
   if (TestFaults().pauseBeforeRename) TestFaults().pauseBeforeRename();
+  if (options.beforeRename) options.beforeRename();
 
   if (options.expected && options.currentBytes &&
       !FileSys::StillTheSame(target, *options.expected, *options.currentBytes)) {

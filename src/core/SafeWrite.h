@@ -30,6 +30,9 @@ struct Options {
   bool refuseLinks = false;
   // Receives the stamp of the file written.
   FileSys::FileStamp* written = nullptr;
+  // Runs once the new content is written and flushed, right before the
+  // target is checked and replaced; what it throws stops the replace.
+  std::function<void()> beforeRename;
 };
 
 // Another program changed the target between its reading and its rewrite.

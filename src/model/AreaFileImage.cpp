@@ -4,10 +4,12 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <set>
 
 #include "core/FileSys.h"
 #include "core/IoError.h"
+#include "core/Parallel.h"
 #include "core/Reports.h"
 #include "core/SafeWrite.h"
 #include "core/SelfVar.h"
@@ -359,16 +361,33 @@ bool AreaFileImage::Write(std::string_view routine) {
     m_touched = false;
     return false;
   }
-  // Recorded, or not made: the journal is ready before the file changes.
-  std::optional<Journal::Pending> record = Journal::Pending::Prepare(
-      m_path, JournalFields(pieces),
-      [this](const Journal::Pending::Sink& sink) { WriteJournalHunks(sink); });
+  // Recorded, or not made: the journal takes room for the record before
+  // the file changes. The record is measured on another core while the new
+  // file is written; both only read the image and the pieces, and the
+  // measuring ends before either is left (the future waits for it).
+  const Journal::Pending::HunkWriter hunks = [this](const Journal::Pending::Sink& sink) {
+    WriteJournalHunks(sink);
+  };
+  std::future<Journal::Pending::Measured> measuring;
+  if (Journal::Enabled()) {
+    measuring = Parallel::Beside([this, &pieces, &hunks, fields = JournalOrigin()]() mutable {
+      CountChanges(fields, pieces);
+      return Journal::Pending::Measure(fields, hunks);
+    });
+  }
+  std::optional<Journal::Pending> record;
   SafeWrite::Options options;
   options.routine = routine;
   options.currentBytes = m_bytes;
   options.expected = m_stamp;
   FileSys::FileStamp written;
   options.written = &written;
+  options.beforeRename = [&] {
+    if (!measuring.valid()) return;
+    std::optional<Journal::Pending> prepared =
+        Journal::Pending::Prepare(m_path, measuring.get(), hunks);
+    if (prepared) record.emplace(std::move(*prepared));
+  };
   const bool changed = SafeWrite::ReplaceFile(m_path, pieces, options);
   if (changed) m_stamp = written;
   if (changed && record) record->Commit();

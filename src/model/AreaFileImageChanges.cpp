@@ -135,7 +135,7 @@ struct HunkText {
 
 }  // namespace
 
-Journal::Record AreaFileImage::JournalFields(const SafeWrite::Pieces& pieces) const {
+Journal::Record AreaFileImage::JournalOrigin() {
   Journal::Record record;
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.user = Journal::UserName();
@@ -144,6 +144,10 @@ Journal::Record AreaFileImage::JournalFields(const SafeWrite::Pieces& pieces) co
   record.command = CurrentEditOrigin().command;
   record.kind = Journal::CurrentKind();
   record.target = Journal::CurrentTarget();
+  return record;
+}
+
+void AreaFileImage::CountChanges(Journal::Record& record, const SafeWrite::Pieces& pieces) const {
   record.beforeHash = Journal::HashOf(m_bytes);
   Journal::ContentHash after;
   for (const std::string_view piece : pieces) after.Add(piece);
@@ -152,7 +156,6 @@ Journal::Record AreaFileImage::JournalFields(const SafeWrite::Pieces& pieces) co
   VisitChanges(fields);
   fields.Close();
   record.areaCount = fields.AreaCount();
-  return record;
 }
 
 void AreaFileImage::WriteJournalHunks(const Journal::Pending::Sink& sink) const {

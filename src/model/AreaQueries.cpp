@@ -87,6 +87,8 @@ std::vector<std::string> AreaTags(const AreaFileImage& image, bool throughFilter
   std::optional<Filter> filter;
   if (throughFilter) filter.emplace();
   std::vector<std::string> tags;
+  // Room for a tag per line: what no tag takes is never touched.
+  tags.reserve(image.LineCount());
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
     if (filter && !filter->Passes(line)) continue;
@@ -112,10 +114,21 @@ void SortTags(std::vector<std::string>& tags) {
   std::vector<std::uint32_t> order(tags.size());
   std::iota(order.begin(), order.end(), std::uint32_t{0});
   SortByFoldedText(order, [&tags](std::uint32_t i) { return std::string_view(tags[i]); });
-  std::vector<std::string> sorted;
-  sorted.reserve(tags.size());
-  for (const std::uint32_t i : order) sorted.push_back(std::move(tags[i]));
-  tags = std::move(sorted);
+  // Each tag moved to its place along the cycles of the order, in the same
+  // vector: a hub's list is not built a second time.
+  for (std::uint32_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    std::string first = std::move(tags[start]);
+    std::uint32_t at = start;
+    while (order[at] != start) {
+      const std::uint32_t from = order[at];
+      tags[at] = std::move(tags[from]);
+      order[at] = at;
+      at = from;
+    }
+    tags[at] = std::move(first);
+    order[at] = at;
+  }
 }
 
 }  // namespace

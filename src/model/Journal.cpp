@@ -238,7 +238,28 @@ std::string PathOf(const std::string& areaFile) {
 
 bool Enabled() { return SelfVar::JournalMaxEdits > 0; }
 
-std::optional<Pending> Pending::Prepare(const std::string& areaFile, Record fields,
+Pending::Measured Pending::Measure(const Record& fields, const HunkWriter& hunks) {
+  Measured measured;
+  measured.fields = EncodeFields(fields);
+  ContentHash hash;
+  hash.Add(measured.fields);
+  measured.size = measured.fields.size();
+  hunks([&](std::string_view piece) {
+    hash.Add(piece);
+    measured.size += piece.size();
+  });
+  measured.hash = hash.Value();
+  return measured;
+}
+
+std::optional<Pending> Pending::Prepare(const std::string& areaFile, const Record& fields,
+                                        HunkWriter hunks) {
+  if (!Enabled()) return std::nullopt;
+  Measured measured = Measure(fields, hunks);
+  return Prepare(areaFile, std::move(measured), std::move(hunks));
+}
+
+std::optional<Pending> Pending::Prepare(const std::string& areaFile, Measured measured,
                                         HunkWriter hunks) {
   if (!Enabled()) return std::nullopt;
   const std::string path = PathOf(areaFile);
@@ -254,17 +275,9 @@ std::optional<Pending> Pending::Prepare(const std::string& areaFile, Record fiel
   }
   Pending pending(areaFile, path, fd);
   // Measured first (length and checksum go before the lines), written at Commit.
-  const std::string body = EncodeFields(fields);
-  ContentHash hash;
-  hash.Add(body);
-  std::size_t size = body.size();
-  hunks([&](std::string_view piece) {
-    hash.Add(piece);
-    size += piece.size();
-  });
-  pending.m_head = EncodeHeader(tail.lastId + 1, size, hash.Value());
-  const std::size_t recordSize = pending.m_head.size() + size;
-  pending.m_head += body;
+  pending.m_head = EncodeHeader(tail.lastId + 1, measured.size, measured.hash);
+  const std::size_t recordSize = pending.m_head.size() + measured.size;
+  pending.m_head += measured.fields;
   pending.m_trailer = EncodeTrailer(tail.lastId + 1, recordSize);
   pending.m_hunks = std::move(hunks);
   const std::size_t total = recordSize + pending.m_trailer.size();

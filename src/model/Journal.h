@@ -35,12 +35,26 @@ class Pending {
   using Sink = std::function<void(std::string_view)>;
   using HunkWriter = std::function<void(const Sink&)>;
 
+  // A record measured before it is written: its length and checksum go in
+  // front of its lines.
+  struct Measured {
+    std::string fields;    // encoded
+    std::size_t size = 0;  // of the fields and the hunks
+    std::uint64_t hash = 0;
+  };
+  // Measures the record of Fields (its hunks left out) and Hunks. Only
+  // reads them, so it may run on another thread.
+  static Measured Measure(const Record& fields, const HunkWriter& hunks);
+
   // Opens (or makes) the journal of AreaFile and takes room for the record
   // of Fields (its hunks left out) and Hunks, numbered after the last
   // record. Throws Basic::IoError when the journal cannot be written;
   // nothing when the journal is switched off. Hunks must stay callable
   // until Commit.
-  static std::optional<Pending> Prepare(const std::string& areaFile, Record fields,
+  static std::optional<Pending> Prepare(const std::string& areaFile, const Record& fields,
+                                        HunkWriter hunks);
+  // The same for a record measured before (as Measure(fields, Hunks) did).
+  static std::optional<Pending> Prepare(const std::string& areaFile, Measured measured,
                                         HunkWriter hunks);
   Pending(Pending&& other) noexcept;
   Pending& operator=(Pending&&) = delete;

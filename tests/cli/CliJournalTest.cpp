@@ -245,6 +245,10 @@ TEST(CliJournal, AJournalThatCannotBeWrittenStopsTheEditUnlessSwitchedOff) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("Cannot write the edit journal"), std::string::npos) << refused.err;
   EXPECT_EQ(space.Area(), before);
+  // The new content is written while the record is measured; refused, it is gone.
+  for (const auto& entry : std::filesystem::directory_iterator(space.Dir())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
   space.Write("vars.ctl", std::string(CliWorkspace::kVarsCtl) + "JournalEdits 0\n");
   Ok(space.Run({"add-link", "2:5020/98", "--to", "RU.FIDO"}));
   EXPECT_NE(space.Area(), before);
