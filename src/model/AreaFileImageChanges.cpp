@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <ctime>
+#include <future>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/Parallel.h"
 #include "core/Words.h"
 #include "model/AreaFileImage.h"
 #include "model/EditOrigin.h"
@@ -148,14 +152,17 @@ Journal::Record AreaFileImage::JournalOrigin() {
 }
 
 void AreaFileImage::CountChanges(Journal::Record& record, const SafeWrite::Pieces& pieces) const {
-  record.beforeHash = Journal::HashOf(m_bytes);
-  Journal::ContentHash after;
-  for (const std::string_view piece : pieces) after.Add(piece);
-  record.afterHash = after.Value();
+  // The hashes of the whole file before and after on a core of their own.
+  std::future<std::pair<std::uint64_t, std::uint64_t>> hashes = Parallel::Beside([&] {
+    Journal::ContentHash after;
+    for (const std::string_view piece : pieces) after.Add(piece);
+    return std::pair{Journal::HashOf(m_bytes), after.Value()};
+  });
   FieldsOfChanges fields{record, {}, 0, 0};
   VisitChanges(fields);
   fields.Close();
   record.areaCount = fields.AreaCount();
+  std::tie(record.beforeHash, record.afterHash) = hashes.get();
 }
 
 void AreaFileImage::WriteJournalHunks(const Journal::Pending::Sink& sink) const {

@@ -188,6 +188,10 @@ Tail ReadTail(int fd, const std::string& path, bool& setAside) {
 
 // Keeps the newest records within the bounds of vars.ctl: rewritten safely
 // once the journal has grown past them, down to nine tenths.
+// The newest two records stay, however large: an edit and its undo, so
+// that a large edit can still be made again.
+constexpr std::size_t kNewestKept = 2;
+
 void KeepInBounds(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return;
@@ -206,9 +210,7 @@ void KeepInBounds(const std::string& path) {
   std::uint64_t size = kFileHeader.size();
   for (auto it = parsed->records.rbegin(); it != parsed->records.rend(); ++it) {
     const std::uint64_t length = it->rawEnd - it->rawBegin;
-    // The newest two stay, however large: an edit and its undo, so that a
-    // large edit can still be made again.
-    if (kept >= 2 && (kept >= keepEdits || size + length > keepBytes)) break;
+    if (kept >= kNewestKept && (kept >= keepEdits || size + length > keepBytes)) break;
     size += length;
     ++kept;
   }
@@ -252,13 +254,6 @@ Pending::Measured Pending::Measure(const Record& fields, const HunkWriter& hunks
   return measured;
 }
 
-std::optional<Pending> Pending::Prepare(const std::string& areaFile, const Record& fields,
-                                        HunkWriter hunks) {
-  if (!Enabled()) return std::nullopt;
-  Measured measured = Measure(fields, hunks);
-  return Prepare(areaFile, std::move(measured), std::move(hunks));
-}
-
 std::optional<Pending> Pending::Prepare(const std::string& areaFile, Measured measured,
                                         HunkWriter hunks) {
   if (!Enabled()) return std::nullopt;
@@ -290,8 +285,11 @@ std::optional<Pending> Pending::Prepare(const std::string& areaFile, Measured me
       (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
     throw Basic::IoError::FromErrno("Cannot write the edit journal", path, errno);
   }
-  pending.m_overBounds =
-      tail.records + 1 > SelfVar::JournalMaxEdits || tail.size + total > SelfVar::JournalMaxBytes;
+  // The newest records always stay (KeepInBounds): up to so many, nothing
+  // is shortened, and the whole journal is not read again to find that out.
+  const std::size_t records = tail.records + 1;
+  pending.m_overBounds = records > kNewestKept && (records > SelfVar::JournalMaxEdits ||
+                                                   tail.size + total > SelfVar::JournalMaxBytes);
   return pending;
 }
 

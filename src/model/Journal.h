@@ -47,13 +47,9 @@ class Pending {
   static Measured Measure(const Record& fields, const HunkWriter& hunks);
 
   // Opens (or makes) the journal of AreaFile and takes room for the record
-  // of Fields (its hunks left out) and Hunks, numbered after the last
-  // record. Throws Basic::IoError when the journal cannot be written;
-  // nothing when the journal is switched off. Hunks must stay callable
-  // until Commit.
-  static std::optional<Pending> Prepare(const std::string& areaFile, const Record& fields,
-                                        HunkWriter hunks);
-  // The same for a record measured before (as Measure(fields, Hunks) did).
+  // Measure gave for Hunks, numbered after the last record. Throws
+  // Basic::IoError when the journal cannot be written; nothing when the
+  // journal is switched off. Hunks must stay callable until Commit.
   static std::optional<Pending> Prepare(const std::string& areaFile, Measured measured,
                                         HunkWriter hunks);
   Pending(Pending&& other) noexcept;

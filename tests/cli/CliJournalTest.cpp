@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -288,6 +289,34 @@ TEST(CliJournal, TheJournalKeepsItsBound) {
   EXPECT_LE(entries, 5U);
   EXPECT_GE(entries, 4U);
   EXPECT_NE(log.out.find("add-link 2:5020/107"), std::string::npos);
+}
+
+// Records larger than the journal's bound: an edit and its undo both stay,
+// and the next record makes way for itself by the oldest only.
+TEST(CliJournal, TheNewestTwoRecordsStayHoweverLarge) {
+  std::string area;
+  for (int n = 0; n < 8000; ++n) {
+    area += "EchoArea AREA." + std::to_string(n) + " msgbase/a" + std::to_string(n) +
+            " -$ 2:5020/52 53 54 55 56 57 58 59 60 61 62 63 64 65 66\n";
+  }
+  Workspace space(area);
+  space.Write("vars.ctl", std::string(CliWorkspace::kVarsCtl) + "JournalMiB 1\n");
+  Ok(space.Run({"add-link", "2:5020/9", "--to", "--all"}));
+  Ok(space.Run({"undo"}));
+  EXPECT_EQ(space.Area(), area);
+  const auto entries = [&space] {
+    const CliRunner::Result log = space.Run({"log", "--format", "tsv"});
+    EXPECT_EQ(log.status, 0) << log.err;
+    return std::count(log.out.begin(), log.out.end(), '\n') - 1;
+  };
+  EXPECT_EQ(entries(), 2);
+  EXPECT_GT(std::filesystem::file_size(JournalOf(space)), std::uintmax_t{2} << 20);
+  Ok(space.Run({"add-link", "2:5020/8", "--to", "--all"}));
+  EXPECT_EQ(entries(), 2);
+  Ok(space.Run({"undo"}));
+  EXPECT_EQ(space.Area(), area);
+  // The undo of the first edit was dropped with it: nothing older to undo.
+  EXPECT_NE(space.Run({"undo"}).status, 0);
 }
 
 }  // namespace
