@@ -34,13 +34,16 @@ void AreaFileImage::VisitChanges(Visitor& visit) const {
     open = true;
     visit.Hunk(oldIndex, newIndex, lastKept);
   };
+  // The inserted lines in place order, met as the walk reaches them.
+  auto inserted = m_inserted.begin();
   for (std::size_t i = 0; i <= count; ++i) {
-    if (const auto inserted = m_inserted.find(i); inserted != m_inserted.end()) {
+    if (inserted != m_inserted.end() && inserted->first == i) {
       for (const std::string_view line : inserted->second) {
         opened(std::min(i, read));
         visit.New(line, {});
         ++newIndex;
       }
+      ++inserted;
     }
     if (i == count) break;
     const std::uint32_t change = ChangeOf(i);
