@@ -1,7 +1,6 @@
 #include "AreaQueries.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <unordered_set>
 
@@ -107,35 +106,9 @@ std::vector<std::string> GetEveryArea(const AreaFileImage& image) { return AreaT
 
 std::vector<std::string> GetAllAreas() { return GetAllAreas(LoadAreaFile()); }
 
-namespace {
-
-// Sorts Tags as TextLess does, equal tags in their order.
-void SortTags(std::vector<std::string>& tags) {
-  std::vector<std::uint32_t> order(tags.size());
-  std::iota(order.begin(), order.end(), std::uint32_t{0});
-  SortByFoldedText(order, [&tags](std::uint32_t i) { return std::string_view(tags[i]); });
-  // Each tag moved to its place along the cycles of the order, in the same
-  // vector: a hub's list is not built a second time.
-  for (std::uint32_t start = 0; start < order.size(); ++start) {
-    if (order[start] == start) continue;
-    std::string first = std::move(tags[start]);
-    std::uint32_t at = start;
-    while (order[at] != start) {
-      const std::uint32_t from = order[at];
-      tags[at] = std::move(tags[from]);
-      order[at] = at;
-      at = from;
-    }
-    tags[at] = std::move(first);
-    order[at] = at;
-  }
-}
-
-}  // namespace
-
 std::vector<std::string> GetAreaList(const AreaFileImage& image) {
   std::vector<std::string> tags = GetAllAreas(image);
-  SortTags(tags);
+  SortInFoldedOrder(tags);
   return tags;
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +51,28 @@ void SortByFoldedText(std::vector<std::uint32_t>& items, TextOf textOf) {
     return order != 0 ? order < 0 : a.item < b.item;
   });
   for (std::size_t i = 0; i < keys.size(); ++i) items[i] = keys[i].item;
+}
+
+// Sorts Texts as TextLess does, equal texts in their order. Each text is
+// moved to its place along the cycles of the order, in the same vector: a
+// hub's worth of texts is not built a second time.
+inline void SortInFoldedOrder(std::vector<std::string>& texts) {
+  std::vector<std::uint32_t> order(texts.size());
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  SortByFoldedText(order, [&texts](std::uint32_t i) { return std::string_view(texts[i]); });
+  for (std::uint32_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    std::string first = std::move(texts[start]);
+    std::uint32_t at = start;
+    while (order[at] != start) {
+      const std::uint32_t from = order[at];
+      texts[at] = std::move(texts[from]);
+      order[at] = at;
+      at = from;
+    }
+    texts[at] = std::move(first);
+    order[at] = at;
+  }
 }
 
 }  // namespace Squish

@@ -12,6 +12,7 @@
 #include "core/TextFile.h"
 #include "core/Words.h"
 #include "model/AreaQueries.h"
+#include "model/FoldedOrder.h"
 #include "model/LinkEntries.h"
 #include "model/LinkReader.h"
 
@@ -194,11 +195,11 @@ std::string LinkedEchoKey(std::string_view tag, int state) {
 }
 
 void OrderLinkedEchos(std::vector<std::string>& collected) {
-  std::stable_sort(collected.begin(), collected.end(), TFUnit::TextLess);
+  SortInFoldedOrder(collected);
   for (auto& text : collected) {
     // "TAG M" becomes "M" + "TAG": the mark is the last two characters.
-    const std::size_t tagLength = text.size() - 3;
-    text = text.substr(tagLength + 1) + text.substr(0, tagLength);
+    std::rotate(text.begin(), text.end() - 2, text.end());
+    text.pop_back();
   }
 }
 
