@@ -80,8 +80,19 @@ def generate(areas, path, seed=1):
             out.write(b"".join(parts) + b"\r\n")
 
 
+# The peak memory of a process started from here would count this Python
+# process too: the kernel keeps the peak of the memory a process had before
+# it ran the program. GNU time starts the tool from a small process instead.
+GNU_TIME = "/usr/bin/time"
+
+
 def run(command, cwd):
-    """Wall time and peak resident memory (KiB) of one process and its children."""
+    """Wall time and peak resident memory (KiB) of one process and its children;
+    for a command given as a list (the tool), the peak of that program alone."""
+    peak_file = None
+    if isinstance(command, list) and os.access(GNU_TIME, os.X_OK):
+        peak_file = os.path.abspath(os.path.join(cwd, ".peak-rss"))
+        command = [GNU_TIME, "-f", "%M", "-o", peak_file] + command
     start = time.perf_counter()
     process = subprocess.Popen(command, cwd=cwd, shell=isinstance(command, str),
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -92,6 +103,9 @@ def run(command, cwd):
         sys.exit("failed (%d): %s\n%s" % (process.returncode, command,
                                          process.stderr.read().decode(errors="replace")))
     process.stderr.close()
+    if peak_file:
+        with open(peak_file) as peak:
+            return elapsed, int(peak.read().split()[-1])
     return elapsed, usage.ru_maxrss
 
 

@@ -14,6 +14,8 @@ packages=(
   lintian devscripts desktop-file-utils appstream librsvg2-bin
   # The JSON Schema checks of the tool's listings; the locales of the tests.
   python3 python3-jsonschema locales
+  # The side-by-side benchmark: the tool's own peak memory.
+  time
 )
 
 missing=()

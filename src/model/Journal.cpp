@@ -330,17 +330,28 @@ bool WriteAll(int fd, std::string_view rest, int& error) {
 }  // namespace
 
 void Pending::Commit() {
+  // Written a buffer at a time, which never grows past its size: flushed
+  // before a piece that would not fit.
   constexpr std::size_t kBuffer = 1 << 20;
   std::string buffer = std::move(m_head);
+  buffer.reserve(kBuffer);
   int error = 0;
   bool written = true;
-  m_hunks([&](std::string_view piece) {
+  const auto put = [&](std::string_view piece) {
+    if (!written) return;
+    if (buffer.size() + piece.size() > kBuffer) {
+      written = WriteAll(m_fd, buffer, error);
+      buffer.clear();
+      // A piece larger than the buffer goes as it is.
+      if (!written || piece.size() > kBuffer) {
+        written = written && WriteAll(m_fd, piece, error);
+        return;
+      }
+    }
     buffer += piece;
-    if (buffer.size() < kBuffer || !written) return;
-    written = WriteAll(m_fd, buffer, error);
-    buffer.clear();
-  });
-  buffer += m_trailer;
+  };
+  m_hunks(put);
+  put(m_trailer);
   if (written) written = WriteAll(m_fd, buffer, error);
   if (!written) {
     Basic::ShowWarning("The edit was made but could not be recorded in " + m_path + ": " +
