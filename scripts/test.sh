@@ -21,7 +21,7 @@ scripts/check-package.sh
 no_file_caps=(setpriv --bounding-set -dac_override,-dac_read_search)
 if [ "$(id -u)" -eq 0 ] && "${no_file_caps[@]}" true 2>/dev/null; then
   "${no_file_caps[@]}" ctest --test-dir build/release --output-on-failure --timeout 300 \
-    -R 'Unreadable|ReadOnlyFolder|NoReadPermission|ReadOnlyDirectory'
+    -R 'Unreadable|ReadOnlyFolder|NoReadPermission|ReadOnlyDirectory|CannotBeWritten'
 fi
 
 # The Release configuration (-O3) warns where the others do not; the

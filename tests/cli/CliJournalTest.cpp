@@ -237,7 +237,7 @@ TEST(CliJournal, TornAndDamagedJournalsNeverStopAnEdit) {
 }
 
 TEST(CliJournal, AJournalThatCannotBeWrittenStopsTheEditUnlessSwitchedOff) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes past permission bits";
+  if (TestSupport::PermissionsIgnored()) GTEST_SKIP() << "root writes past permission bits";
   Workspace space(kArea);
   Ok(space.Run({"add-link", "2:5020/99", "--to", "RU.FIDO"}));
   const std::string before = space.Area();
