@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace LargeBuffer {
 
@@ -16,5 +17,13 @@ void Reserve(std::string& bytes, std::size_t capacity);
 // Asks for huge pages behind Data (Size bytes, not yet written) where the
 // system grants them: memory about to be filled whole, such as a read.
 void Advise(char* data, std::size_t size);
+
+// Vector.reserve(Count), advised as Advise does: a table with an entry per
+// line or per area of a hub's file, about to be filled.
+template <class T>
+void ReserveVector(std::vector<T>& vector, std::size_t count) {
+  vector.reserve(count);
+  Advise(reinterpret_cast<char*>(vector.data()), vector.capacity() * sizeof(T));
+}
 
 }  // namespace LargeBuffer

@@ -9,6 +9,7 @@
 
 #include "core/FileSys.h"
 #include "core/IoError.h"
+#include "core/LargeBuffer.h"
 #include "core/Parallel.h"
 #include "core/Reports.h"
 #include "core/SafeWrite.h"
@@ -89,7 +90,7 @@ void AreaFileImage::SetBytes(std::string bytes) const {
   m_indexed = false;
   const char* const data = m_bytes.data();
   const std::size_t size = m_bytes.size();
-  m_starts.reserve(size / 64 + 2);
+  LargeBuffer::ReserveVector(m_starts, size / 64 + 2);
   for (std::size_t at = 0; at < size;) {
     m_starts.push_back(at);
     const void* lf = std::memchr(data + at, '\n', size - at);
@@ -166,7 +167,9 @@ void AreaFileImage::BuildIndex() const {
   const std::size_t count = LineCount();
   // One flat array of line numbers, at most half full: no allocation per
   // area, and a changed line that keeps its tag keeps its slot.
-  m_tagSlots.assign(std::bit_ceil(2 * count + 2), TagSlot{});
+  const std::size_t slots = std::bit_ceil(2 * count + 2);
+  LargeBuffer::ReserveVector(m_tagSlots, slots);
+  m_tagSlots.assign(slots, TagSlot{});
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view line = Line(i);
     if (!IsAreaKeyLine(line)) continue;

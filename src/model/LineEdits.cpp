@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/LargeBuffer.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
@@ -67,7 +68,7 @@ std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, std::vector<std::str
   // every area of a hub holds its tags once.
   const bool tagsOnce = links.size() == 1;
   std::vector<LineEdit> edits;
-  edits.reserve(tags.size() * links.size());
+  LargeBuffer::ReserveVector(edits, tags.size() * links.size());
   auto add = [&](std::string& tag, const std::string& link) {
     LineEdit& edit = edits.emplace_back();
     edit.kind = kind;
