@@ -2,21 +2,19 @@
 // configuration dialog, over every selected pair, in one pass.
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <optional>
 
 #include "cli/Commands.h"
+#include "cli/NoOpWarnings.h"
 #include "cli/ReportPrinter.h"
 #include "cli/TerminalText.h"
 #include "core/CharCvt.h"
-#include "core/Parallel.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
 #include "model/AreaConfig.h"
 #include "model/AreaConfigWrite.h"
-#include "model/LinkReader.h"
 #include "model/SubscriptionEdits.h"
 
 namespace Commands {
@@ -46,69 +44,6 @@ void Apply(Session& session, const std::vector<LineEdit>& edits, bool dryRun) {
     throw;
   }
   printDiff();
-}
-
-// Whether an edit's link is on its area's line, as the one-pass reading
-// tells it on every core; kUnsure where the line needs the full rules.
-constexpr std::uint8_t kUnsure = 2;
-
-// The edits Begin..End of that reading, into Linked.
-void ReadLinkedShare(const Squish::AreaFileImage& image, const std::vector<LineEdit>& edits,
-                     std::size_t begin, std::size_t end, std::vector<std::uint8_t>& linked) {
-  std::vector<int> states;
-  std::optional<Squish::SoughtAddress> sought;
-  for (std::size_t i = begin; i < end; ++i) {
-    const LineEdit& edit = edits[i];
-    const std::optional<std::size_t> at = image.FindAreaLine(edit.area);
-    const std::string_view line = at ? image.Line(*at) : std::string_view();
-    // Every form an address can be written in holds the digits it ends with
-    // (its node, or its point): a line without them links it in no form and
-    // is not read. Adding a new link to every area of a hub reads no line.
-    const std::string_view last =
-        std::string_view(edit.link).substr(edit.link.find_last_of("/.") + 1);
-    if (line.find(last) == std::string_view::npos) continue;
-    if (!sought || sought->Text() != edit.link) sought.emplace(edit.link);
-    linked[i] = Squish::FindLinkUsual(line, *sought, states) ? !states.empty() : kUnsure;
-  }
-}
-
-std::vector<std::uint8_t> LinkedByUsualReading(const Squish::AreaFileImage& image,
-                                               const std::vector<LineEdit>& edits) {
-  constexpr std::size_t kEditsPerThread = 4096;
-  image.PrepareLookups();  // nothing changes while the shares read
-  std::vector<std::uint8_t> linked(edits.size(), 0);
-  Parallel::ForShares(edits.size(), Parallel::SharesFor(edits.size(), kEditsPerThread),
-                      [&](std::size_t begin, std::size_t end, std::size_t) {
-                        ReadLinkedShare(image, edits, begin, end, linked);
-                      });
-  return linked;
-}
-
-// An added link the area has, or a removed one it lacks, changes nothing:
-// said on stderr, so that a typing error in an address does not pass unseen.
-void WarnAboutNoOps(Session& session, LineEdit::Kind kind, const std::vector<LineEdit>& edits) {
-  if (kind != LineEdit::Kind::AddLink && kind != LineEdit::Kind::RemoveLink) return;
-  const Squish::AreaFileImage& image = session.Image();
-  const std::vector<std::uint8_t> linked = LinkedByUsualReading(image, edits);
-  // What the lines report is said by the edit that reads them next.
-  Basic::HeldReports quiet;
-  std::vector<int> states;
-  Squish::LinkList scratch;
-  for (std::size_t i = 0; i < edits.size(); ++i) {
-    const LineEdit& edit = edits[i];
-    bool isLinked = linked[i] == 1;
-    if (linked[i] == kUnsure) {
-      Squish::FindLinkInLine(image.Line(*image.FindAreaLine(edit.area)),
-                             Squish::SoughtAddress(edit.link), states, scratch);
-      isLinked = !states.empty();
-    }
-    if (kind == LineEdit::Kind::AddLink && isLinked) {
-      session.Warn(edit.link + " already linked in " + TerminalText::AreaText(edit.area));
-    } else if (kind == LineEdit::Kind::RemoveLink && !isLinked) {
-      session.Warn(edit.link + " not linked in " + TerminalText::AreaText(edit.area));
-    }
-  }
-  quiet.Drop();
 }
 
 // The link command over every selected pair of link (Written, completed) and

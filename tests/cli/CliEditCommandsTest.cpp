@@ -345,6 +345,33 @@ TEST(CliLinks, NoOpWarningsOfEveryAreaOfAHub) {
   EXPECT_NE(remove.err.find("Wrong address \"2:5020/ab9999\""), std::string::npos);
 }
 
+// Adding a link few lines hold the digits of: an area is linked only by the
+// line its tag names (the first of a repeated tag, in any letter case), and
+// only by what the tosser reads there (not a comment).
+TEST(CliLinks, NoOpWarningsOfALinkFewLinesHold) {
+  std::string bytes = CliWorkspace::Lines(
+      {"EchoArea DUP msgbase/dup1 2:5020/1", "EchoArea dup msgbase/dup2 2:5020/1 2:5020/99",
+       "EchoArea Twin msgbase/twin1 2:5020/1 99", "EchoArea TWIN msgbase/twin2 2:5020/1",
+       "EchoArea MIXED msgbase/mixed 2:5020/1 ; 2:5020/99 once",
+       "EchoArea Case.Tag msgbase/case 2:5020/99", "; 2:5020/99 EchoArea FILLER.1 x"});
+  for (int n = 0; n < 100; ++n) {
+    bytes +=
+        "EchoArea FILLER." + std::to_string(n) + " msgbase/f" + std::to_string(n) + " 2:5020/1\n";
+  }
+  const Workspace workspace(bytes);
+  const auto add = workspace.Run({"add-link", "2:5020/99", "--to", "--all", "--dry-run"});
+  ASSERT_EQ(add.status, 0) << add.err;
+  std::string warnings;
+  std::istringstream err(add.err);
+  for (std::string line; std::getline(err, line);) {
+    if (line.find(" linked in ") != std::string::npos) warnings += line + "\n";
+  }
+  EXPECT_EQ(warnings,
+            "warning: 2:5020/99 already linked in CASE.TAG\n"
+            "warning: 2:5020/99 already linked in TWIN\n"
+            "warning: 2:5020/99 already linked in TWIN\n");
+}
+
 TEST(CliDryRun, NothingToChangePrintsNothing) {
   const Workspace workspace(AreaFile());
   const auto result = workspace.Run({"set-state", "ro", "1042", "--in", "RU.SYSOP", "--dry-run"});
