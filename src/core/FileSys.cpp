@@ -110,6 +110,7 @@ FileStamp ReadFileInto(const std::string& path, std::string& bytes, std::uint64_
   // more (to see a file that grew while read): no second copy of the file.
   bytes.clear();
   LargeBuffer::Reserve(bytes, static_cast<std::size_t>(stamp.size) + kChunk);
+  LargeBuffer::Populate(bytes.data(), static_cast<std::size_t>(stamp.size) + kChunk);
   bytes.resize(static_cast<std::size_t>(stamp.size) + kChunk);
   std::size_t used = 0;
   try {

@@ -1,6 +1,7 @@
 #include "LargeBuffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -34,6 +35,19 @@ void Reserve(std::string& bytes, std::size_t capacity) {
 
 void Advise(char* data, std::size_t size) {
   if (size >= kWorthAsking) AdviseHugePages(data, size);
+}
+
+void Populate([[maybe_unused]] char* data, [[maybe_unused]] std::size_t size) {
+#ifdef __linux__
+  // The request of Linux 5.14; an older kernel refuses it and the pages
+  // come one fault at a time as before.
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+  static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+  const std::uintptr_t to = (begin + size) & ~(page - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite);
+#endif
 }
 
 }  // namespace LargeBuffer

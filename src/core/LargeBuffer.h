@@ -18,6 +18,11 @@ void Reserve(std::string& bytes, std::size_t capacity);
 // system grants them: memory about to be filled whole, such as a read.
 void Advise(char* data, std::size_t size);
 
+// Takes the pages behind Data (Size bytes, about to be filled whole) from
+// the kernel in one request instead of one fault each, which on a virtual
+// machine costs many times the filling. Call after Advise.
+void Populate(char* data, std::size_t size);
+
 // Vector.reserve(Count), advised as Advise does: a table with an entry per
 // line or per area of a hub's file, about to be filled.
 template <class T>

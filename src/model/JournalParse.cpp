@@ -199,6 +199,7 @@ std::optional<Record> ReadWithLines(const Source& source, std::size_t from, std:
   std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(length);
   // A bulk edit's record is tens of megabytes, filled page by page otherwise.
   LargeBuffer::Advise(bytes.get(), length);
+  LargeBuffer::Populate(bytes.get(), length);
   if (source.ReadAt(from, bytes.get(), length) != length) return std::nullopt;
   const std::string_view payload(bytes.get(), length);
   if (HashOf(payload) != check) return std::nullopt;
