@@ -24,11 +24,14 @@ void Advise(char* data, std::size_t size);
 void Populate(char* data, std::size_t size);
 
 // Vector.reserve(Count), advised as Advise does: a table with an entry per
-// line or per area of a hub's file, about to be filled.
+// line or per area of a hub's file, about to be filled. Every entry
+// reserved will be written when Whole: its pages are then taken at once.
 template <class T>
-void ReserveVector(std::vector<T>& vector, std::size_t count) {
+void ReserveVector(std::vector<T>& vector, std::size_t count, bool whole = false) {
   vector.reserve(count);
-  Advise(reinterpret_cast<char*>(vector.data()), vector.capacity() * sizeof(T));
+  char* const data = reinterpret_cast<char*>(vector.data());
+  Advise(data, vector.capacity() * sizeof(T));
+  if (whole) Populate(data, count * sizeof(T));
 }
 
 }  // namespace LargeBuffer

@@ -168,7 +168,7 @@ void AreaFileImage::BuildIndex() const {
   // One flat array of line numbers, at most half full: no allocation per
   // area, and a changed line that keeps its tag keeps its slot.
   const std::size_t slots = std::bit_ceil(2 * count + 2);
-  LargeBuffer::ReserveVector(m_tagSlots, slots);
+  LargeBuffer::ReserveVector(m_tagSlots, slots, /*whole=*/true);
   m_tagSlots.assign(slots, TagSlot{});
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view line = Line(i);

@@ -68,7 +68,7 @@ std::vector<LineEdit> LinkCommandEdits(LineEdit::Kind kind, std::vector<std::str
   // every area of a hub holds its tags once.
   const bool tagsOnce = links.size() == 1;
   std::vector<LineEdit> edits;
-  LargeBuffer::ReserveVector(edits, tags.size() * links.size());
+  LargeBuffer::ReserveVector(edits, tags.size() * links.size(), /*whole=*/true);
   auto add = [&](std::string& tag, const std::string& link) {
     LineEdit& edit = edits.emplace_back();
     edit.kind = kind;
