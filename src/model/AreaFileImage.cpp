@@ -241,10 +241,7 @@ void AreaFileImage::ChangeInFile(std::size_t wordNo, std::string_view key,
   if (target) ChangeLine(*target, newLine);
 }
 
-void AreaFileImage::ChangeLine(std::size_t at, std::string_view newLine) {
-  Settle();
-  m_touched = true;
-  const std::string_view old = Line(at);
+AreaFileImage::LineChange AreaFileImage::ChangeFor(std::string_view old, std::string_view newLine) {
   // Edits see the line without its comment (GetAreaLine); the comment goes
   // back behind the new words with the spacing it had, unless the caller
   // wrote a comment of its own.
@@ -254,11 +251,22 @@ void AreaFileImage::ChangeLine(std::size_t at, std::string_view newLine) {
   } else {
     comment = {};
   }
+  const bool keepsTag = IsAreaKeyLine(newLine) == IsAreaKeyLine(old) &&
+                        TFUnit::SameText(AreaTagOf(newLine), AreaTagOf(old));
+  return {newLine, comment, keepsTag};
+}
+
+void AreaFileImage::ChangeLine(std::size_t at, std::string_view newLine) {
+  Settle();
+  ChangeLine(at, ChangeFor(Line(at), newLine));
+}
+
+void AreaFileImage::ChangeLine(std::size_t at, const LineChange& change) {
+  Settle();
+  m_touched = true;
+  SetNewLine(at, change.words, change.comment);
   // The index holds line numbers: a line that keeps its tag keeps its slot.
-  const bool keepsIndex = IsAreaKeyLine(newLine) == IsAreaKeyLine(old) &&
-                          TFUnit::SameText(AreaTagOf(newLine), AreaTagOf(old));
-  SetNewLine(at, newLine, comment);
-  if (!keepsIndex) m_indexed = false;
+  if (!change.keepsTag) m_indexed = false;
 }
 
 void AreaFileImage::RemoveLine(std::size_t i) {

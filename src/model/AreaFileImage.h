@@ -84,6 +84,24 @@ class AreaFileImage {
   void ChangeInFile(std::size_t wordNo, std::string_view key, std::string_view newLine);
   // The same for the line at place At, found before (FindAreaLine).
   void ChangeLine(std::size_t at, std::string_view newLine);
+  // What ChangeLine makes of NewLine in place of Old: the new words, the
+  // comment of Old that goes back behind them, and whether the line keeps
+  // its tag (and so its slot in the index). Reads nothing but the two lines,
+  // so bulk edits work it out ahead on every core.
+  struct LineChange {
+    std::string_view words;
+    std::string_view comment;
+    bool keepsTag = false;
+  };
+  static LineChange ChangeFor(std::string_view old, std::string_view newLine);
+  // ChangeLine with the change worked out from the line at At as it is now.
+  void ChangeLine(std::size_t at, const LineChange& change);
+  // Whether the line at At is still the one read, starting at Start in the
+  // buffer: unchanged since Line(At) gave a view starting there.
+  bool StillRead(std::size_t at, const char* start) const {
+    return !m_settlePending && ChangeOf(at) == kAsRead && at < ReadLineCount() &&
+           m_bytes.data() + m_starts[at] == start;
+  }
   // Takes line I out of the file (removal rewrites the file this way).
   void RemoveLine(std::size_t i);
   // Adds Line after the last line, with the file's usual line end; a file

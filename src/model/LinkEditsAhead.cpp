@@ -53,9 +53,10 @@ void LinkEditsAhead::PrepareBatch(std::size_t first) {
     worker.lines.clear();
     worker.lines.reserve(worker.entries.size());
     for (const Worker::Entry& entry : worker.entries) {
-      const std::string_view line = std::string_view(worker.bytes).substr(entry.offset, entry.size);
+      AreaFileImage::LineChange change = entry.change;
+      change.words = std::string_view(worker.bytes).substr(entry.offset, change.words.size());
       m_prepared[entry.edit - first] =
-          &worker.lines.emplace_back(PreparedLine{entry.at, entry.source, line, lookups});
+          &worker.lines.emplace_back(PreparedLine{entry.at, entry.start, change, lookups});
     }
   }
 }
@@ -71,14 +72,19 @@ void LinkEditsAhead::PrepareRange(std::size_t begin, std::size_t end, Worker& wo
       const std::string_view address = WithoutMark(edit.link);
       const std::optional<std::size_t> at = m_image.FindAreaLine(WithoutMark(edit.area));
       if (!at || !Basic::IsRightAddress(address)) continue;
-      const std::string_view line = TFUnit::CodeOf(m_image.Line(*at));
+      const std::string_view read = m_image.Line(*at);
+      // Only a line as read: one changed before lives elsewhere, and is left to its edit.
+      if (!m_image.StillRead(*at, read.data())) continue;
+      const std::string_view line = TFUnit::CodeOf(read);
       if (line.empty() || !HasPath(line)) continue;
       if (!RewriteUsualLinkPart(TFUnit::Trim(line), address, edit.kind == LineEdit::Kind::AddLink,
                                 out)) {
         continue;
       }
-      worker.entries.push_back({i, *at, line, worker.bytes.size(), out.size()});
-      worker.bytes += out;
+      // The change as ChangeLine works it out; its words are placed in Bytes.
+      const AreaFileImage::LineChange change = AreaFileImage::ChangeFor(read, out);
+      worker.entries.push_back({i, *at, read.data(), worker.bytes.size(), change});
+      worker.bytes += change.words;
     }
   } catch (...) {
     // Left to the edits themselves, which report what goes wrong.

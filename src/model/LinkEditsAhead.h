@@ -18,20 +18,13 @@
 
 namespace Squish {
 
-// A line rewritten ahead: the area's line at place At, as read then
-// (Source, a view into the image), becomes Line (without the comment, which
-// the image keeps).
+// A line rewritten ahead: the area's line at place At, as read (starting at
+// Start in the image's buffer), changes as Change says.
 struct PreparedLine {
   std::size_t at = 0;
-  std::string_view source;
-  std::string_view line;
+  const char* start = nullptr;
+  AreaFileImage::LineChange change;
   std::uint64_t lookups = 0;  // the image's LookupMark when the area was found at At
-
-  // Whether Current, the line at At now, is still the one rewritten: a
-  // changed line lives elsewhere in the image.
-  bool Fits(std::string_view current) const {
-    return current.data() == source.data() && current.size() == source.size();
-  }
 };
 
 class LinkEditsAhead {
@@ -48,9 +41,9 @@ class LinkEditsAhead {
     struct Entry {
       std::size_t edit = 0;
       std::size_t at = 0;
-      std::string_view source;
-      std::size_t offset = 0;  // of the new line in Bytes, which grows meanwhile
-      std::size_t size = 0;
+      const char* start = nullptr;
+      std::size_t offset = 0;            // of the new words in Bytes, which grows meanwhile
+      AreaFileImage::LineChange change;  // its words set once Bytes is complete
     };
     std::string bytes;
     std::vector<Entry> entries;

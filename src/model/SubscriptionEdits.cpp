@@ -73,12 +73,10 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
                     const PreparedLine* prepared) {
   // A line rewritten ahead, found where the look-ups still find it and
   // unchanged since: its area was found, with a path, for a right address.
-  if (prepared != nullptr && image.LookupsAsAt(prepared->lookups)) {
-    const std::string_view line = TFUnit::CodeOf(image.Line(prepared->at));
-    if (prepared->Fits(line)) {
-      image.ChangeLine(prepared->at, prepared->line);
-      return;
-    }
+  if (prepared != nullptr && image.LookupsAsAt(prepared->lookups) &&
+      image.StillRead(prepared->at, prepared->start)) {
+    image.ChangeLine(prepared->at, prepared->change);
+    return;
   }
   const std::string_view tag = WithoutMark(area);
   const std::string_view address = WithoutMark(link);
