@@ -90,7 +90,7 @@ void AreaFileImage::SetBytes(std::string bytes) const {
   m_indexed = false;
   const char* const data = m_bytes.data();
   const std::size_t size = m_bytes.size();
-  LargeBuffer::ReserveVector(m_starts, size / 64 + 2);
+  m_starts.reserve(size / 64 + 2);
   for (std::size_t at = 0; at < size;) {
     m_starts.push_back(at);
     const void* lf = std::memchr(data + at, '\n', size - at);
