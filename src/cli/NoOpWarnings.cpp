@@ -105,9 +105,9 @@ std::optional<std::vector<std::uint8_t>> LinkedAmongFewLines(const Squish::AreaF
   std::vector<int> states;
   for (std::size_t i = 0; i < edits.size() && !named.empty(); ++i) {
     const std::string_view area = edits[i].area;
-    auto it = std::lower_bound(named.begin(), named.end(),
-                               std::pair{TFUnit::FoldedHash(area), std::size_t{0}});
-    for (; it != named.end() && it->first == TFUnit::FoldedHash(area); ++it) {
+    const std::uint64_t hash = TFUnit::FoldedHash(area);
+    auto it = std::lower_bound(named.begin(), named.end(), std::pair{hash, std::size_t{0}});
+    for (; it != named.end() && it->first == hash; ++it) {
       const std::string_view line = image.Line(it->second);
       if (!TFUnit::SameText(Squish::AreaTagOf(line), area)) continue;
       ReadLinkedLine(line, edits[i], sought, states, linked[i]);

@@ -186,12 +186,12 @@ Tail ReadTail(int fd, const std::string& path, bool& setAside) {
   return tail;
 }
 
-// Keeps the newest records within the bounds of vars.ctl: rewritten safely
-// once the journal has grown past them, down to nine tenths.
 // The newest two records stay, however large: an edit and its undo, so
 // that a large edit can still be made again.
 constexpr std::size_t kNewestKept = 2;
 
+// Keeps the newest records within the bounds of vars.ctl: rewritten safely
+// once the journal has grown past them, down to nine tenths.
 void KeepInBounds(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return;
