@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "ExtendedAttributes.h"
@@ -105,6 +106,12 @@ std::string Octal(mode_t mode) {
                            " must be able to write it; nothing written");
 }
 
+bool SameState(const struct stat& a, const struct stat& b) {
+  return a.st_ino == b.st_ino && a.st_uid == b.st_uid && a.st_gid == b.st_gid &&
+         a.st_mode == b.st_mode && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+         a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 // The folder stands in for a lock file whose name holds something else (a
 // link, a folder, a pipe): every writer finds the same and takes the folder.
 int OpenFolder(const std::string& lockPath) {
@@ -119,6 +126,7 @@ int OpenFolder(const std::string& lockPath) {
 // something else holds the name. Throws Basic::IoError when no lock that
 // every writer takes can be had: an edit never goes ahead unlocked.
 int OpenLockTarget(const std::string& lockPath, const std::string& file) {
+  std::optional<struct stat> refusedOn;
   for (int attempt = 0;; ++attempt) {
     int fd = ::open(lockPath.c_str(), kOpenFlags);
     if (fd >= 0) {
@@ -148,8 +156,14 @@ int OpenLockTarget(const std::string& lockPath, const std::string& file) {
       if (errno == ENOENT && attempt < 20) continue;  // removed meanwhile
       throw Basic::IoError::FromErrno("Cannot open the lock file", lockPath, error);
     }
-    if (S_ISREG(st.st_mode)) Refuse(lockPath, file, error, st);
-    return OpenFolder(lockPath);
+    if (!S_ISREG(st.st_mode)) return OpenFolder(lockPath);
+    // Root may be mending the lock file right now: the state read after a
+    // failed open only explains the refusal when the next open fails on it too.
+    if ((!refusedOn || !SameState(*refusedOn, st)) && attempt < 20) {
+      refusedOn = st;
+      continue;
+    }
+    Refuse(lockPath, file, error, st);
   }
 }
 
