@@ -229,7 +229,7 @@ void AreaTable::ReadBatch(const std::vector<std::uint32_t>& areas) const {
   // The usual lines are read on every core, reporting nothing; each area's
   // link count, or kNone for a line the full rules must read here.
   struct Share {
-    std::vector<KeyedLink> links;
+    NumberedKeys read;
     std::vector<std::uint32_t> counts;
   };
   std::vector<Share> read(shares);
@@ -237,14 +237,18 @@ void AreaTable::ReadBatch(const std::vector<std::uint32_t>& areas) const {
   Parallel::ForShares(areas.size(), shares, [&](std::size_t begin, std::size_t end, std::size_t s) {
     Share& share = read[s];
     for (std::size_t i = begin; i < end; ++i) {
-      const std::size_t before = share.links.size();
-      const bool usual = AppendUsualKeys(m_image->Line(m_areas[areas[i]].line), share.links);
-      share.counts.push_back(usual ? static_cast<std::uint32_t>(share.links.size() - before)
+      const std::size_t before = share.read.links.size();
+      const bool usual = AppendUsualKeys(m_image->Line(m_areas[areas[i]].line), share.read);
+      share.counts.push_back(usual ? static_cast<std::uint32_t>(share.read.links.size() - before)
                                    : kNone);
     }
   });
+  // Texts get their ids in the order the links are stored, as when read one
+  // by one: each share's key numbers are given theirs on first use.
   std::size_t next = 0;
+  std::vector<std::uint32_t> idOf;
   for (const Share& share : read) {
+    idOf.assign(share.read.keys.size(), kNone);
     std::size_t from = 0;
     for (const std::uint32_t count : share.counts) {
       const std::uint32_t area = areas[next++];
@@ -253,10 +257,12 @@ void AreaTable::ReadBatch(const std::vector<std::uint32_t>& areas) const {
         continue;
       }
       StoreLinks(area, count, [&](std::size_t l) {
-        const KeyedLink& keyed = share.links[from + l];
+        const NumberedKeys::Link& numbered = share.read.links[from + l];
+        std::uint32_t& id = idOf[numbered.number];
+        if (id == kNone) id = m_pool->InternKey(share.read.keys[numbered.number]);
         Link link{};
-        link.text = m_pool->InternKey(keyed.key) & (kMaxTexts - 1);
-        link.state = keyed.state & 0x7;
+        link.text = id & (kMaxTexts - 1);
+        link.state = numbered.state & 0x7;
         return link;
       });
       from += count;

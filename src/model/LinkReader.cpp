@@ -17,13 +17,16 @@ void LinkList::Add(int state, std::string_view address, std::string_view more, s
   m_text.append(address).append(more);
 }
 
-bool AppendUsualKeys(std::string_view line, std::vector<KeyedLink>& links) {
-  const std::size_t before = links.size();
-  const auto add = [&links](int state, const Base& base, std::size_t, std::string_view) {
-    links.push_back({base.Key(), state});
+bool AppendUsualKeys(std::string_view line, NumberedKeys& into) {
+  const std::size_t before = into.links.size();
+  const auto add = [&into](int state, const Base& base, std::size_t, std::string_view) {
+    const auto next = static_cast<std::uint32_t>(into.keys.size());
+    const std::uint32_t number = into.numbers.Insert(base.Key(), next);
+    if (number == next) into.keys.push_back(base.Key());
+    into.links.push_back({number, state});
   };
   if (UsualLine(TFUnit::CodeOf(line), add).Read()) return true;
-  links.resize(before);
+  into.links.resize(before);
   return false;
 }
 

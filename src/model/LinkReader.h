@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/KeyIndex.h"
 #include "model/UsualAddress.h"
 
 namespace Squish {
@@ -66,17 +67,23 @@ class SoughtAddress {
 
 // Fills Links with the links LinksOfLine(Line) gives, reporting what it reports.
 void ReadLinksOfLine(std::string_view line, LinkList& links);
-// A link of the one-pass reading as its key (UsualKeyText gives its
-// address) and its state: the lists that meet the same few hundred
-// addresses on every line need no text of them.
-struct KeyedLink {
-  std::uint64_t key = 0;
-  int state = 0;
+// The links of the one-pass reading, each key numbered in order of first
+// appearance: the lists that meet the same few hundred addresses on every
+// line need no text of them, and a key is looked up once per reader, not
+// once per link, where the links are stored.
+struct NumberedKeys {
+  struct Link {
+    std::uint32_t number = 0;
+    int state = 0;
+  };
+  std::vector<Link> links;
+  std::vector<std::uint64_t> keys;  // by number; UsualKeyText gives the address
+  KeyIndex numbers;
 };
-// Adds the links of Line to Links by the one-pass reading alone, which
-// reports nothing: false, with Links as it was, where the line needs the
-// full rules.
-bool AppendUsualKeys(std::string_view line, std::vector<KeyedLink>& links);
+// Adds the links of Line to Into by the one-pass reading alone, which
+// reports nothing: false, with Into's links as they were, where the line
+// needs the full rules.
+bool AppendUsualKeys(std::string_view line, NumberedKeys& into);
 // The states of the links of Line that are Sought, in line order: what
 // ReadLinksOfLine and SoughtAddress::Is find, with the same reports, but
 // without the text of every link. Scratch holds the links of a line that

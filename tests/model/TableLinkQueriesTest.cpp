@@ -94,6 +94,8 @@ TEST_F(TableLinkQueriesTest, ReadingAheadOnEveryCoreReadsAsReadingAlone) {
     ASSERT_EQ(read.size(), links.size()) << area;
     for (std::size_t l = 0; l < links.size(); ++l) {
       ASSERT_EQ(ahead.Text(read[l].text), alone.Text(links[l].text)) << area;
+      // Texts are numbered in the order they are met, on every core too.
+      ASSERT_EQ(read[l].text, links[l].text) << area;
       ASSERT_EQ(read[l].state, links[l].state) << area;
     }
     m_reports.Clear();
