@@ -12,14 +12,35 @@ namespace {
 // advice covers a range the kernel rounds to its own.
 constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
 
-// Below two huge pages the advice would cover little or nothing.
-constexpr std::size_t kWorthAsking = 2 * kHugePage;
+// Below one huge page the advice would cover little or nothing.
+constexpr std::size_t kWorthAsking = kHugePage;
+
+// What malloc puts in front of and behind a block it maps on its own.
+constexpr std::size_t kMallocOverhead = 24;
+
+// Room for Bytes (at least) that a block of its own takes whole huge pages
+// of. glibc maps a large block on its own, and Linux places a mapping of
+// whole huge pages on a huge-page boundary: the block then starts a few
+// bytes past the boundary and ends a few before the last page's end, and
+// every page of it can be a huge one. Where either does otherwise, the room
+// is only somewhat larger than asked, never in use unless written.
+std::size_t WholeHugePages(std::size_t bytes) {
+  if (bytes < kWorthAsking) return bytes;
+  return (bytes + kMallocOverhead + kHugePage - 1) / kHugePage * kHugePage - kMallocOverhead;
+}
 
 void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t size) {
 #ifdef MADV_HUGEPAGE
   const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t to = (begin + size) & ~(kHugePage - 1);
+  // A block that starts right past a boundary (WholeHugePages) takes the
+  // pages it lies in whole; any other only those wholly inside it, the
+  // pages it shares with other memory staying as they are.
+  const bool atBoundary = (begin & (kHugePage - 1)) < kMallocOverhead;
+  const std::uintptr_t end = begin + size;
+  const std::uintptr_t from =
+      atBoundary ? begin & ~(kHugePage - 1) : (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t to =
+      atBoundary ? (end + kHugePage - 1) & ~(kHugePage - 1) : end & ~(kHugePage - 1);
   // Only advice: a system without huge pages refuses it and nothing changes.
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #endif
@@ -27,10 +48,13 @@ void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t s
 
 }  // namespace
 
+std::size_t RoomFor(std::size_t bytes) { return WholeHugePages(bytes); }
+
 void Reserve(std::string& bytes, std::size_t capacity) {
   if (capacity <= bytes.capacity()) return;
-  bytes.reserve(capacity);
-  Advise(bytes.data(), bytes.capacity());
+  // The string takes one byte more than its capacity, for its end mark.
+  bytes.reserve(WholeHugePages(capacity + 1) - 1);
+  Advise(bytes.data(), bytes.capacity() + 1);
 }
 
 void Advise(char* data, std::size_t size) {

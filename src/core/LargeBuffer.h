@@ -23,12 +23,16 @@ void Advise(char* data, std::size_t size);
 // machine costs many times the filling. Call after Advise.
 void Populate(char* data, std::size_t size);
 
+// The room to allocate for Bytes so that a large block lies in huge pages
+// whole (Reserve does this itself): at least Bytes.
+std::size_t RoomFor(std::size_t bytes);
+
 // Vector.reserve(Count), advised as Advise does: a table with an entry per
 // line or per area of a hub's file, about to be filled. Every entry
 // reserved will be written when Whole: its pages are then taken at once.
 template <class T>
 void ReserveVector(std::vector<T>& vector, std::size_t count, bool whole = false) {
-  vector.reserve(count);
+  if (count > vector.capacity()) vector.reserve(RoomFor(count * sizeof(T)) / sizeof(T));
   char* const data = reinterpret_cast<char*>(vector.data());
   Advise(data, vector.capacity() * sizeof(T));
   if (whole) Populate(data, count * sizeof(T));
