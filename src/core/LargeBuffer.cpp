@@ -33,14 +33,13 @@ void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t s
 #ifdef MADV_HUGEPAGE
   const auto begin = reinterpret_cast<std::uintptr_t>(data);
   // A block that starts right past a boundary (WholeHugePages) takes the
-  // pages it lies in whole; any other only those wholly inside it, the
-  // pages it shares with other memory staying as they are.
+  // page it starts in whole; any other only the pages wholly inside it, the
+  // pages it shares with other memory staying as they are. A page the
+  // buffer would fill less than half stays out: a huge page is taken whole.
   const bool atBoundary = (begin & (kHugePage - 1)) < kMallocOverhead;
-  const std::uintptr_t end = begin + size;
   const std::uintptr_t from =
       atBoundary ? begin & ~(kHugePage - 1) : (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t to =
-      atBoundary ? (end + kHugePage - 1) & ~(kHugePage - 1) : end & ~(kHugePage - 1);
+  const std::uintptr_t to = (begin + size + (atBoundary ? kHugePage / 2 : 0)) & ~(kHugePage - 1);
   // Only advice: a system without huge pages refuses it and nothing changes.
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #endif
@@ -54,7 +53,7 @@ void Reserve(std::string& bytes, std::size_t capacity) {
   if (capacity <= bytes.capacity()) return;
   // The string takes one byte more than its capacity, for its end mark.
   bytes.reserve(WholeHugePages(capacity + 1) - 1);
-  Advise(bytes.data(), bytes.capacity() + 1);
+  Advise(bytes.data(), capacity + 1);
 }
 
 void Advise(char* data, std::size_t size) {

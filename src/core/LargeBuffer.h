@@ -16,6 +16,7 @@ void Reserve(std::string& bytes, std::size_t capacity);
 
 // Asks for huge pages behind Data (Size bytes, not yet written) where the
 // system grants them: memory about to be filled whole, such as a read.
+// Only pages the buffer fills at least half are asked for.
 void Advise(char* data, std::size_t size);
 
 // Takes the pages behind Data (Size bytes, about to be filled whole) from
@@ -34,7 +35,7 @@ template <class T>
 void ReserveVector(std::vector<T>& vector, std::size_t count, bool whole = false) {
   if (count > vector.capacity()) vector.reserve(RoomFor(count * sizeof(T)) / sizeof(T));
   char* const data = reinterpret_cast<char*>(vector.data());
-  Advise(data, vector.capacity() * sizeof(T));
+  Advise(data, count * sizeof(T));
   if (whole) Populate(data, count * sizeof(T));
 }
 
