@@ -14,7 +14,7 @@ namespace Journal {
 namespace {
 
 // Large enough that a read costs little per byte, small enough to stay in cache.
-constexpr std::size_t kPiece = std::size_t{1} << 20;
+constexpr std::size_t kPiece = std::size_t{1} << 17;
 
 }  // namespace
 
