@@ -40,8 +40,15 @@ void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t s
   const std::uintptr_t from =
       atBoundary ? begin & ~(kHugePage - 1) : (begin + kHugePage - 1) & ~(kHugePage - 1);
   const std::uintptr_t to = (begin + size + (atBoundary ? kHugePage / 2 : 0)) & ~(kHugePage - 1);
+  if (to <= from) return;
   // Only advice: a system without huge pages refuses it and nothing changes.
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  // malloc wrote its header into the first page before the advice, which
+  // made that page a small one and with it every page of its huge page. It
+  // is made a huge page now, while it holds nothing else: a request of
+  // Linux 6.1, which an older kernel refuses.
+  constexpr int kCollapse = 25;  // MADV_COLLAPSE
+  if (atBoundary) ::madvise(reinterpret_cast<void*>(from), kHugePage, kCollapse);
 #endif
 }
 
