@@ -29,6 +29,19 @@ bool LookUp(const std::string& varsCtl, std::string_view key, std::string& value
   return true;
 }
 
+// The same in vars.ctl as read once for all the settings of a start: every
+// command starts so, and each read of the file cost as much as a small file's work.
+bool LookUp(const TFUnit::TextFile& varsCtl, std::string_view key, std::string& value) {
+  TFUnit::TextFile file = varsCtl;
+  while (!file.Eof()) {
+    const std::string_view line = file.ReadLine();
+    if (!TFUnit::LineMatches(line, "", 1, key)) continue;
+    value = TFUnit::GetWord(2, line);
+    return true;
+  }
+  return false;
+}
+
 // The report for a file setting that names no file the program can read: a
 // pipe or a device would hang it or never end.
 std::string NoFileReport(const std::string& value) {
@@ -43,7 +56,7 @@ std::string CutFrom(std::string_view text, char c) {
 
 // A bound of the journal: a number, else the default with a warning.
 template <class Number>
-Number Bound(const std::string& varsCtl, std::string_view key, Number fallback, Number unit) {
+Number Bound(const TFUnit::TextFile& varsCtl, std::string_view key, Number fallback, Number unit) {
   std::string value;
   if (!LookUp(varsCtl, key, value)) return fallback;
   Number number = 0;
@@ -57,7 +70,7 @@ Number Bound(const std::string& varsCtl, std::string_view key, Number fallback, 
   return number * unit;
 }
 
-void ReadJournalBounds(const std::string& varsCtl) {
+void ReadJournalBounds(const TFUnit::TextFile& varsCtl) {
   JournalMaxEdits = Bound<std::size_t>(varsCtl, "journaledits", kJournalDefaultEdits, 1);
   JournalMaxBytes =
       Bound<std::uint64_t>(varsCtl, "journalmib", kJournalDefaultBytes, std::uint64_t{1} << 20);
@@ -82,11 +95,12 @@ std::optional<std::string> FindTempDir(std::string_view systemTemp) {
 }
 
 StartResult ReadVarsFromCTL() {
-  const std::string varsCtl = VarsCtlPath();
-  if (!FileSys::FileExists(varsCtl)) {
+  const std::string varsCtlPath = VarsCtlPath();
+  if (!FileSys::FileExists(varsCtlPath)) {
     Basic::ShowError("Can't open Vars.CTL", kReadVarsSender);
     return StartResult::EndProgram;
   }
+  const TFUnit::TextFile varsCtl = TFUnit::TextFile::Open(varsCtlPath);
 
   if (std::optional<std::string> tempDir = FindTempDir()) {
     TempDir = std::move(*tempDir);
