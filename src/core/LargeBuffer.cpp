@@ -45,8 +45,8 @@ void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t s
   ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
   // malloc wrote its header into the first page before the advice, which
   // made that page a small one and with it every page of its huge page. It
-  // is made a huge page now, while it holds nothing else: a request of
-  // Linux 6.1, which an older kernel refuses.
+  // is made a huge page now, while little of it is written (its content
+  // stays as it is): a request of Linux 6.1, which an older kernel refuses.
   constexpr int kCollapse = 25;  // MADV_COLLAPSE
   if (atBoundary) ::madvise(reinterpret_cast<void*>(from), kHugePage, kCollapse);
 #endif
