@@ -151,6 +151,7 @@ int OpenLockTarget(const std::string& lockPath, const std::string& file) {
       throw Basic::IoError::FromErrno("Cannot create the lock file", lockPath, errno);
     }
     const int error = errno;
+    if (TestAfterRefusedOpen()) TestAfterRefusedOpen()();
     struct stat st {};
     if (::lstat(lockPath.c_str(), &st) != 0) {
       if (errno == ENOENT && attempt < 20) continue;  // removed meanwhile
@@ -185,6 +186,11 @@ void Wait(int fd, const std::string& path) {
 }
 
 }  // namespace
+
+std::function<void()>& TestAfterRefusedOpen() {
+  static std::function<void()> hook;
+  return hook;
+}
 
 std::optional<std::chrono::milliseconds>& TestWaitLimit() {
   static std::optional<std::chrono::milliseconds> limit;

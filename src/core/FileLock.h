@@ -8,6 +8,7 @@
 // that cannot be opened stops the edit rather than let it go on unlocked.
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,5 +46,8 @@ class WriterLock {
 // How long a writer waits for another; 10 seconds unless a test shortens it.
 inline constexpr std::chrono::milliseconds kWaitLimit{10000};
 std::optional<std::chrono::milliseconds>& TestWaitLimit();
+// TEST ONLY: runs when an open of the lock file is refused, before the lock
+// file is looked at to say why: where another writer could mend it.
+std::function<void()>& TestAfterRefusedOpen();
 
 }  // namespace FileLock

@@ -129,4 +129,33 @@ TEST_F(FileLockTest, ALockFileThatCannotBeOpenedStopsTheEdit) {
   EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kOld);
 }
 
+// The lock file is mended (here: made writable by its owner, as root's next
+// edit brings an old one in line) between this user's refused open and the
+// look at it that would say why: the edit opens it again and goes through,
+// instead of being refused with a state the open never met.
+TEST_F(FileLockTest, ALockFileMendedRightAfterARefusedOpenIsOpenedAgain) {
+  const bool root = TestSupport::RunningAsRoot();
+  const std::string file =
+      root ? AreaFile(0, kFido, 0664) : m_scratch.Write("fido/squish.cfg", kOld);
+  const std::string lock = FileLock::LockFileName(file);
+  TestSupport::WriteBytes(lock, "");
+  if (root) {
+    ASSERT_EQ(::chown(lock.c_str(), kSysop.uid, kFido), 0);
+  }
+  ASSERT_EQ(::chmod(lock.c_str(), 0444), 0);
+  const std::optional<User> writer = root ? std::optional<User>(kSysop) : std::nullopt;
+
+  const std::string result = OtherUser::Run(writer, [&] {
+    int refused = 0;
+    FileLock::TestAfterRefusedOpen() = [&] {
+      if (++refused == 1) ::chmod(lock.c_str(), 0664);
+    };
+    const FileLock::WriterLock held(file);
+    SafeWrite::ReplaceFile(file, kNew);
+    return "written after " + std::to_string(refused) + " refusal";
+  });
+  EXPECT_EQ(result, "written after 1 refusal");
+  EXPECT_EQ(m_scratch.Read("fido/squish.cfg"), kNew);
+}
+
 }  // namespace
