@@ -29,8 +29,8 @@ bool LookUp(const std::string& varsCtl, std::string_view key, std::string& value
   return true;
 }
 
-// The same in vars.ctl as read once for all the settings of a start: every
-// command starts so, and each read of the file cost as much as a small file's work.
+// The same in vars.ctl as read once at the start: it looks up half a dozen
+// settings, and a read of the file for each cost every command its time.
 bool LookUp(const TFUnit::TextFile& varsCtl, std::string_view key, std::string& value) {
   TFUnit::TextFile file = varsCtl;
   while (!file.Eof()) {
