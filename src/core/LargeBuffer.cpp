@@ -18,21 +18,10 @@ constexpr std::size_t kWorthAsking = kHugePage;
 // What malloc puts in front of and behind a block it maps on its own.
 constexpr std::size_t kMallocOverhead = 24;
 
-// Room for Bytes (at least) that a block of its own takes whole huge pages
-// of. glibc maps a large block on its own, and Linux places a mapping of
-// whole huge pages on a huge-page boundary: the block then starts a few
-// bytes past the boundary and ends a few before the last page's end, and
-// every page of it can be a huge one. Where either does otherwise, the room
-// is only somewhat larger than asked, never in use unless written.
-std::size_t WholeHugePages(std::size_t bytes) {
-  if (bytes < kWorthAsking) return bytes;
-  return (bytes + kMallocOverhead + kHugePage - 1) / kHugePage * kHugePage - kMallocOverhead;
-}
-
 void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t size) {
 #ifdef MADV_HUGEPAGE
   const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  // A block that starts right past a boundary (WholeHugePages) takes the
+  // A block that starts right past a boundary (RoomFor) takes the
   // page it starts in whole; any other only the pages wholly inside it, the
   // pages it shares with other memory staying as they are. A page the
   // buffer would fill less than half stays out: a huge page is taken whole.
@@ -54,12 +43,20 @@ void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t s
 
 }  // namespace
 
-std::size_t RoomFor(std::size_t bytes) { return WholeHugePages(bytes); }
+// glibc maps a large block on its own, and Linux places a mapping of whole
+// huge pages on a huge-page boundary: the block then starts a few bytes past
+// the boundary and ends a few before the last page's end, and every page of
+// it can be a huge one. Where either does otherwise, the room is only
+// somewhat larger than asked, never in use unless written.
+std::size_t RoomFor(std::size_t bytes) {
+  if (bytes < kWorthAsking) return bytes;
+  return (bytes + kMallocOverhead + kHugePage - 1) / kHugePage * kHugePage - kMallocOverhead;
+}
 
 void Reserve(std::string& bytes, std::size_t capacity) {
   if (capacity <= bytes.capacity()) return;
   // The string takes one byte more than its capacity, for its end mark.
-  bytes.reserve(WholeHugePages(capacity + 1) - 1);
+  bytes.reserve(RoomFor(capacity + 1) - 1);
   Advise(bytes.data(), capacity + 1);
 }
 

@@ -122,7 +122,11 @@ std::string GetFileString(std::string_view firstWord, std::size_t n, std::string
     Basic::ShowError("File " + fileName + " does not exists", kGetFileStringSender);
     return {};
   }
-  TextFile file = TextFile::Open(fileName);
+  return FindFileString(TextFile::Open(fileName), firstWord, n, value);
+}
+
+std::string FindFileString(TextFile file, std::string_view firstWord, std::size_t n,
+                           std::string_view value) {
   while (!file.Eof()) {
     const std::string_view line = file.ReadLine();
     if (LineMatches(line, firstWord, n, value)) return std::string(line);

@@ -63,6 +63,9 @@ std::string ReadNextKeyLine(std::string_view key, TextFile& file);
 // and, when N > 1, whose word 1 equals FirstWord. Reports a missing file.
 std::string GetFileString(std::string_view firstWord, std::size_t n, std::string_view value,
                           const std::string& fileName);
+// The same in a file already read into memory, from where File stands.
+std::string FindFileString(TextFile file, std::string_view firstWord, std::size_t n,
+                           std::string_view value);
 
 // The rule of GetFileString for one line already in memory.
 bool IsCommentOrBlank(std::string_view line);

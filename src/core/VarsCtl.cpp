@@ -21,25 +21,22 @@ std::string Environment(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-// Word 2 of the first line of vars.ctl whose keyword is Key; empty when none.
-bool LookUp(const std::string& varsCtl, std::string_view key, std::string& value) {
-  const std::string line = TFUnit::GetFileString("", 1, key, varsCtl);
+// Word 2 of Line, a line of vars.ctl; false for none.
+bool WordTwo(const std::string& line, std::string& value) {
   if (line.empty()) return false;
   value = TFUnit::GetWord(2, line);
   return true;
 }
 
+// Word 2 of the first line of vars.ctl whose keyword is Key; empty when none.
+bool LookUp(const std::string& varsCtl, std::string_view key, std::string& value) {
+  return WordTwo(TFUnit::GetFileString("", 1, key, varsCtl), value);
+}
+
 // The same in vars.ctl as read once at the start: it looks up half a dozen
 // settings, and a read of the file for each cost every command its time.
 bool LookUp(const TFUnit::TextFile& varsCtl, std::string_view key, std::string& value) {
-  TFUnit::TextFile file = varsCtl;
-  while (!file.Eof()) {
-    const std::string_view line = file.ReadLine();
-    if (!TFUnit::LineMatches(line, "", 1, key)) continue;
-    value = TFUnit::GetWord(2, line);
-    return true;
-  }
-  return false;
+  return WordTwo(TFUnit::FindFileString(varsCtl, "", 1, key), value);
 }
 
 // The report for a file setting that names no file the program can read: a

@@ -48,6 +48,20 @@ class FileLockTest : public testing::Test {
     return file;
   }
 
+  // The area file a writer other than root edits, and that writer: the
+  // sysop's user, of the file's group, when the tests run as root (who would
+  // pass every permission); this user otherwise. Its lock file is made empty.
+  std::string WritersAreaFile() {
+    const std::string file = TestSupport::RunningAsRoot()
+                                 ? AreaFile(0, kFido, 0664)
+                                 : m_scratch.Write("fido/squish.cfg", kOld);
+    TestSupport::WriteBytes(FileLock::LockFileName(file), "");
+    return file;
+  }
+  static std::optional<User> Writer() {
+    return TestSupport::RunningAsRoot() ? std::optional<User>(kSysop) : std::nullopt;
+  }
+
   // Takes the lock of File under umask 077 and describes the lock file.
   static std::string TakeLock(const std::optional<User>& user, const std::string& file) {
     return OtherUser::Run(user, [&] {
@@ -109,16 +123,12 @@ TEST_F(FileLockTest, AUserTheAclLetsWriteCanTakeTheLock) {
 // hand) may be what every other writer locks: the edit is refused and says
 // why, and the area file keeps its bytes.
 TEST_F(FileLockTest, ALockFileThatCannotBeOpenedStopsTheEdit) {
-  const bool root = TestSupport::RunningAsRoot();
-  const std::string file =
-      root ? AreaFile(0, kFido, 0664) : m_scratch.Write("fido/squish.cfg", kOld);
+  const std::string file = WritersAreaFile();
   const std::string lock = FileLock::LockFileName(file);
-  TestSupport::WriteBytes(lock, "");
   // Root's old lock file, or one of this user's own that is marked read-only.
-  ASSERT_EQ(::chmod(lock.c_str(), root ? 0600 : 0444), 0);
-  const std::optional<User> writer = root ? std::optional<User>(kSysop) : std::nullopt;
+  ASSERT_EQ(::chmod(lock.c_str(), TestSupport::RunningAsRoot() ? 0600 : 0444), 0);
 
-  const std::string result = OtherUser::Run(writer, [&] {
+  const std::string result = OtherUser::Run(Writer(), [&] {
     const FileLock::WriterLock held(file);
     SafeWrite::ReplaceFile(file, kNew);
     return "written";
@@ -134,18 +144,15 @@ TEST_F(FileLockTest, ALockFileThatCannotBeOpenedStopsTheEdit) {
 // look at it that would say why: the edit opens it again and goes through,
 // instead of being refused with a state the open never met.
 TEST_F(FileLockTest, ALockFileMendedRightAfterARefusedOpenIsOpenedAgain) {
-  const bool root = TestSupport::RunningAsRoot();
-  const std::string file =
-      root ? AreaFile(0, kFido, 0664) : m_scratch.Write("fido/squish.cfg", kOld);
+  const std::string file = WritersAreaFile();
   const std::string lock = FileLock::LockFileName(file);
-  TestSupport::WriteBytes(lock, "");
-  if (root) {
+  // The writer's own lock file, marked read-only.
+  if (TestSupport::RunningAsRoot()) {
     ASSERT_EQ(::chown(lock.c_str(), kSysop.uid, kFido), 0);
   }
   ASSERT_EQ(::chmod(lock.c_str(), 0444), 0);
-  const std::optional<User> writer = root ? std::optional<User>(kSysop) : std::nullopt;
 
-  const std::string result = OtherUser::Run(writer, [&] {
+  const std::string result = OtherUser::Run(Writer(), [&] {
     int refused = 0;
     FileLock::TestAfterRefusedOpen() = [&] {
       if (++refused == 1) ::chmod(lock.c_str(), 0664);
