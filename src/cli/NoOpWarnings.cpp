@@ -29,21 +29,20 @@ std::string_view LastDigits(std::string_view link) {
 
 // Into Linked, what the one-pass reading of Line tells of the edit's link.
 void ReadLinkedLine(std::string_view line, const LineEdit& edit,
-                    std::optional<Squish::SoughtAddress>& sought, std::vector<int>& states,
-                    std::uint8_t& linked) {
+                    std::optional<Squish::SoughtAddress>& sought, std::uint8_t& linked) {
   if (line.find(LastDigits(edit.link)) == std::string_view::npos) return;
   if (!sought || sought->Text() != edit.link) sought.emplace(edit.link);
-  linked = Squish::FindLinkUsual(line, *sought, states) ? !states.empty() : kUnsure;
+  const std::optional<bool> usual = Squish::LinkedUsual(line, *sought);
+  linked = usual ? *usual : kUnsure;
 }
 
 // The edits Begin..End of that reading, each area looked up, into Linked.
 void ReadLinkedShare(const Squish::AreaFileImage& image, const std::vector<LineEdit>& edits,
                      std::size_t begin, std::size_t end, std::vector<std::uint8_t>& linked) {
-  std::vector<int> states;
   std::optional<Squish::SoughtAddress> sought;
   for (std::size_t i = begin; i < end; ++i) {
     const std::optional<std::size_t> at = image.FindAreaLine(edits[i].area);
-    if (at) ReadLinkedLine(image.Line(*at), edits[i], sought, states, linked[i]);
+    if (at) ReadLinkedLine(image.Line(*at), edits[i], sought, linked[i]);
   }
 }
 
@@ -102,7 +101,6 @@ std::optional<std::vector<std::uint8_t>> LinkedAmongFewLines(const Squish::AreaF
   std::sort(named.begin(), named.end());
   std::vector<std::uint8_t> linked(edits.size(), 0);
   std::optional<Squish::SoughtAddress> sought;
-  std::vector<int> states;
   for (std::size_t i = 0; i < edits.size() && !named.empty(); ++i) {
     const std::string_view area = edits[i].area;
     const std::uint64_t hash = TFUnit::FoldedHash(area);
@@ -110,7 +108,7 @@ std::optional<std::vector<std::uint8_t>> LinkedAmongFewLines(const Squish::AreaF
     for (; it != named.end() && it->first == hash; ++it) {
       const std::string_view line = image.Line(it->second);
       if (!TFUnit::SameText(Squish::AreaTagOf(line), area)) continue;
-      ReadLinkedLine(line, edits[i], sought, states, linked[i]);
+      ReadLinkedLine(line, edits[i], sought, linked[i]);
       break;
     }
   }

@@ -54,6 +54,17 @@ bool FindLinkUsual(std::string_view line, const SoughtAddress& sought, std::vect
   return UsualLine(TFUnit::CodeOf(line), match).Read();
 }
 
+std::optional<bool> LinkedUsual(std::string_view line, const SoughtAddress& sought) {
+  const std::uint64_t key = sought.Key();
+  bool linked = false;
+  const auto match = [&linked, key](int, const Base& base, std::size_t, std::string_view) {
+    linked = base.Key() == key;
+    return !linked;
+  };
+  if (!UsualLine(TFUnit::CodeOf(line), match).Read()) return std::nullopt;
+  return linked;
+}
+
 void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vector<int>& states,
                     LinkList& scratch) {
   if (FindLinkUsual(line, sought, states)) return;

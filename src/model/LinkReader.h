@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,5 +94,9 @@ void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vec
 // The same by the one-pass reading alone, which reports nothing: false,
 // with States undefined, where the line needs the full rules.
 bool FindLinkUsual(std::string_view line, const SoughtAddress& sought, std::vector<int>& states);
+// Whether Line links Sought, as FindLinkInLine finds, by the one-pass
+// reading up to the first place Sought stands; nullopt where the line needs
+// the full rules. Reports nothing.
+std::optional<bool> LinkedUsual(std::string_view line, const SoughtAddress& sought);
 
 }  // namespace Squish

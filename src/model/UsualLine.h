@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 #include "core/SelfVar.h"
 #include "core/Words.h"
@@ -39,7 +40,10 @@ inline std::size_t SkipBlanks(std::string_view line, std::size_t from) {
 // Each link goes to OnLink(state, base, prefix, word): its address is the
 // first Prefix bytes of the base's text followed by Word, its key the
 // base's. Read() is false, with only some links given, where the line needs
-// the full rules.
+// the full rules. An OnLink that returns a bool stops the reading where it
+// returns false: the words after a link never change how it and the words
+// before it read (the description's end, the line's last quote, is found
+// from the whole line), so what was read up to there stands.
 template <class OnLink>
 class UsualLine {
  public:
@@ -138,7 +142,11 @@ class UsualLine {
     if (prefix == Base::kNone) return UsualLineWords::npos;
     if (!m_linkSeen) m_firstLinkAt = m_wordAt;
     m_linkSeen = true;
-    m_onLink(state, m_base, prefix, word);
+    if constexpr (std::is_same_v<decltype(m_onLink(state, m_base, prefix, word)), bool>) {
+      if (!m_onLink(state, m_base, prefix, word)) return m_line.size();
+    } else {
+      m_onLink(state, m_base, prefix, word);
+    }
     return at + word.size();
   }
 

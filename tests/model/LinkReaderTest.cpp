@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "ModelFixture.h"
@@ -285,6 +286,61 @@ TEST_F(LinkReaderTest, FindingOneLinkAgreesWithReadingAllLinks) {
   }
   // The lines hold the sought addresses often enough for the finds to be compared.
   EXPECT_GT(found, 2000u);
+}
+
+// Whether a line links an address, read only up to where it first stands:
+// what follows never changes the answer, even where the rest of the line
+// needs the full rules.
+TEST_F(LinkReaderTest, ReadingUpToTheFirstPlaceOfALinkAnswersAsTheWholeLine) {
+  SelfVar::SysAddress = "2:5020/1";
+  struct Case {
+    std::string line;
+    std::string sought;
+    std::optional<bool> linked;
+  };
+  const std::vector<Case> cases = {
+      {"EchoArea A a 2:5020/52 463/7", "2:5020/52", true},
+      {"EchoArea A a 2:5020/52 463/7", "2:5020/7", false},
+      {"EchoArea A a 7 -x52 .3", "2:5020/52", true},
+      // The rest needs the full rules (a wrong address, a second -p, a
+      // stray quote), the link stands before it.
+      {"EchoArea A a 52 2:50201/3 52", "2:5020/52", true},
+      {"EchoArea A a 52 -p2:463/1 52 -p2:5020/9 52", "2:5020/52", true},
+      {"EchoArea A a 52 7 x\"y", "2:5020/52", std::nullopt},
+      // Where the link stands after what the one pass cannot read.
+      {"EchoArea A a 7 2:50201/3 52", "2:50201/52", std::nullopt},
+      {"EchoArea A a 7 2:50201/3 52", "2:5020/7", true},
+      // A description up to the line's last quote hides the words in it.
+      {"EchoArea A a -$n\"x 52\" 7", "2:5020/52", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Squish::LinkedUsual(c.line, Squish::SoughtAddress{c.sought}), c.linked)
+        << c.line << " / " << c.sought;
+    if (c.linked) {
+      EXPECT_EQ(!FullFinds(c.line, c.sought, m_reports).first.empty(), *c.linked)
+          << c.line << " / " << c.sought;
+    }
+  }
+
+  static const Strings kSought = {"2:5020/1", "2:5020/7", "2:5020/1.3", "2:463/5",
+                                  "2:463/1",  "1:2/3",    "2:5020/3",   "2:5030/7"};
+  HostileLine gen;
+  std::size_t answered = 0;
+  std::size_t answeredEarly = 0;  // where the whole line needs the full rules
+  for (int i = 0; i < 40000; ++i) {
+    SelfVar::SysAddress = gen.Pick(2) == 0 ? "2:5020/1" : "2:5020/1.5";
+    const std::string line = gen.Line();
+    const std::string& sought = kSought[gen.Pick(kSought.size())];
+    const std::optional<bool> linked = Squish::LinkedUsual(line, Squish::SoughtAddress{sought});
+    if (!linked) continue;
+    ++answered;
+    std::vector<int> states;
+    if (!Squish::FindLinkUsual(line, Squish::SoughtAddress{sought}, states)) ++answeredEarly;
+    ASSERT_EQ(*linked, !FullFinds(line, sought, m_reports).first.empty())
+        << line << " / " << sought;
+  }
+  EXPECT_GT(answered, 5000u);
+  EXPECT_GT(answeredEarly, 200u);
 }
 
 // A key gives back the address it was made of, leading zeros and all.
