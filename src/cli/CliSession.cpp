@@ -107,8 +107,10 @@ std::string Session::AreaText(std::string_view bytes) const {
   return TerminalText::ForLocale(TerminalText::AreaText(bytes));
 }
 
+void Session::PrintLine(std::string_view line) { m_out << AreaText(line) << '\n'; }
+
 void Session::PrintLines(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) m_out << AreaText(line) << '\n';
+  for (const std::string& line : lines) PrintLine(line);
 }
 
 void Session::PrintNames(const std::vector<std::string>& names) {

@@ -70,6 +70,7 @@ class Session {
   std::string AreaText(std::string_view bytes) const;
   // Lines of the area file (tags, entries), one per line, as AreaText.
   void PrintLines(const std::vector<std::string>& lines);
+  void PrintLine(std::string_view line);
   // Lines that are no text of the area file (file names): only escaped.
   void PrintNames(const std::vector<std::string>& names);
   // The unified diff of the area file between two versions.

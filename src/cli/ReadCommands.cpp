@@ -191,10 +191,14 @@ void CheckLinkAreas(const Parsed& args) {
 }
 
 void RunLinkAreas(Session& session, const Parsed& args) {
-  PrintEntries(
-      session,
-      Squish::GetLinkedEchos(session.Image(), Session::CompleteAddress(args.operands.front())),
-      "tag", args);
+  const Squish::LinkedEchos finds =
+      Squish::FindLinkedEchos(session.Image(), Session::CompleteAddress(args.operands.front()));
+  if (Records::FormatOf(args) == Records::Format::Text) {
+    // A hub's worth of areas, printed without a string kept for each.
+    finds.ForEachEntry([&session](std::string_view entry) { session.PrintLine(entry); });
+    return;
+  }
+  PrintEntries(session, finds.Entries(), "tag", args);
 }
 
 void RunUnusedBases(Session& session, const Parsed&) {

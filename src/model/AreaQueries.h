@@ -9,6 +9,7 @@
 
 #include "model/AreaFileImage.h"
 #include "model/LinkReader.h"
+#include "model/LinkedEchos.h"
 
 namespace Squish {
 
@@ -54,10 +55,8 @@ std::vector<std::string> GetNotLinkedAreas(const std::vector<std::string>& areaE
 // Area entries (mark + tag) of every area that has this link, ordered by tag.
 std::vector<std::string> GetLinkedEchos(std::string_view address);
 std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address);
-// How GetLinkedEchos orders what it found: each find is LinkedEchoKey's "TAG M",
-// sorted (letter case ignored, finds of one tag in file order), then made "M" + "TAG".
-std::string LinkedEchoKey(std::string_view tag, int state);
-void OrderLinkedEchos(std::vector<std::string>& collected);
+// The same finds, for a caller that goes through them once.
+LinkedEchos FindLinkedEchos(const AreaFileImage& image, std::string_view address);
 
 // Stable orderings by FidoNet address: of marked link entries, and of bare addresses.
 void SortLinksByAddress(std::vector<std::string>& entries);

@@ -12,7 +12,6 @@
 #include "core/TextFile.h"
 #include "core/Words.h"
 #include "model/AreaQueries.h"
-#include "model/FoldedOrder.h"
 #include "model/LinkEntries.h"
 #include "model/LinkReader.h"
 
@@ -133,10 +132,15 @@ namespace {
 constexpr std::size_t kLinesPerThread = 2048;
 
 // What the one-pass reading of a share of the lines finds: the lines that
-// hold the link, with its state, and the lines it cannot read, which the
-// full rules read afterwards, in file order, with their reports.
+// hold the link, with its tag and state, and the lines it cannot read, which
+// the full rules read afterwards, in file order, with their reports.
 struct LinkedLines {
-  std::vector<std::pair<std::size_t, int>> found;
+  struct Found {
+    std::size_t line;
+    std::string_view tag;  // taken while the line is at hand
+    int state;
+  };
+  std::vector<Found> found;
   std::vector<std::size_t> unsure;
 };
 
@@ -151,14 +155,16 @@ LinkedLines ReadShare(const AreaFileImage& image, const SoughtAddress& sought, s
       lines.unsure.push_back(i);
       continue;
     }
-    for (const int state : states) lines.found.emplace_back(i, state);
+    if (states.empty()) continue;
+    const std::string_view tag = AreaTagOf(line);
+    for (const int state : states) lines.found.push_back({i, tag, state});
   }
   return lines;
 }
 
 }  // namespace
 
-std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address) {
+LinkedEchos FindLinkedEchos(const AreaFileImage& image, std::string_view address) {
   const SoughtAddress sought{std::string(address)};
   // Counted here, which settles the image before other threads read it.
   const std::size_t count = image.LineCount();
@@ -167,41 +173,29 @@ std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_
                       [&](std::size_t begin, std::size_t end, std::size_t share) {
                         shares[share] = ReadShare(image, sought, begin, end);
                       });
-  std::vector<std::string> collected;
-  const auto collect = [&](std::size_t at, int state) {
-    collected.push_back(LinkedEchoKey(AreaTagOf(image.Line(at)), state));
-  };
+  LinkedEchos collected;
   std::vector<int> states;
   LinkList scratch;
   for (const LinkedLines& lines : shares) {
     auto found = lines.found.begin();
-    for (const std::size_t unsure : lines.unsure) {
-      for (; found != lines.found.end() && found->first < unsure; ++found) {
-        collect(found->first, found->second);
+    const auto collectUpTo = [&](std::size_t line) {
+      for (; found != lines.found.end() && found->line < line; ++found) {
+        collected.Add(found->tag, found->state);
       }
-      FindLinkInLine(image.Line(unsure), sought, states, scratch);
-      for (const int state : states) collect(unsure, state);
+    };
+    for (const std::size_t unsure : lines.unsure) {
+      collectUpTo(unsure);
+      const std::string_view line = image.Line(unsure);
+      FindLinkInLine(line, sought, states, scratch);
+      for (const int state : states) collected.Add(AreaTagOf(line), state);
     }
-    for (; found != lines.found.end(); ++found) collect(found->first, found->second);
+    collectUpTo(count);
   }
-  OrderLinkedEchos(collected);
   return collected;
 }
 
-std::string LinkedEchoKey(std::string_view tag, int state) {
-  std::string text(tag);
-  text += ' ';
-  text += StateMark(state);
-  return text;
-}
-
-void OrderLinkedEchos(std::vector<std::string>& collected) {
-  SortInFoldedOrder(collected);
-  for (auto& text : collected) {
-    // "TAG M" becomes "M" + "TAG": the mark is the last two characters.
-    std::rotate(text.begin(), text.end() - 2, text.end());
-    text.pop_back();
-  }
+std::vector<std::string> GetLinkedEchos(const AreaFileImage& image, std::string_view address) {
+  return FindLinkedEchos(image, address).Entries();
 }
 
 }  // namespace Squish

@@ -37,14 +37,13 @@ std::vector<std::string> GetLinkedEchos(const AreaTable& table, std::string_view
   // Every text must be known before the matching ones are picked.
   for (std::size_t area = 0; area < table.AreaCount(); ++area) table.LinksOf(area);
   const std::vector<char> matches = table.TextsMatching(address);
-  std::vector<std::string> collected;
+  LinkedEchos collected;
   for (std::size_t area = 0; area < table.AreaCount(); ++area) {
     for (const AreaTable::Link& link : table.LinksOf(area)) {
-      if (matches[link.text]) collected.push_back(LinkedEchoKey(table.Tag(area), link.state));
+      if (matches[link.text]) collected.Add(table.Tag(area), link.state);
     }
   }
-  OrderLinkedEchos(collected);
-  return collected;
+  return collected.Entries();
 }
 
 }  // namespace Squish

@@ -367,20 +367,17 @@ TEST_F(LinkReaderTest, TheAreasOfALinkReadInSharesAreThoseOfOneReading) {
   const Squish::AreaFileImage image = Squish::AreaFileImage::FromBytes("area.cfg", file);
   for (const std::string sought : {"2:5020/1", "2:5020/7", "2:463/5", "2:5020/7.3"}) {
     m_reports.Clear();
-    std::vector<std::string> expected;
+    Squish::LinkedEchos expected;
     std::vector<int> states;
     Squish::LinkList scratch;
     for (const std::string_view line : image.Lines()) {
       if (!Squish::IsAreaLine(line)) continue;
       Squish::FindLinkInLine(line, Squish::SoughtAddress(sought), states, scratch);
-      for (const int state : states) {
-        expected.push_back(Squish::LinkedEchoKey(Squish::AreaTagOf(line), state));
-      }
+      for (const int state : states) expected.Add(Squish::AreaTagOf(line), state);
     }
-    Squish::OrderLinkedEchos(expected);
     const Strings expectedReports = m_reports.Lines();
     m_reports.Clear();
-    EXPECT_EQ(Squish::GetLinkedEchos(image, sought), expected) << sought;
+    EXPECT_EQ(Squish::GetLinkedEchos(image, sought), expected.Entries()) << sought;
     EXPECT_EQ(m_reports.Lines(), expectedReports) << sought;
     EXPECT_FALSE(expectedReports.empty());
   }
