@@ -151,23 +151,31 @@ std::optional<StepDone> MakeStep(const std::string& path, Step step, bool dryRun
   const EditHistory history = EditHistory::Of(std::move(contents.records));
   const Journal::Record* next = step == Step::Undo ? history.NextUndo() : history.NextRedo();
   if (next == nullptr) return std::nullopt;
-  const Journal::Record full = Journal::WithLines(contents, *next);
-  const Journal::Record* edit = &full;
   // The step's report needs what the edit was, not its lines.
-  StepDone done{*edit, {}, {}};
+  StepDone done{*next, {}, {}};
   done.edit.hunks.clear();
   const Journal::RecordingAs recording(
-      step == Step::Undo ? Journal::Kind::Undo : Journal::Kind::Redo, edit->id);
+      step == Step::Undo ? Journal::Kind::Undo : Journal::Kind::Redo, next->id);
+  // The lines the step expects are read as the file's own where it holds
+  // them: a bulk edit's record is not held beside a second copy of them.
+  const auto apply = [&](AreaFileImage& image) {
+    const Journal::LinesAtHand atHand{step == Step::Undo,
+                                      [&image](std::size_t at) -> std::optional<std::string_view> {
+                                        if (at >= image.LineCount()) return std::nullopt;
+                                        return image.ReadLineWithEnd(at);
+                                      }};
+    ApplyStep(image, Journal::WithLines(contents, *next, &atHand), step);
+  };
   if (dryRun) {
     AreaFileImage image = AreaFileImage::Load(path);
     if (!image.Exists()) throw Basic::IoError::FromErrno("Cannot open", path, ENOENT);
-    ApplyStep(image, *edit, step);
+    apply(image);
     done.before = image.OriginalBytes();
     done.after = image.Bytes();
     return done;
   }
   EditAreaFile(path, [&](AreaFileImage& image) {
-    ApplyStep(image, *edit, step);
+    apply(image);
     image.Save(step == Step::Undo ? "Undo" : "Redo");
   });
   return done;

@@ -384,9 +384,9 @@ Contents Read(const std::string& areaFile) {
 
 std::vector<Record> ReadAll(const std::string& areaFile) { return Read(areaFile).records; }
 
-Record WithLines(const Contents& contents, const Record& record) {
+Record WithLines(const Contents& contents, const Record& record, const LinesAtHand* atHand) {
   if (!contents.file) return record;
-  std::optional<Record> full = ParseOne(*contents.file, record.rawBegin, /*hunks=*/true);
+  std::optional<Record> full = ParseOne(*contents.file, record.rawBegin, /*hunks=*/true, atHand);
   return full ? std::move(*full) : record;
 }
 

@@ -1,5 +1,6 @@
 #include "model/JournalParse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -117,30 +118,31 @@ bool ReadField(Record& r, std::string_view key, std::string_view raw) {
 
 enum class Outcome { Read, Bad, Incomplete };
 
-// Reads the lines of Payload into R: its fields, then, when Lines is given
-// (Payload's own bytes, writable), its hunks, their lines unescaped where
-// they stand. Without Lines it stops at the first hunk, and Whole says
-// whether Payload is all of the payload or only its beginning.
-Outcome ReadPayload(std::string_view payload, bool whole, Record& r, char* lines) {
-  Hunk* hunk = nullptr;
-  for (std::size_t at = 0; at < payload.size();) {
-    const std::size_t lf = payload.find('\n', at);
-    if (lf == std::string_view::npos) return whole ? Outcome::Bad : Outcome::Incomplete;
-    const std::string_view line = payload.substr(at, lf - at);
-    const std::size_t lineAt = at;
-    at = lf + 1;
+// Reads a payload line by line into R: its fields, then, when the lines
+// are writable, its hunks, their lines unescaped where they stand. Without
+// writable lines it stops at the first hunk.
+class PayloadReader {
+ public:
+  PayloadReader(Record& r, const LinesAtHand* atHand) : m_r(r), m_atHand(atHand) {}
+
+  // One line of the payload (without its line end); Writable is its bytes
+  // where they may be changed, or null. Incomplete to go on. Kept is how
+  // many bytes from Writable on the record keeps: none for a line taken
+  // from the file at hand or read into a field of its own.
+  Outcome Line(std::string_view line, char* writable, std::size_t& kept) {
+    kept = 0;
     if (line.empty()) return Outcome::Bad;
     const char mark = line.front();
     if (mark == '<' || mark == '-' || mark == '+' || mark == '>') {
-      if (hunk == nullptr) return Outcome::Bad;
-      const std::optional<std::string_view> bytes =
-          UnescapeInPlace(lines + lineAt + 1, line.size() - 1);
+      if (m_hunk == nullptr) return Outcome::Bad;
+      const std::optional<std::string_view> bytes = UnescapeInPlace(writable + 1, line.size() - 1);
       if (!bytes) return Outcome::Bad;
-      if (mark == '<') hunk->before = *bytes;
-      if (mark == '-') hunk->oldLines.push_back(*bytes);
-      if (mark == '+') hunk->newLines.push_back(*bytes);
-      if (mark == '>') hunk->after = *bytes;
-      continue;
+      kept = 1 + bytes->size();
+      if (mark == '<') m_hunk->before = *bytes;
+      if (mark == '>') m_hunk->after = *bytes;
+      if (mark == '-') m_hunk->oldLines.push_back(AtHandOr(false, *bytes, kept));
+      if (mark == '+') m_hunk->newLines.push_back(AtHandOr(true, *bytes, kept));
+      return Outcome::Incomplete;
     }
     const std::size_t blank = line.find(' ');
     const std::string_view key = line.substr(0, blank);
@@ -148,7 +150,7 @@ Outcome ReadPayload(std::string_view payload, bool whole, Record& r, char* lines
         blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
     if (key == "hunk") {
       // The fields come first: a reader of the fields stops here.
-      if (lines == nullptr) return Outcome::Read;
+      if (writable == nullptr) return Outcome::Read;
       // A hunk ends where the next begins: the record's length and
       // checksum make sure none is cut short.
       const std::vector<std::string_view> words = Words(value);
@@ -156,12 +158,44 @@ Outcome ReadPayload(std::string_view payload, bool whole, Record& r, char* lines
       const auto oldStart = Number(words[0]);
       const auto newStart = Number(words[1]);
       if (!oldStart || !newStart) return Outcome::Bad;
-      hunk = &r.hunks.emplace_back();
-      hunk->oldStart = static_cast<std::size_t>(*oldStart);
-      hunk->newStart = static_cast<std::size_t>(*newStart);
-      continue;
+      m_hunk = &m_r.hunks.emplace_back();
+      m_hunk->oldStart = static_cast<std::size_t>(*oldStart);
+      m_hunk->newStart = static_cast<std::size_t>(*newStart);
+      return Outcome::Incomplete;
     }
-    if (hunk != nullptr || !ReadField(r, key, value)) return Outcome::Bad;
+    if (m_hunk != nullptr || !ReadField(m_r, key, value)) return Outcome::Bad;
+    return Outcome::Incomplete;
+  }
+
+ private:
+  // A line of the side the file at hand holds, viewed there where the file
+  // has the same bytes at its place (its own bytes need not be kept then).
+  std::string_view AtHandOr(bool newSide, std::string_view recorded, std::size_t& kept) const {
+    if (m_atHand == nullptr || m_atHand->newSide != newSide) return recorded;
+    const std::vector<std::string_view>& lines = newSide ? m_hunk->newLines : m_hunk->oldLines;
+    const std::size_t start = newSide ? m_hunk->newStart : m_hunk->oldStart;
+    const std::optional<std::string_view> have = m_atHand->line(start + lines.size());
+    if (!have || *have != recorded) return recorded;
+    kept = 0;
+    return *have;
+  }
+
+  Record& m_r;
+  const LinesAtHand* m_atHand;
+  Hunk* m_hunk = nullptr;
+};
+
+// Reads the fields of Payload into R, up to the first hunk. Whole says
+// whether Payload is all of the payload or only its beginning.
+Outcome ReadFieldLines(std::string_view payload, bool whole, Record& r) {
+  PayloadReader reader(r, nullptr);
+  for (std::size_t at = 0; at < payload.size();) {
+    const std::size_t lf = payload.find('\n', at);
+    if (lf == std::string_view::npos) return whole ? Outcome::Bad : Outcome::Incomplete;
+    std::size_t kept = 0;
+    const Outcome outcome = reader.Line(payload.substr(at, lf - at), nullptr, kept);
+    if (outcome != Outcome::Incomplete) return outcome;
+    at = lf + 1;
   }
   return whole ? Outcome::Read : Outcome::Incomplete;
 }
@@ -181,37 +215,66 @@ std::optional<Record> ReadFields(PieceReader& reader, std::size_t from, std::siz
     if (fields != Outcome::Incomplete) return;
     head += piece;
     record = Record();
-    fields = ReadPayload(head, /*whole=*/false, record, nullptr);
+    fields = ReadFieldLines(head, /*whole=*/false, record);
   });
   if (seen != length || hash.Value() != check) return std::nullopt;
   if (fields == Outcome::Incomplete) {
     record = Record();
-    fields = ReadPayload(head, /*whole=*/true, record, nullptr);
+    fields = ReadFieldLines(head, /*whole=*/true, record);
   }
   if (fields != Outcome::Read) return std::nullopt;
   return record;
 }
 
-// The whole payload at [From, From + Length) with its lines, held once
-// (read into memory not cleared first: a bulk edit's record is large).
+// The payload at [From, From + Length) with its lines, held once. It is
+// read a piece at a time into one buffer, each line moved up to the lines
+// kept before it, so that only what the record keeps is ever in memory (a
+// bulk edit's record is large): not the lines the file at hand holds.
 std::optional<Record> ReadWithLines(const Source& source, std::size_t from, std::size_t length,
-                                    std::uint64_t check) {
+                                    std::uint64_t check, const LinesAtHand* atHand) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
   std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(length);
-  // A bulk edit's record is tens of megabytes, filled page by page otherwise.
-  LargeBuffer::Advise(bytes.get(), length);
-  LargeBuffer::Populate(bytes.get(), length);
-  if (source.ReadAt(from, bytes.get(), length) != length) return std::nullopt;
-  const std::string_view payload(bytes.get(), length);
-  if (HashOf(payload) != check) return std::nullopt;
+  char* const buffer = bytes.get();
+  // Only the pages written are taken: in huge pages, a few faults per megabyte.
+  LargeBuffer::Advise(buffer, length);
   Record record;
-  if (ReadPayload(payload, /*whole=*/true, record, bytes.get()) != Outcome::Read) {
-    return std::nullopt;
+  PayloadReader reader(record, atHand);
+  ContentHash hash;
+  std::size_t kept = 0;  // the bytes the record keeps, at the front
+  std::size_t tail = 0;  // after them, the beginning of a line not read whole yet
+  for (std::size_t read = 0; read < length;) {
+    const std::size_t piece = std::min(kPiece, length - read);
+    char* const into = buffer + kept + tail;
+    if (source.ReadAt(from + read, into, piece) != piece) return std::nullopt;
+    hash.Add(std::string_view(into, piece));
+    read += piece;
+    const std::size_t end = kept + tail + piece;
+    std::size_t at = kept;
+    for (;;) {
+      const void* lf = std::memchr(buffer + at, '\n', end - at);
+      if (lf == nullptr) break;
+      const std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer) - at;
+      // Moved up to the kept bytes first: what the record keeps stays where it lands.
+      if (at != kept) std::memmove(buffer + kept, buffer + at, size);
+      std::size_t keeps = 0;
+      if (reader.Line(std::string_view(buffer + kept, size), buffer + kept, keeps) !=
+          Outcome::Incomplete) {
+        return std::nullopt;
+      }
+      kept += keeps;
+      at += size + 1;
+    }
+    tail = end - at;
+    if (at != kept) std::memmove(buffer + kept, buffer + at, tail);
   }
+  // A payload ends with a line end, and its checksum holds.
+  if (tail != 0 || hash.Value() != check) return std::nullopt;
   record.lineBytes = std::move(bytes);
   return record;
 }
 
-std::optional<Record> ReadRecord(PieceReader& reader, std::size_t from, bool hunks) {
+std::optional<Record> ReadRecord(PieceReader& reader, std::size_t from, bool hunks,
+                                 const LinesAtHand* atHand = nullptr) {
   const Source& source = reader.Bytes();
   const std::optional<std::size_t> lf = reader.Find(from, "\n");
   if (!lf) return std::nullopt;
@@ -225,8 +288,9 @@ std::optional<Record> ReadRecord(PieceReader& reader, std::size_t from, bool hun
   if (!id || !length || !check || *length > source.Size() - (*lf + 1)) return std::nullopt;
   const std::size_t payloadAt = *lf + 1;
   const std::size_t payloadSize = static_cast<std::size_t>(*length);
-  std::optional<Record> record = hunks ? ReadWithLines(source, payloadAt, payloadSize, *check)
-                                       : ReadFields(reader, payloadAt, payloadSize, *check);
+  std::optional<Record> record = hunks
+                                     ? ReadWithLines(source, payloadAt, payloadSize, *check, atHand)
+                                     : ReadFields(reader, payloadAt, payloadSize, *check);
   if (!record) return std::nullopt;
   record->id = *id;
   record->rawBegin = from;
@@ -240,9 +304,10 @@ std::optional<Record> ReadRecord(PieceReader& reader, std::size_t from, bool hun
 
 }  // namespace
 
-std::optional<Record> ParseOne(const Source& source, std::size_t from, bool hunks) {
+std::optional<Record> ParseOne(const Source& source, std::size_t from, bool hunks,
+                               const LinesAtHand* atHand) {
   PieceReader reader(source);
-  return ReadRecord(reader, from, hunks);
+  return ReadRecord(reader, from, hunks, atHand);
 }
 
 Parsed Parse(const Source& source, std::size_t from) {

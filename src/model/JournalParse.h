@@ -28,7 +28,9 @@ struct Parsed {
 // thousands of edits needs no more); each is checked all the same.
 Parsed Parse(const Source& source, std::size_t from);
 
-// The record that starts at From of Source, if it is whole; with its lines when Hunks.
-std::optional<Record> ParseOne(const Source& source, std::size_t from, bool hunks);
+// The record that starts at From of Source, if it is whole; with its lines
+// when Hunks, those of the side AtHand holds taken from it where they agree.
+std::optional<Record> ParseOne(const Source& source, std::size_t from, bool hunks,
+                               const LinesAtHand* atHand = nullptr);
 
 }  // namespace Journal

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ namespace Journal {
 // The lines of one place of the file that changed, each with its own line
 // end, and the unchanged line before and after them (when there is one), by
 // which the place is found again when other lines moved it. The lines are
-// views of the record's bytes (Record::lineBytes).
+// views of the record's bytes (Record::lineBytes), or of the file at hand
+// (LinesAtHand) where it holds them.
 struct Hunk {
   std::size_t oldStart = 0;  // the first line's index in the file before
   std::size_t newStart = 0;  // and in the file after
@@ -30,6 +32,16 @@ struct Hunk {
   std::optional<std::string_view> after;
 
   bool operator==(const Hunk&) const = default;
+};
+
+// The area file as an undo or redo finds it: the side of the record it
+// should hold (the new lines for an undo) and its line at an index, with
+// its line end, while it lasts. A record read for the step views the lines
+// of that side in the file where they are the same bytes at their place,
+// so that a bulk edit's lines are not held a second time.
+struct LinesAtHand {
+  bool newSide = true;
+  std::function<std::optional<std::string_view>(std::size_t)> line;
 };
 
 enum class Kind { Edit, Undo, Redo };

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/JournalParse.h"
@@ -168,6 +170,56 @@ TEST(JournalParse, AChangedByteOrACutIsFoundWhereverItIs) {
     EXPECT_FALSE(parsed.damaged) << "cut at " << cut;
     EXPECT_TRUE(parsed.tornTail) << "cut at " << cut;
     EXPECT_EQ(parsed.goodEnd, thirdAt) << "cut at " << cut;
+  }
+}
+
+// A record read for an undo or a redo views the lines of the side the file
+// at hand holds there, where the file has the same bytes at their place,
+// and holds only the others: in a record larger than one read, each line
+// still reads as written, whichever side, changed line or line past the
+// file's end.
+TEST(JournalParse, TheLinesTheFileAtHandHoldsAreViewedThereAndReadAsWritten) {
+  const Record written = WithHunks(Fields(4, "add-link 2:5020/9999 --to --all"), 30000);
+  const std::string bytes = JournalOf({written});
+  const Journal::MemorySource source(bytes);
+  for (const bool newSide : {true, false}) {
+    // The file: each place holds the line the first hunk there has on that
+    // side, every seventh changed since, and nothing past the last thousand hunks.
+    std::vector<std::string> file;
+    for (const Hunk& hunk : written.hunks) {
+      if (&hunk == &written.hunks[written.hunks.size() - 1000]) break;
+      const auto& lines = newSide ? hunk.newLines : hunk.oldLines;
+      const std::size_t start = newSide ? hunk.newStart : hunk.oldStart;
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (start + k < file.size()) continue;
+        file.resize(start + k + 1);
+        file[start + k] = std::string(lines[k]) + ((start + k) % 7 == 0 ? "changed" : "");
+      }
+    }
+    const Journal::LinesAtHand atHand{newSide,
+                                      [&file](std::size_t at) -> std::optional<std::string_view> {
+                                        if (at >= file.size()) return std::nullopt;
+                                        return file[at];
+                                      }};
+    const std::optional<Record> read =
+        Journal::ParseOne(source, Journal::kFileHeader.size(), true, &atHand);
+    ASSERT_TRUE(read.has_value());
+    ExpectSameRecord(*read, written, true);
+    std::size_t viewed = 0;
+    for (const Hunk& hunk : read->hunks) {
+      for (const bool side : {true, false}) {
+        const auto& lines = side ? hunk.newLines : hunk.oldLines;
+        const std::size_t start = side ? hunk.newStart : hunk.oldStart;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+          const std::size_t at = start + k;
+          const bool inFile = side == newSide && at < file.size() && file[at] == lines[k];
+          EXPECT_EQ(lines[k].data() == (at < file.size() ? file[at].data() : nullptr), inFile)
+              << "side " << side << " line " << at;
+          viewed += inFile;
+        }
+      }
+    }
+    EXPECT_GT(viewed, 10000u);
   }
 }
 
