@@ -47,11 +47,18 @@ std::string AreaOf(const Journal::Hunk& hunk) {
   return {};
 }
 
-[[noreturn]] void Refuse(const Journal::Hunk& hunk, const Journal::Record& edit, Step step) {
-  const std::string area = AreaOf(hunk);
+// "Cannot undo "<command>": " and why.
+std::string Refusal(const Journal::Record& edit, Step step, std::string_view why) {
   std::string text = step == Step::Undo ? "Cannot undo \"" : "Cannot redo \"";
   text += edit.command;
   text += "\": ";
+  text += why;
+  return text;
+}
+
+[[noreturn]] void Refuse(const Journal::Hunk& hunk, const Journal::Record& edit, Step step) {
+  const std::string area = AreaOf(hunk);
+  std::string text;
   if (area.empty()) {
     text += "a line it changed (line ";
     text += std::to_string(hunk.newStart + 1);
@@ -61,7 +68,7 @@ std::string AreaOf(const Journal::Hunk& hunk) {
     text += area;
   }
   text += " was changed since; nothing written";
-  throw StepRefused(text);
+  throw StepRefused(Refusal(edit, step, text));
 }
 
 }  // namespace
@@ -164,7 +171,13 @@ std::optional<StepDone> MakeStep(const std::string& path, Step step, bool dryRun
                                         if (at >= image.LineCount()) return std::nullopt;
                                         return image.ReadLineWithEnd(at);
                                       }};
-    ApplyStep(image, Journal::WithLines(contents, *next, &atHand), step);
+    const std::optional<Journal::Record> edit = Journal::ReadLines(contents, *next, &atHand);
+    // Never a step made of no lines, told as done.
+    if (!edit) {
+      throw StepRefused(
+          Refusal(*next, step, "its lines in the journal do not read; nothing written"));
+    }
+    ApplyStep(image, *edit, step);
   };
   if (dryRun) {
     AreaFileImage image = AreaFileImage::Load(path);

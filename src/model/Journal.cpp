@@ -384,9 +384,14 @@ Contents Read(const std::string& areaFile) {
 
 std::vector<Record> ReadAll(const std::string& areaFile) { return Read(areaFile).records; }
 
-Record WithLines(const Contents& contents, const Record& record, const LinesAtHand* atHand) {
-  if (!contents.file) return record;
-  std::optional<Record> full = ParseOne(*contents.file, record.rawBegin, /*hunks=*/true, atHand);
+std::optional<Record> ReadLines(const Contents& contents, const Record& record,
+                                const LinesAtHand* atHand) {
+  if (!contents.file) return std::nullopt;
+  return ParseOne(*contents.file, record.rawBegin, /*hunks=*/true, atHand);
+}
+
+Record WithLines(const Contents& contents, const Record& record) {
+  std::optional<Record> full = ReadLines(contents, record);
   return full ? std::move(*full) : record;
 }
 

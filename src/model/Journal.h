@@ -84,10 +84,13 @@ struct Contents {
 Contents Read(const std::string& areaFile);
 std::vector<Record> ReadAll(const std::string& areaFile);
 // Record of Contents with its changed lines, read from the file as it was
-// read (the record alone); as it is when it no longer reads. The lines of
-// the side AtHand holds are viewed there where it has them.
-Record WithLines(const Contents& contents, const Record& record,
-                 const LinesAtHand* atHand = nullptr);
+// read (the record alone); none when they do not read. The lines of the
+// side AtHand holds are viewed there where it has them.
+std::optional<Record> ReadLines(const Contents& contents, const Record& record,
+                                const LinesAtHand* atHand = nullptr);
+// The same for a display, which shows the record as it is when its lines
+// do not read.
+Record WithLines(const Contents& contents, const Record& record);
 
 // The kind of the records the next edits make: an undo or a redo of Target
 // while alive, an edit again after.

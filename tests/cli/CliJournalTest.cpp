@@ -13,6 +13,7 @@
 
 #include "CliWorkspace.h"
 #include "PausePoint.h"
+#include "model/JournalRecord.h"
 
 namespace {
 
@@ -151,6 +152,39 @@ TEST(CliJournal, UndoKeepsOtherProgramsLinesAndRefusesOnItsOwn) {
             "was changed since; nothing written\n");
   EXPECT_EQ(space.Area(), changed);
   EXPECT_NE(space.Run({"log"}).out.find("changed outside Velkoran\n"), std::string::npos);
+}
+
+// A record whose checksum holds but whose lines do not read (a bad escape)
+// is listed, but an undo of it is refused, never reported as made.
+TEST(CliJournal, AnUndoWhoseLinesDoNotReadIsRefused) {
+  Workspace space(kArea);
+  Ok(space.Run({"remove-link", "53", "--from", "RU.FIDO"}));
+  const std::string after = space.Area();
+  const std::string journal = JournalOf(space);
+  const std::string bytes = TestSupport::ReadBytes(journal);
+  // The record's first line: "@1 <payload length> <checksum>".
+  const std::size_t head = Journal::kFileHeader.size();
+  const std::size_t payloadAt = bytes.find('\n', head) + 1;
+  const std::size_t length = std::stoul(bytes.substr(bytes.find(' ', head) + 1));
+  std::string payload = bytes.substr(payloadAt, length);
+  const std::size_t oldLine = payload.find("\n-EchoArea RU.FIDO");
+  ASSERT_NE(oldLine, std::string::npos) << payload;
+  const std::size_t escape = payload.find("\\n\n", oldLine + 1);
+  ASSERT_NE(escape, std::string::npos) << payload;
+  payload[escape + 1] = 'q';
+  TestSupport::WriteBytes(journal, bytes.substr(0, head) +
+                                       Journal::EncodeHeader(1, length, Journal::HashOf(payload)) +
+                                       payload + bytes.substr(payloadAt + length));
+  // Still listed: its fields and checksum read.
+  const CliRunner::Result log = space.Run({"log"});
+  ASSERT_EQ(std::count(log.out.begin(), log.out.end(), '\n'), 1) << log.out << log.err;
+
+  const CliRunner::Result refused = space.Run({"undo"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "error: Cannot undo \"remove-link 53 --from RU.FIDO\": its lines in the journal do "
+            "not read; nothing written\n");
+  EXPECT_EQ(space.Area(), after);
 }
 
 TEST(CliJournal, DryRunShowsTheUndoAndWritesNothing) {
