@@ -6,7 +6,7 @@
 #include "core/Words.h"
 #include "model/AreaFileEdit.h"
 #include "model/AreaFlagOps.h"
-#include "model/LinkEditsAhead.h"
+#include "model/LineEditsAhead.h"
 #include "model/LinkEntries.h"
 #include "model/LinkPart.h"
 #include "model/SubscriptionEdits.h"
@@ -14,15 +14,10 @@
 namespace Squish {
 namespace {
 
-// Whether the line's flag already carries exactly this value.
-bool HoldsValue(std::string_view line, int flag, std::string_view value) {
-  const std::string_view word = FindFlagWord(line, 3, flag);
-  if (word.empty()) return false;
-  if (SelfVar::AreaFlags[flag].Quoted) return GetAreaFlagValue(line, 3, flag) == value;
-  return word.substr(SelfVar::AreaFlags[flag].Name.size()) == value;
-}
-
-void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
+void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit, const PreparedLine* prepared) {
+  // A line rewritten ahead, found where the look-ups still find it and
+  // unchanged since: the edit as worked out here, without its reports.
+  if (TakePrepared(image, prepared)) return;
   const std::string tag(WithoutMark(edit.area));
   const std::optional<AreaLineToEdit> found = FindAreaLineToEdit(image, tag);
   if (!found) return;
@@ -33,7 +28,7 @@ void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit) {
   }
   // A line that already holds the value keeps its bytes: setting it again
   // would only move the flag to the end of the flags.
-  if (edit.kind == LineEdit::Kind::SetFlag && HoldsValue(line, edit.flag, edit.value)) return;
+  if (edit.kind == LineEdit::Kind::SetFlag && FlagHoldsValue(line, edit.flag, edit.value)) return;
   const std::string before = line;
   EditAreaFlag(line, edit.flag, edit.kind == LineEdit::Kind::RemoveFlag, edit.value);
   // A flag edit never changes the links.
@@ -55,7 +50,7 @@ void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit, const PreparedLin
       break;
     case LineEdit::Kind::SetFlag:
     case LineEdit::Kind::RemoveFlag:
-      ApplyFlagEdit(image, edit);
+      ApplyFlagEdit(image, edit, prepared);
       break;
   }
 }
@@ -102,7 +97,7 @@ void RepeatedTagWarnings::Check(const AreaFileImage& image, std::string_view tag
 void ApplyLineEdits(AreaFileImage& image, const std::vector<LineEdit>& edits,
                     bool warnRepeatedTags) {
   RepeatedTagWarnings warnings;
-  LinkEditsAhead ahead(image, edits);
+  LineEditsAhead ahead(image, edits);
   for (std::size_t i = 0; i < edits.size(); ++i) {
     if (warnRepeatedTags) warnings.Check(image, WithoutMark(edits[i].area));
     ApplyLineEdit(image, edits[i], ahead.For(i));

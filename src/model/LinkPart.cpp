@@ -132,6 +132,13 @@ std::string KeepLinkMeaning(std::string_view before, std::string_view after) {
   return result;
 }
 
+bool FlagHoldsValue(std::string_view line, int flag, std::string_view value) {
+  const std::string_view word = FindFlagWord(line, 3, flag);
+  if (word.empty()) return false;
+  if (SelfVar::AreaFlags[flag].Quoted) return GetAreaFlagValue(line, 3, flag) == value;
+  return word.substr(SelfVar::AreaFlags[flag].Name.size()) == value;
+}
+
 void EditAreaFlag(std::string& line, int flag, bool remove, std::string_view value) {
   const std::string before = line;
   if (remove) {

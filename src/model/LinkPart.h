@@ -40,6 +40,8 @@ std::string KeepLinkMeaning(std::string_view before, std::string_view after);
 // A flag set (Remove false) or removed on an area line; a changed AKA keeps
 // the meaning of the links.
 void EditAreaFlag(std::string& line, int flag, bool remove, std::string_view value);
+// Whether the line's flag already carries exactly this value.
+bool FlagHoldsValue(std::string_view line, int flag, std::string_view value);
 
 inline constexpr std::string_view kAreaFlagSender = "Unit Squish, proc SetAreaFlag";
 

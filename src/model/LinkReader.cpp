@@ -54,6 +54,24 @@ bool FindLinkUsual(std::string_view line, const SoughtAddress& sought, std::vect
   return UsualLine(TFUnit::CodeOf(line), match).Read();
 }
 
+bool SameUsualLinks(std::string_view a, std::string_view b) {
+  thread_local std::vector<std::pair<std::uint64_t, int>> first;
+  first.clear();
+  const auto collect = [](int state, const Base& base, std::size_t, std::string_view) {
+    first.emplace_back(base.Key(), state);
+  };
+  if (!UsualLine(TFUnit::CodeOf(a), collect).Read()) return false;
+  std::size_t at = 0;
+  bool same = true;
+  // Read only up to the first link that differs.
+  const auto compare = [&at, &same](int state, const Base& base, std::size_t, std::string_view) {
+    same = at < first.size() && first[at] == std::pair{base.Key(), state};
+    ++at;
+    return same;
+  };
+  return UsualLine(TFUnit::CodeOf(b), compare).Read() && same && at == first.size();
+}
+
 std::optional<bool> LinkedUsual(std::string_view line, const SoughtAddress& sought) {
   const std::uint64_t key = sought.Key();
   bool linked = false;

@@ -94,6 +94,11 @@ void FindLinkInLine(std::string_view line, const SoughtAddress& sought, std::vec
 // The same by the one-pass reading alone, which reports nothing: false,
 // with States undefined, where the line needs the full rules.
 bool FindLinkUsual(std::string_view line, const SoughtAddress& sought, std::vector<int>& states);
+// Whether both lines read, the one-pass way, as the same links with the
+// same states in the same order: then they read the same by every rule
+// (SameLinkReading). False also where either needs the full rules. Reports
+// nothing, so it may run on any thread.
+bool SameUsualLinks(std::string_view a, std::string_view b);
 // Whether Line links Sought, as FindLinkInLine finds, by the one-pass
 // reading up to the first place Sought stands; nullopt where the line needs
 // the full rules. Reports nothing.

@@ -8,7 +8,7 @@
 #include "core/Words.h"
 #include "model/AreaFileEdit.h"
 #include "model/AreaFlagOps.h"
-#include "model/LinkEditsAhead.h"
+#include "model/LineEditsAhead.h"
 #include "model/LinkEntries.h"
 #include "model/LinkPart.h"
 #include "model/LinkPartRewrite.h"
@@ -73,11 +73,7 @@ void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_vie
                     const PreparedLine* prepared) {
   // A line rewritten ahead, found where the look-ups still find it and
   // unchanged since: its area was found, with a path, for a right address.
-  if (prepared != nullptr && image.LookupsAsAt(prepared->lookups) &&
-      image.StillRead(prepared->at, prepared->start)) {
-    image.ChangeLine(prepared->at, prepared->change);
-    return;
-  }
+  if (TakePrepared(image, prepared)) return;
   const std::string_view tag = WithoutMark(area);
   const std::string_view address = WithoutMark(link);
   const std::optional<AreaLineToEdit> found = FindAreaLineToEdit(image, tag);

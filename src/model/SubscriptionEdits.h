@@ -28,7 +28,7 @@ void AddRemove_Link(std::string_view area, std::string_view link, bool add);
 
 // The same edits on an image: the image's line changes, nothing is written.
 void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view link, int state);
-// Prepared: the line rewritten ahead for this edit (LinkEditsAhead), taken
+// Prepared: the line rewritten ahead for this edit (LineEditsAhead), taken
 // when it still fits the area's line.
 struct PreparedLine;
 void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add,

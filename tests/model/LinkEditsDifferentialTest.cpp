@@ -12,6 +12,7 @@
 #include "AreaFileGenerator.h"
 #include "ModelFixture.h"
 #include "ReferenceLinkEdits.h"
+#include "core/SelfVar.h"
 #include "core/TextFile.h"
 #include "core/Words.h"
 #include "model/AreaFileImage.h"
@@ -226,6 +227,61 @@ TEST_F(LinkEditsDifferentialTest, BulkEditsRewrittenAheadGiveTheReferenceBytesAn
     EXPECT_EQ(reports, expected);
     EXPECT_EQ(image.Bytes(), reference.Bytes());
   }
+}
+
+// Flag edits of thousands of areas, rewritten ahead on several threads as
+// the link edits are: each kind of flag (a group, a description set and
+// removed, an AKA that moves the links' base), lines roughened, areas
+// edited twice, a repeated tag, areas that do not exist, with the bytes and
+// the reports of the same edits made one at a time.
+TEST_F(LinkEditsDifferentialTest, BulkFlagEditsRewrittenAheadGiveTheBytesAndReportsOfOneByOne) {
+  std::mt19937 random(20261218);
+  AreaFileGenerator::Options options;
+  options.areas = 6000;
+  options.linksPerArea = 8;
+  options.seed = 7;
+  std::string file;
+  for (const std::string& line : TFUnit::SplitLines(AreaFileGenerator::Generate(options))) {
+    const bool area = line.starts_with("EchoArea");
+    file += area && random() % 5 == 0 ? Roughen(random, line) : line;
+    file += "\r\n";
+  }
+  const std::vector<std::string> tags = TagsOf(file);
+  file += "EchoArea " + tags[17] + " base/again 2:5020/8\r\n";
+  struct FlagEdit {
+    Squish::LineEdit::Kind kind;
+    int flag;
+    std::string value;
+  };
+  const std::vector<FlagEdit> kinds = {
+      {Squish::LineEdit::Kind::SetFlag, SelfVar::kFlagGroup, "B"},
+      {Squish::LineEdit::Kind::SetFlag, SelfVar::kFlagDescription, "new \"text\" 5"},
+      {Squish::LineEdit::Kind::RemoveFlag, SelfVar::kFlagDescription, ""},
+      {Squish::LineEdit::Kind::SetFlag, SelfVar::kFlagAka, "2:463/1"},
+      {Squish::LineEdit::Kind::RemoveFlag, SelfVar::kFlagAka, ""},
+      {Squish::LineEdit::Kind::SetFlag, SelfVar::kFlagStoreLast, "300"},
+  };
+  std::vector<Squish::LineEdit> edits;
+  for (const std::string& tag : tags) {
+    const int count = random() % 6 == 0 ? 2 : 1;
+    for (int k = 0; k < count; ++k) {
+      const FlagEdit& kind = Pick(random, kinds);
+      Squish::LineEdit& edit = edits.emplace_back();
+      edit.kind = kind.kind;
+      edit.area = random() % 50 == 0 ? "NO.SUCH.AREA" : tag;
+      edit.flag = kind.flag;
+      edit.value = kind.value;
+    }
+  }
+  AreaFileImage reference = AreaFileImage::FromBytes("area.cfg", file);
+  const auto expected = ReportsOf([&] {
+    for (const Squish::LineEdit& edit : edits) Squish::ApplyLineEdits(reference, {edit}, false);
+  });
+  AreaFileImage image = AreaFileImage::FromBytes("area.cfg", file);
+  const auto reports = ReportsOf([&] { Squish::ApplyLineEdits(image, edits, false); });
+  EXPECT_EQ(reports, expected);
+  EXPECT_EQ(image.Bytes(), reference.Bytes());
+  EXPECT_NE(image.Bytes(), file);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "LinkEditsAhead.h"
+#include "LineEditsAhead.h"
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 #include "core/Words.h"
 #include "model/LinkEntries.h"
 #include "model/LinkPart.h"
+#include "model/LinkReader.h"
 #include "model/UsualLinkRewrite.h"
 
 namespace Squish {
@@ -22,23 +23,57 @@ bool IsLinkEdit(const LineEdit& edit) {
   return edit.kind == LineEdit::Kind::AddLink || edit.kind == LineEdit::Kind::RemoveLink;
 }
 
+bool IsFlagEdit(const LineEdit& edit) {
+  return edit.kind == LineEdit::Kind::SetFlag || edit.kind == LineEdit::Kind::RemoveFlag;
+}
+
+bool IsMadeAhead(const LineEdit& edit) { return IsLinkEdit(edit) || IsFlagEdit(edit); }
+
+// The line of a link edit rewritten the usual way, into Out; false where
+// the edit must work it out itself.
+bool RewriteLinks(const LineEdit& edit, std::string_view line, std::string& out) {
+  const std::string_view address = WithoutMark(edit.link);
+  if (!Basic::IsRightAddress(address)) return false;
+  return RewriteUsualLinkPart(TFUnit::Trim(line), address, edit.kind == LineEdit::Kind::AddLink,
+                              out);
+}
+
+// The line of a flag edit, into Out, where it changes and its links read
+// the same the usual way (which reports nothing); false otherwise.
+bool RewriteFlag(const LineEdit& edit, std::string_view line, std::string& out) {
+  const bool remove = edit.kind == LineEdit::Kind::RemoveFlag;
+  if (!remove && FlagHoldsValue(line, edit.flag, edit.value)) return false;
+  out.assign(line);
+  EditAreaFlag(out, edit.flag, remove, edit.value);
+  return SameUsualLinks(line, out);
+}
+
 }  // namespace
 
-LinkEditsAhead::LinkEditsAhead(const AreaFileImage& image, const std::vector<LineEdit>& edits)
+bool TakePrepared(AreaFileImage& image, const PreparedLine* prepared) {
+  if (prepared == nullptr || !image.LookupsAsAt(prepared->lookups) ||
+      !image.StillRead(prepared->at, prepared->start)) {
+    return false;
+  }
+  image.ChangeLine(prepared->at, prepared->change);
+  return true;
+}
+
+LineEditsAhead::LineEditsAhead(const AreaFileImage& image, const std::vector<LineEdit>& edits)
     : m_image(image), m_edits(edits) {
   const std::size_t shares = Parallel::SharesFor(kBatch, 1);
   m_enabled = shares > 1 && edits.size() >= kWorthIt && image.Exists() &&
-              std::any_of(edits.begin(), edits.end(), IsLinkEdit);
+              std::any_of(edits.begin(), edits.end(), IsMadeAhead);
   if (m_enabled) m_workers.resize(shares);
 }
 
-const PreparedLine* LinkEditsAhead::For(std::size_t i) {
+const PreparedLine* LineEditsAhead::For(std::size_t i) {
   if (!m_enabled) return nullptr;
   if (i < m_batchBegin || i >= m_batchEnd) PrepareBatch(i);
   return m_prepared[i - m_batchBegin];
 }
 
-void LinkEditsAhead::PrepareBatch(std::size_t first) {
+void LineEditsAhead::PrepareBatch(std::size_t first) {
   m_batchBegin = first;
   m_batchEnd = std::min(first + kBatch, m_edits.size());
   // Built here, on this thread: while the workers read, nothing changes.
@@ -61,24 +96,22 @@ void LinkEditsAhead::PrepareBatch(std::size_t first) {
   }
 }
 
-void LinkEditsAhead::PrepareRange(std::size_t begin, std::size_t end, Worker& worker) const {
+void LineEditsAhead::PrepareRange(std::size_t begin, std::size_t end, Worker& worker) const {
   worker.bytes.clear();
   worker.entries.clear();
   try {
     std::string out;
     for (std::size_t i = begin; i < end; ++i) {
       const LineEdit& edit = m_edits[i];
-      if (!IsLinkEdit(edit)) continue;
-      const std::string_view address = WithoutMark(edit.link);
+      if (!IsMadeAhead(edit)) continue;
       const std::optional<std::size_t> at = m_image.FindAreaLine(WithoutMark(edit.area));
-      if (!at || !Basic::IsRightAddress(address)) continue;
+      if (!at) continue;
       const std::string_view read = m_image.Line(*at);
       // Only a line as read: one changed before lives elsewhere, and is left to its edit.
       if (!m_image.StillRead(*at, read.data())) continue;
       const std::string_view line = TFUnit::CodeOf(read);
       if (line.empty() || !HasPath(line)) continue;
-      if (!RewriteUsualLinkPart(TFUnit::Trim(line), address, edit.kind == LineEdit::Kind::AddLink,
-                                out)) {
+      if (!(IsLinkEdit(edit) ? RewriteLinks(edit, line, out) : RewriteFlag(edit, line, out))) {
         continue;
       }
       // The change as ChangeLine works it out; its words are placed in Bytes.

@@ -1,8 +1,9 @@
 #pragma once
-// Link edits of many areas rewritten ahead on every core. A bulk edit spends
-// most of its time writing each usual area line anew; that needs nothing but
-// the line, so a batch of edits is rewritten in parallel before the edits
-// are made one after the other as always. An edit takes its line from here
+// Link and flag edits of many areas rewritten ahead on every core. A bulk
+// edit spends most of its time writing each usual area line anew and
+// checking what it reads as; that needs nothing but the line, so a batch of
+// edits is rewritten in parallel before the edits are made one after the
+// other as always. An edit takes its line from here
 // only when its area's line is still the one that was rewritten; anything
 // else (a line already changed, a line the usual way cannot take, every
 // report) is left to the edit itself.
@@ -27,11 +28,16 @@ struct PreparedLine {
   std::uint64_t lookups = 0;  // the image's LookupMark when the area was found at At
 };
 
-class LinkEditsAhead {
+// Makes the change of Prepared (may be null) where its line is still the
+// one rewritten and the look-ups still find it there; false otherwise, for
+// the edit to be made as always.
+bool TakePrepared(AreaFileImage& image, const PreparedLine* prepared);
+
+class LineEditsAhead {
  public:
   // Edits: those ApplyLineEdits is about to make on Image, in order. Both
   // must outlive this.
-  LinkEditsAhead(const AreaFileImage& image, const std::vector<LineEdit>& edits);
+  LineEditsAhead(const AreaFileImage& image, const std::vector<LineEdit>& edits);
 
   // The line rewritten ahead for edit I, or nullptr; valid until the next call.
   const PreparedLine* For(std::size_t i);
