@@ -116,6 +116,24 @@ std::vector<std::string> TagsOf(const std::string& file) {
   return tags;
 }
 
+// A hub of thousands of areas for the edits made ahead on several threads,
+// a fifth of its lines roughened, and the tag of one area on a second line
+// at the end.
+std::string BulkHubFile(std::mt19937& random, std::uint32_t seed) {
+  AreaFileGenerator::Options options;
+  options.areas = 6000;
+  options.linksPerArea = 8;
+  options.seed = seed;
+  std::string file;
+  for (const std::string& line : TFUnit::SplitLines(AreaFileGenerator::Generate(options))) {
+    const bool area = line.starts_with("EchoArea");
+    file += area && random() % 5 == 0 ? Roughen(random, line) : line;
+    file += "\r\n";
+  }
+  file += "EchoArea " + TagsOf(file)[17] + " base/again 2:5020/8\r\n";
+  return file;
+}
+
 const std::vector<std::string> kLinks = {
     "2:5020/52",   "2:5020/9999", "2:5020/7",  "2:5020/14",  "2:5020/1234.3", "2:5020/1234.1",
     "2:463/5",     "2:463/1234",  "1:106/1",   "1:106/1.2",  "2:5030/3",      "2:5020/1042.2",
@@ -197,18 +215,8 @@ TEST_F(LinkEditsDifferentialTest, RandomEditsGiveTheReferenceBytesAndReports) {
 // repeated, with the bytes and the reports of the reference, edit for edit.
 TEST_F(LinkEditsDifferentialTest, BulkEditsRewrittenAheadGiveTheReferenceBytesAndReports) {
   std::mt19937 random(20261216);
-  AreaFileGenerator::Options options;
-  options.areas = 6000;
-  options.linksPerArea = 8;
-  options.seed = 5;
-  std::string file;
-  for (const std::string& line : TFUnit::SplitLines(AreaFileGenerator::Generate(options))) {
-    const bool area = line.starts_with("EchoArea");
-    file += area && random() % 5 == 0 ? Roughen(random, line) : line;
-    file += "\r\n";
-  }
+  std::string file = BulkHubFile(random, 5);
   const std::vector<std::string> tags = TagsOf(file);
-  file += "EchoArea " + tags[17] + " base/again 2:5020/8\r\n";
   for (const auto kind : {Squish::LineEdit::Kind::AddLink, Squish::LineEdit::Kind::RemoveLink}) {
     const std::vector<std::string> links =
         kind == Squish::LineEdit::Kind::AddLink
@@ -236,18 +244,8 @@ TEST_F(LinkEditsDifferentialTest, BulkEditsRewrittenAheadGiveTheReferenceBytesAn
 // the reports of the same edits made one at a time.
 TEST_F(LinkEditsDifferentialTest, BulkFlagEditsRewrittenAheadGiveTheBytesAndReportsOfOneByOne) {
   std::mt19937 random(20261218);
-  AreaFileGenerator::Options options;
-  options.areas = 6000;
-  options.linksPerArea = 8;
-  options.seed = 7;
-  std::string file;
-  for (const std::string& line : TFUnit::SplitLines(AreaFileGenerator::Generate(options))) {
-    const bool area = line.starts_with("EchoArea");
-    file += area && random() % 5 == 0 ? Roughen(random, line) : line;
-    file += "\r\n";
-  }
+  std::string file = BulkHubFile(random, 7);
   const std::vector<std::string> tags = TagsOf(file);
-  file += "EchoArea " + tags[17] + " base/again 2:5020/8\r\n";
   struct FlagEdit {
     Squish::LineEdit::Kind kind;
     int flag;
