@@ -42,7 +42,7 @@ void ApplyFlagEdit(AreaFileImage& image, const LineEdit& edit, const PreparedLin
 void ApplyLineEdit(AreaFileImage& image, const LineEdit& edit, const PreparedLine* prepared) {
   switch (edit.kind) {
     case LineEdit::Kind::SetLinkState:
-      SetLinkState(image, edit.area, edit.link, edit.state);
+      SetLinkState(image, edit.area, edit.link, edit.state, prepared);
       break;
     case LineEdit::Kind::AddLink:
     case LineEdit::Kind::RemoveLink:

@@ -27,7 +27,15 @@ bool IsFlagEdit(const LineEdit& edit) {
   return edit.kind == LineEdit::Kind::SetFlag || edit.kind == LineEdit::Kind::RemoveFlag;
 }
 
-bool IsMadeAhead(const LineEdit& edit) { return IsLinkEdit(edit) || IsFlagEdit(edit); }
+// A state edit of an area entry moves the entry's mark to the link: left
+// to the edit.
+bool IsStateEdit(const LineEdit& edit) {
+  return edit.kind == LineEdit::Kind::SetLinkState && !HasMark(edit.area);
+}
+
+bool IsMadeAhead(const LineEdit& edit) {
+  return IsLinkEdit(edit) || IsFlagEdit(edit) || IsStateEdit(edit);
+}
 
 // The line of a link edit rewritten the usual way, into Out; false where
 // the edit must work it out itself.
@@ -46,6 +54,14 @@ bool RewriteFlag(const LineEdit& edit, std::string_view line, std::string& out) 
   out.assign(line);
   EditAreaFlag(out, edit.flag, remove, edit.value);
   return SameUsualLinks(line, out);
+}
+
+// The line of any edit made ahead, into Out; false where the edit must work
+// it out itself.
+bool Rewrite(const LineEdit& edit, std::string_view line, std::string& out) {
+  if (IsLinkEdit(edit)) return RewriteLinks(edit, line, out);
+  if (IsFlagEdit(edit)) return RewriteFlag(edit, line, out);
+  return RewriteLinkState(line, WithoutMark(edit.link), edit.state, out);
 }
 
 }  // namespace
@@ -111,9 +127,7 @@ void LineEditsAhead::PrepareRange(std::size_t begin, std::size_t end, Worker& wo
       if (!m_image.StillRead(*at, read.data())) continue;
       const std::string_view line = TFUnit::CodeOf(read);
       if (line.empty() || !HasPath(line)) continue;
-      if (!(IsLinkEdit(edit) ? RewriteLinks(edit, line, out) : RewriteFlag(edit, line, out))) {
-        continue;
-      }
+      if (!Rewrite(edit, line, out)) continue;
       // The change as ChangeLine works it out; its words are placed in Bytes.
       const AreaFileImage::LineChange change = AreaFileImage::ChangeFor(read, out);
       worker.entries.push_back({i, *at, read.data(), worker.bytes.size(), change});

@@ -34,7 +34,28 @@ std::optional<std::string> LinkAddressToEdit(std::string_view typed) {
   return address;
 }
 
-void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view link, int state) {
+bool RewriteLinkState(std::string_view line, std::string_view target, int state, std::string& out) {
+  if (target.empty()) return false;
+  const std::size_t offset = PartOffset(line);
+  const std::string_view part = line.substr(offset);
+  thread_local std::vector<PartWord> words;
+  ReadPartWords(part, SelfVar::SysAddress, false, true, words);
+  for (const PartWord& word : words) {
+    if (!word.IsLinkPlace() || word.full != target) continue;
+    // Only the state token changes: the address stays as it was written.
+    out.assign(line.substr(0, offset + word.begin));
+    out += StateToken(state);
+    out += part.substr(word.addressAt);
+    return true;
+  }
+  return false;
+}
+
+void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view link, int state,
+                  const PreparedLine* prepared) {
+  // A line rewritten ahead, found where the look-ups still find it and
+  // unchanged since: its area was found, with a path, holding the link.
+  if (TakePrepared(image, prepared)) return;
   std::string tag(area);
   std::string linkArg(link);
   if (HasMark(tag)) {
@@ -46,22 +67,14 @@ void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view 
     Basic::ShowError("Area not found", kSetLinkStateSender);
     return;
   }
-  const std::string_view line = found->line;
-  if (!HasPath(line)) {
+  if (!HasPath(found->line)) {
     ReportNoPath(tag, kSetLinkStateSender);
     return;
   }
   const std::string target(WithoutMark(linkArg));
-  const std::size_t offset = PartOffset(line);
-  const std::string_view part = line.substr(offset);
-  thread_local std::vector<PartWord> words;
-  ReadPartWords(part, SelfVar::SysAddress, false, true, words);
-  for (const PartWord& word : words) {
-    if (!word.IsLinkPlace() || target.empty() || word.full != target) continue;
-    // Only the state token changes: the address stays as it was written.
-    std::string newLine(line.substr(0, offset + word.begin));
-    newLine += StateToken(state);
-    newLine += part.substr(word.addressAt);
+  // The image keeps a copy: one buffer serves every line of a bulk edit.
+  thread_local std::string newLine;
+  if (RewriteLinkState(found->line, target, state, newLine)) {
     image.ChangeLine(found->at, newLine);
     return;
   }

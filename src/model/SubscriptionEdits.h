@@ -27,12 +27,18 @@ void SetLinkState(std::string_view area, std::string_view link, int state);
 void AddRemove_Link(std::string_view area, std::string_view link, bool add);
 
 // The same edits on an image: the image's line changes, nothing is written.
-void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view link, int state);
 // Prepared: the line rewritten ahead for this edit (LineEditsAhead), taken
 // when it still fits the area's line.
 struct PreparedLine;
+void SetLinkState(AreaFileImage& image, std::string_view area, std::string_view link, int state,
+                  const PreparedLine* prepared = nullptr);
 void AddRemove_Link(AreaFileImage& image, std::string_view area, std::string_view link, bool add,
                     const PreparedLine* prepared = nullptr);
+
+// Into Out, Line (the tosser's part of an area line) with the state token
+// of its first link to Target (a full address) set to State, the address as
+// written; false where no link is Target. Reports nothing.
+bool RewriteLinkState(std::string_view line, std::string_view target, int state, std::string& out);
 
 // One edit of one area's line.
 // An area's line found for an edit: its place, and the line as GetAreaLine

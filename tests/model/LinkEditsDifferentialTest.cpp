@@ -237,6 +237,40 @@ TEST_F(LinkEditsDifferentialTest, BulkEditsRewrittenAheadGiveTheReferenceBytesAn
   }
 }
 
+// State edits of thousands of areas, rewritten ahead on several threads:
+// links every area has, some have and none has, in every state, areas
+// edited twice, named in other letter case, as entries with a mark, or not
+// there at all, with the bytes and the reports of the reference, edit for edit.
+TEST_F(LinkEditsDifferentialTest, BulkStateEditsRewrittenAheadGiveTheReferenceBytesAndReports) {
+  std::mt19937 random(20261222);
+  std::string file = BulkHubFile(random, 9);
+  const std::vector<std::string> tags = TagsOf(file);
+  const std::vector<std::string> links = {"2:5020/52",   "2:5020/14",   "2:463/5",
+                                          "2:5020/9999", "R 2:5020/52", "2:5020/1234.1"};
+  std::vector<Squish::LineEdit> edits;
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const int count = random() % 6 == 0 ? 2 : 1;
+    for (int k = 0; k < count; ++k) {
+      Squish::LineEdit& edit = edits.emplace_back();
+      edit.kind = Squish::LineEdit::Kind::SetLinkState;
+      edit.area = random() % 4 == 0 ? Area(random, tags) : tags[i];
+      edit.link = Pick(random, links);
+      edit.state = static_cast<int>(random() % 5);
+    }
+  }
+  AreaFileImage reference = AreaFileImage::FromBytes("area.cfg", file);
+  const auto expected = ReportsOf([&] {
+    for (const Squish::LineEdit& edit : edits) {
+      ReferenceLinkEdits::SetLinkState(reference, edit.area, edit.link, edit.state);
+    }
+  });
+  AreaFileImage image = AreaFileImage::FromBytes("area.cfg", file);
+  const auto reports = ReportsOf([&] { Squish::ApplyLineEdits(image, edits, false); });
+  EXPECT_EQ(reports, expected);
+  EXPECT_EQ(image.Bytes(), reference.Bytes());
+  EXPECT_NE(image.Bytes(), file);
+}
+
 // Flag edits of thousands of areas, rewritten ahead on several threads as
 // the link edits are: each kind of flag (a group, a description set and
 // removed, an AKA that moves the links' base), lines roughened, areas
