@@ -18,7 +18,7 @@ std::size_t ReadDigits(std::string_view text, std::size_t at, Run& run) {
 }
 
 bool EndsWord(std::string_view text, std::size_t at) {
-  return at == text.size() || text[at] == ' ';
+  return at == text.size() || text[at] == ' ' || text[at] == '\t';
 }
 
 bool LengthIn(const Run& run, std::uint32_t low, std::uint32_t high) {

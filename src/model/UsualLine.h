@@ -21,17 +21,17 @@ namespace UsualLineWords {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// Where the word at From ends: at a blank or the end of the line. Npos when
-// a control byte comes first: white space other than blanks splits words
-// by other rules.
+// Where the word at From ends: at a blank, a tab or the end of the line,
+// which part words as the word rules do. Npos when another control byte
+// comes first: the word rules trim such bytes in front of a word.
 inline std::size_t WordEnd(std::string_view line, std::size_t from) {
   while (from < line.size() && static_cast<unsigned char>(line[from]) > ' ') ++from;
-  if (from < line.size() && line[from] != ' ') return npos;
+  if (from < line.size() && !TFUnit::IsSpaceOrTab(line[from])) return npos;
   return from;
 }
 
 inline std::size_t SkipBlanks(std::string_view line, std::size_t from) {
-  while (from < line.size() && line[from] == ' ') ++from;
+  while (from < line.size() && TFUnit::IsSpaceOrTab(line[from])) ++from;
   return from;
 }
 

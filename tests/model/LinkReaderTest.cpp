@@ -193,7 +193,7 @@ struct HostileLine {
     const bool usual = Pick(2) == 0;
     const std::size_t count = Pick(12);
     for (std::size_t i = 0; i < count; ++i) {
-      line += kSpaces[!usual && Pick(6) == 0 ? Pick(kSpaces.size()) : Pick(2)];
+      line += kSpaces[!usual && Pick(6) == 0 ? Pick(kSpaces.size()) : Pick(3)];
       line += kWords[Pick(usual ? kUsualWords : kWords.size())];
     }
     if (Pick(5) == 0) line += " ";

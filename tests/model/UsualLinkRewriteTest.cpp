@@ -62,7 +62,11 @@ const std::vector<std::string> kLinkWords = {
     "2:5020/99999",
 };
 
-const std::vector<std::string> kStates = {"", "", "", "-x", "-y", "-z", "-xy", "-x ", "-xy "};
+// Words part at blanks and tabs alike.
+const std::vector<std::string> kSeparators = {" ", " ", " ", " ", "  ", "\t", " \t", "\t\t"};
+
+const std::vector<std::string> kStates = {"",   "",    "",    "-x",   "-y",
+                                          "-z", "-xy", "-x ", "-xy ", "-x\t"};
 
 const std::vector<std::string> kAddresses = {
     "2:5020/52", "02:5020/52", "2:5020/052", "2:5020/9999", "2:5020/1234.5", "2:5020/1234.3",
@@ -70,12 +74,13 @@ const std::vector<std::string> kAddresses = {
 };
 
 std::string GenerateLine(std::mt19937& random) {
-  std::string line = "EchoArea  TAG." + std::to_string(random() % 100) + "   /var/spool/b";
+  std::string line = "EchoArea" + Pick(random, kSeparators) + "TAG." +
+                     std::to_string(random() % 100) + Pick(random, kSeparators) + "/var/spool/b";
   const int flags = static_cast<int>(random() % 3);
-  for (int i = 0; i < flags; ++i) line += " " + Pick(random, kHeadFlags);
+  for (int i = 0; i < flags; ++i) line += Pick(random, kSeparators) + Pick(random, kHeadFlags);
   const int links = static_cast<int>(random() % 12);
   for (int i = 0; i < links; ++i) {
-    line += random() % 6 == 0 ? "  " : " ";
+    line += Pick(random, kSeparators);
     line += Pick(random, kStates) + Pick(random, kLinkWords);
   }
   if (random() % 10 == 0) line += " -$gB";  // a flag among the links
@@ -129,7 +134,7 @@ TEST_F(UsualLinkRewriteTest, LeavesLinesItCannotReadToTheFullRules) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"EchoArea A /b 52 foo 17", "2:5020/9"},                   // an odd word
       {"EchoArea A /b 52 -$gB 17", "2:5020/9"},                  // a flag among the links
-      {"EchoArea A /b 52\t17", "2:5020/9"},                      // a tab
+      {"EchoArea A /b 52\v17", "2:5020/9"},                      // a control byte
       {"EchoArea A /b -p2:463/1 52 -p2:5020/1 17", "2:5020/9"},  // a second AKA
       {"EchoArea A /b 52 17", "2:5020/99999"},                   // an address of no usual form
       {"EchoArea A /b 52 2:5020/99999", "2:5020/9"},             // a link of no usual form
