@@ -37,17 +37,25 @@ inline std::size_t SkipBlanks(std::string_view line, std::size_t from) {
 
 }  // namespace UsualLineWords
 
+// Readers that leave the flags among the links alone.
+struct NoFlagsAmongLinks {
+  void operator()(std::size_t, std::size_t) const {}
+};
+
 // Each link goes to OnLink(state, base, prefix, word): its address is the
 // first Prefix bytes of the base's text followed by Word, its key the
 // base's. Read() is false, with only some links given, where the line needs
 // the full rules. An OnLink that returns a bool stops the reading where it
 // returns false: the words after a link never change how it and the words
 // before it read (the description's end, the line's last quote, is found
-// from the whole line), so what was read up to there stands.
-template <class OnLink>
+// from the whole line), so what was read up to there stands. Each flag that
+// stands after a link (a state token is none) goes to OnFlag(begin, end),
+// its place in the line, a description with all its words.
+template <class OnLink, class OnFlagAmongLinks = NoFlagsAmongLinks>
 class UsualLine {
  public:
-  UsualLine(std::string_view line, OnLink onLink) : m_line(line), m_onLink(onLink) {}
+  UsualLine(std::string_view line, OnLink onLink, OnFlagAmongLinks onFlag = {})
+      : m_line(line), m_onLink(onLink), m_onFlag(onFlag) {}
 
   bool Read() {
     using UsualLineWords::npos;
@@ -74,8 +82,6 @@ class UsualLine {
   // After Read: where the first link's word (its state token included)
   // begins; npos for a line without links.
   std::size_t FirstLinkAt() const { return m_firstLinkAt; }
-  // After Read: whether a flag other than a state token stands after a link.
-  bool FlagAmongLinks() const { return m_flagAmongLinks; }
   // After Read: the AKA the links are completed from and ordered by (a -p
   // value, else the system's address); valid while the line is.
   std::string_view Aka() const { return m_aka; }
@@ -93,11 +99,15 @@ class UsualLine {
       return Link(word.size() > name ? at + name : UsualLineWords::SkipBlanks(m_line, end),
                   StateCodeOfFlag(k));
     }
-    m_flagAmongLinks = m_flagAmongLinks || m_linkSeen;
-    if (k == SelfVar::kFlagDescription && !m_described) return Description(at, end);
-    // A second -p restarts completion; left to the full rules.
-    if (k == SelfVar::kFlagAka) return m_akaSeen ? npos : Aka(at, end);
-    return end;
+    std::size_t next = end;
+    if (k == SelfVar::kFlagDescription && !m_described) {
+      next = Description(at, end);
+    } else if (k == SelfVar::kFlagAka) {
+      // A second -p restarts completion; left to the full rules.
+      next = m_akaSeen ? npos : Aka(at, end);
+    }
+    if (m_linkSeen && next != npos) m_onFlag(at, next);
+    return next;
   }
 
   std::size_t Description(std::size_t at, std::size_t end) {
@@ -152,6 +162,7 @@ class UsualLine {
 
   std::string_view m_line;
   OnLink m_onLink;
+  OnFlagAmongLinks m_onFlag;
   UsualAddress::Base m_base;
   UsualAddress::Written m_written;
   std::string_view m_aka = SelfVar::SysAddress;
@@ -162,7 +173,6 @@ class UsualLine {
   bool m_described = false;
   bool m_akaSeen = false;
   bool m_linkSeen = false;
-  bool m_flagAmongLinks = false;
 };
 
 }  // namespace Squish

@@ -109,8 +109,13 @@ bool RewriteUsualLinkPart(std::string_view line, std::string_view address, bool 
     if (add || base.Key() != addressKey)
       links.push_back(MakeLink(state, base.Text(prefix), word, base.Key()));
   };
-  UsualLine reader(line, collect);
-  if (!reader.Read() || reader.FlagAmongLinks()) return false;
+  thread_local std::vector<std::string_view> flagsAmongLinks;
+  flagsAmongLinks.clear();
+  const auto keepFlag = [&](std::size_t begin, std::size_t end) {
+    flagsAmongLinks.push_back(line.substr(begin, end - begin));
+  };
+  UsualLine reader(line, collect, keepFlag);
+  if (!reader.Read()) return false;
   const std::uint64_t akaKey = UsualAddressKey(reader.Aka());
   if (akaKey == 0) return false;
   if (add && !found) links.push_back(MakeLink(0, {}, address, addressKey));
@@ -126,6 +131,12 @@ bool RewriteUsualLinkPart(std::string_view line, std::string_view address, bool 
   out.clear();
   out.reserve(line.size() + address.size() + 8);
   out += TFUnit::TrimRight(line.substr(0, headEnd));
+  // The flags that stood among the links go in front of them, as the word
+  // rules write them.
+  for (const std::string_view flag : flagsAmongLinks) {
+    out += ' ';
+    out += flag;
+  }
   std::uint64_t previous = akaKey;
   for (const std::uint64_t place : order) {
     const UsualLink& link = LinkOf(links, place);

@@ -65,6 +65,11 @@ const std::vector<std::string> kLinkWords = {
 // Words part at blanks and tabs alike.
 const std::vector<std::string> kSeparators = {" ", " ", " ", " ", "  ", "\t", " \t", "\t\t"};
 
+// Flags after a link: the rewrite puts them in front of the links.
+const std::vector<std::string> kFlagsAmongLinks = {
+    "-$gB", "-0", "-$n\"Desc 5 -x 7\"", "-$n\"One\"", "-$nBare", "-$n\"a\" 52 \"b\"",
+};
+
 const std::vector<std::string> kStates = {"",   "",    "",    "-x",   "-y",
                                           "-z", "-xy", "-x ", "-xy ", "-x\t"};
 
@@ -82,8 +87,9 @@ std::string GenerateLine(std::mt19937& random) {
   for (int i = 0; i < links; ++i) {
     line += Pick(random, kSeparators);
     line += Pick(random, kStates) + Pick(random, kLinkWords);
+    if (random() % 20 == 0) line += Pick(random, kSeparators) + Pick(random, kFlagsAmongLinks);
   }
-  if (random() % 10 == 0) line += " -$gB";  // a flag among the links
+  if (random() % 10 == 0) line += Pick(random, kSeparators) + Pick(random, kFlagsAmongLinks);
   return line;
 }
 
@@ -128,12 +134,30 @@ TEST_F(UsualLinkRewriteTest, GivesTheBytesOfTheFullRulesOrLeavesTheLine) {
   EXPECT_GT(taken, kRounds / 4);
 }
 
+// Flags after the links go in front of them, each as written, a description
+// with all its words: the bytes the word rules write.
+TEST_F(UsualLinkRewriteTest, PutsTheFlagsAmongTheLinksInFrontOfThem) {
+  SelfVar::SysAddress = "2:5020/1234";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"EchoArea A /b 52 -$gB 17", "EchoArea A /b -$gB 9 17 52"},
+      {"EchoArea A /b -$ 52 17\t-$n\"Two  words\"", "EchoArea A /b -$ -$n\"Two  words\" 9 17 52"},
+      {"EchoArea A /b 52 -0 -x17 -$gC", "EchoArea A /b -0 -$gC 9 -x17 52"},
+  };
+  for (const auto& [line, expected] : cases) {
+    std::string out;
+    ASSERT_TRUE(Squish::RewriteUsualLinkPart(line, "2:5020/9", true, out)) << line;
+    EXPECT_EQ(out, expected) << line;
+    std::string byWords;
+    Squish::RewriteLinkPartByWords(line, "2:5020/9", true, byWords);
+    EXPECT_EQ(byWords, expected) << line;
+  }
+}
+
 // Lines the one-pass rewrite must leave to the full rules, each for its own reason.
 TEST_F(UsualLinkRewriteTest, LeavesLinesItCannotReadToTheFullRules) {
   SelfVar::SysAddress = "2:5020/1234";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"EchoArea A /b 52 foo 17", "2:5020/9"},                   // an odd word
-      {"EchoArea A /b 52 -$gB 17", "2:5020/9"},                  // a flag among the links
       {"EchoArea A /b 52\v17", "2:5020/9"},                      // a control byte
       {"EchoArea A /b -p2:463/1 52 -p2:5020/1 17", "2:5020/9"},  // a second AKA
       {"EchoArea A /b 52 17", "2:5020/99999"},                   // an address of no usual form
