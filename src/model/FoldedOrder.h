@@ -12,12 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Parallel.h"
 #include "core/Words.h"
 
 namespace Squish {
 
 // Sorts Items in the order of TextOf(item), equal texts by item (the items
-// are distinct numbers, such as places in a list).
+// are distinct numbers, such as places in a list). A hub's worth of items
+// is keyed and sorted in shares on every core, then merged; TextOf must
+// only read.
 template <class TextOf>
 void SortByFoldedText(std::vector<std::uint32_t>& items, TextOf textOf) {
   struct Key {
@@ -26,30 +29,41 @@ void SortByFoldedText(std::vector<std::uint32_t>& items, TextOf textOf) {
     std::uint32_t item = 0;
   };
   static constexpr std::size_t kKeyBytes = 16;
-  std::vector<Key> keys;
-  keys.reserve(items.size());
-  for (const std::uint32_t item : items) {
-    const std::string_view text = textOf(item);
-    Key key;
-    key.item = item;
-    for (std::size_t i = 0; i < kKeyBytes; ++i) {
-      const std::uint64_t byte =
-          i < text.size() ? static_cast<unsigned char>(TFUnit::LowerAscii(text[i])) : 0;
-      std::uint64_t& half = i < kKeyBytes / 2 ? key.high : key.low;
-      half = half << 8 | byte;
-    }
-    keys.push_back(key);
-  }
+  static constexpr std::size_t kItemsPerShare = 32768;
   const auto tail = [&textOf](const Key& key) {
     const std::string_view text = textOf(key.item);
     return text.substr(std::min(text.size(), kKeyBytes));
   };
-  std::sort(keys.begin(), keys.end(), [&tail](const Key& a, const Key& b) {
+  const auto less = [&tail](const Key& a, const Key& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
     const int order = TFUnit::CompareText(tail(a), tail(b));
     return order != 0 ? order < 0 : a.item < b.item;
+  };
+  std::vector<Key> keys(items.size());
+  const std::size_t shares = Parallel::SharesFor(items.size(), kItemsPerShare);
+  const std::size_t shareSize = (items.size() + shares - 1) / shares;
+  Parallel::ForShares(items.size(), shares, [&](std::size_t begin, std::size_t end, std::size_t) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::string_view text = textOf(items[i]);
+      Key& key = keys[i];
+      key.item = items[i];
+      for (std::size_t b = 0; b < kKeyBytes; ++b) {
+        const std::uint64_t byte =
+            b < text.size() ? static_cast<unsigned char>(TFUnit::LowerAscii(text[b])) : 0;
+        std::uint64_t& half = b < kKeyBytes / 2 ? key.high : key.low;
+        half = half << 8 | byte;
+      }
+    }
+    std::sort(keys.begin() + static_cast<std::ptrdiff_t>(begin),
+              keys.begin() + static_cast<std::ptrdiff_t>(end), less);
   });
+  // The sorted shares merged one after the other into the first.
+  for (std::size_t merged = shareSize; merged < keys.size(); merged += shareSize) {
+    const std::size_t end = std::min(merged + shareSize, keys.size());
+    std::inplace_merge(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(merged),
+                       keys.begin() + static_cast<std::ptrdiff_t>(end), less);
+  }
   for (std::size_t i = 0; i < keys.size(); ++i) items[i] = keys[i].item;
 }
 
