@@ -261,13 +261,33 @@ std::string ReadCurrent(const std::string& target, bool refuseLinks) {
 
 }  // namespace
 
+namespace {
+
+// Whether Piece is what Bytes holds at At, which then moves past it. A
+// piece that is that span of Bytes itself (a part of a file left as read)
+// is not compared.
+bool SameAt(std::string_view bytes, std::size_t& at, std::string_view piece) {
+  if (piece.size() > bytes.size() - at) return false;
+  const char* const there = bytes.data() + at;
+  at += piece.size();
+  return piece.data() == there || piece == std::string_view(there, piece.size());
+}
+
+}  // namespace
+
 bool SameBytes(std::string_view bytes, const Pieces& pieces) {
   std::size_t at = 0;
   for (const std::string_view piece : pieces) {
-    if (bytes.substr(at, piece.size()) != piece) return false;
-    at += piece.size();
+    if (!SameAt(bytes, at, piece)) return false;
   }
   return at == bytes.size();
+}
+
+bool SameBytes(std::string_view bytes, const Writer& write) {
+  std::size_t at = 0;
+  bool same = true;
+  write([&](std::string_view piece) { same = same && SameAt(bytes, at, piece); });
+  return same && at == bytes.size();
 }
 
 Faults& TestFaults() {

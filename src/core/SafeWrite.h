@@ -60,8 +60,9 @@ bool ReplaceFile(const std::string& path, const Pieces& pieces, const Options& o
 using Sink = std::function<void(std::string_view)>;
 using Writer = std::function<void(const Sink&)>;
 bool ReplaceFile(const std::string& path, const Writer& write, const Options& options = {});
-// Whether the pieces in order are exactly Bytes.
+// Whether the pieces in order, or what Write gives, are exactly Bytes.
 bool SameBytes(std::string_view bytes, const Pieces& pieces);
+bool SameBytes(std::string_view bytes, const Writer& write);
 
 // The temporary file of Routine in Dir for this process: "~", the routine,
 // the process id, a random part, "_VKRN.tmp".

@@ -163,17 +163,6 @@ void WriteCopy(const Squish::AreaFileImage& source, const Preparation& copy,
   if (!piece.empty()) sink(piece);
 }
 
-// Whether the writer gives exactly Bytes, compared piece by piece.
-bool SameBytes(std::string_view bytes, const SafeWrite::Writer& writer) {
-  std::size_t at = 0;
-  bool same = true;
-  writer([&](std::string_view piece) {
-    if (same && bytes.substr(at, piece.size()) != piece) same = false;
-    at += piece.size();
-  });
-  return same && at == bytes.size();
-}
-
 }  // namespace
 
 std::optional<Plan> PlanRebuild(const Squish::AreaFileImage& source, const std::string& target,
@@ -223,7 +212,7 @@ bool RebuildFT(const Squish::AreaFileImage& source, const std::string& target, b
     WriteCopy(source, *copy, sink);
   };
   // A target that already holds the copy is left untouched.
-  if (copy->current && SameBytes(*copy->current, writer)) return true;
+  if (copy->current && SafeWrite::SameBytes(*copy->current, writer)) return true;
   SafeWrite::Options options;
   options.routine = "RebuildFT";
   if (copy->current) options.currentBytes = *copy->current;

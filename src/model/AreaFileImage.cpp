@@ -364,25 +364,29 @@ bool AreaFileImage::Save(std::string_view routine) {
 }
 
 bool AreaFileImage::Write(std::string_view routine) {
-  SafeWrite::Pieces pieces;
-  Compose([&pieces](std::string_view piece) {
-    if (!piece.empty()) pieces.push_back(piece);
-  });
-  if (SafeWrite::SameBytes(m_bytes, pieces)) {
+  // The new content is composed again for each reader (the comparison, the
+  // file, the journal's hash): the spans and lines it is made of are never
+  // listed.
+  const SafeWrite::Writer compose = [this](const SafeWrite::Sink& sink) {
+    Compose([&sink](std::string_view piece) {
+      if (!piece.empty()) sink(piece);
+    });
+  };
+  if (SafeWrite::SameBytes(m_bytes, compose)) {
     m_touched = false;
     return false;
   }
   // Recorded, or not made: the journal takes room for the record before
   // the file changes. The record is measured on another core while the new
-  // file is written; both only read the image and the pieces, and the
+  // file is written; both only read the image, and the
   // measuring ends before either is left (the future waits for it).
   const Journal::Pending::HunkWriter hunks = [this](const Journal::Pending::Sink& sink) {
     WriteJournalHunks(sink);
   };
   std::future<Journal::Pending::Measured> measuring;
   if (Journal::Enabled()) {
-    measuring = Parallel::Beside([this, &pieces, &hunks, fields = JournalOrigin()]() mutable {
-      CountChanges(fields, pieces);
+    measuring = Parallel::Beside([this, &compose, &hunks, fields = JournalOrigin()]() mutable {
+      CountChanges(fields, compose);
       return Journal::Pending::Measure(fields, hunks);
     });
   }
@@ -399,7 +403,7 @@ bool AreaFileImage::Write(std::string_view routine) {
         Journal::Pending::Prepare(m_path, measuring.get(), hunks);
     if (prepared) record.emplace(std::move(*prepared));
   };
-  const bool changed = SafeWrite::ReplaceFile(m_path, pieces, options);
+  const bool changed = SafeWrite::ReplaceFile(m_path, compose, options);
   if (changed) m_stamp = written;
   if (changed && record) record->Commit();
   m_exists = true;

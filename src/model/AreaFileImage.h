@@ -189,10 +189,10 @@ class AreaFileImage {
   bool Write(std::string_view routine);
   // What the journal records of a save, but its changed lines: who made it
   // (read on the saving thread), then the hashes and the areas of the new
-  // content Pieces, which only reads the image. And those lines in the
-  // journal's form.
+  // content as Compose gives it, which only reads the image. And those
+  // lines in the journal's form.
   static Journal::Record JournalOrigin();
-  void CountChanges(Journal::Record& record, const SafeWrite::Pieces& pieces) const;
+  void CountChanges(Journal::Record& record, const SafeWrite::Writer& compose) const;
   void WriteJournalHunks(const std::function<void(std::string_view)>& sink) const;
   template <class Visitor>
   void VisitChanges(Visitor& visit) const;

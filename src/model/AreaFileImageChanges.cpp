@@ -154,11 +154,11 @@ Journal::Record AreaFileImage::JournalOrigin() {
   return record;
 }
 
-void AreaFileImage::CountChanges(Journal::Record& record, const SafeWrite::Pieces& pieces) const {
+void AreaFileImage::CountChanges(Journal::Record& record, const SafeWrite::Writer& compose) const {
   // The hashes of the whole file before and after on a core of their own.
   std::future<std::pair<std::uint64_t, std::uint64_t>> hashes = Parallel::Beside([&] {
     Journal::ContentHash after;
-    for (const std::string_view piece : pieces) after.Add(piece);
+    compose([&after](std::string_view piece) { after.Add(piece); });
     return std::pair{Journal::HashOf(m_bytes), after.Value()};
   });
   FieldsOfChanges fields{record, {}, 0, 0};

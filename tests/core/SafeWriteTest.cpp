@@ -146,6 +146,41 @@ TEST_F(SafeWriteTest, TheSameBytesLeaveTheFileAlone) {
   EXPECT_TRUE(Leftovers(m_scratch.Dir()).empty());
 }
 
+// The comparison that spares an unchanged file its rewrite, for pieces and
+// for a writer alike: pieces that are spans of the bytes themselves, copies
+// of them, and pieces that end early, run past the end or differ.
+TEST(SafeWriteSameBytesTest, PiecesAreTheBytesOnlyWhenTheyAreAllOfThemInOrder) {
+  const std::string bytes = "EchoArea A /a 52\r\nEchoArea B /b\r\n";
+  const std::string_view view(bytes);
+  const std::string copy = bytes.substr(18);
+  const std::string other = "EchoArea B /c\r\n";
+  struct Case {
+    SafeWrite::Pieces pieces;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {{view}, true},
+      {{view.substr(0, 18), view.substr(18)}, true},
+      {{view.substr(0, 18), copy}, true},
+      {{view.substr(0, 18), {}, copy}, true},
+      {{view.substr(0, 18)}, false},
+      {{view.substr(0, 18), other}, false},
+      {{view, "x"}, false},
+      {{view.substr(18), view.substr(0, 18)}, false},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string_view piece : c.pieces) joined += piece;
+    EXPECT_EQ(SafeWrite::SameBytes(bytes, c.pieces), c.same) << joined;
+    const SafeWrite::Writer writer = [&c](const SafeWrite::Sink& sink) {
+      for (const std::string_view piece : c.pieces) sink(piece);
+    };
+    EXPECT_EQ(SafeWrite::SameBytes(bytes, writer), c.same) << joined;
+  }
+  EXPECT_TRUE(SafeWrite::SameBytes("", SafeWrite::Pieces{}));
+}
+
 // Set-id and sticky bits too, which a write or a change of owner would
 // clear if they were set before it; the umask plays no part.
 TEST_F(SafeWriteTest, KeepsThePermissionBits) {
