@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <numeric>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +25,12 @@ namespace Squish {
 // only read.
 template <class TextOf>
 void SortByFoldedText(std::vector<std::uint32_t>& items, TextOf textOf) {
+  // Left unset until keyed: the shares write every key of a hub's list
+  // themselves, so its memory is first touched on every core at once.
   struct Key {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    std::uint32_t item = 0;
+    std::uint64_t high;
+    std::uint64_t low;
+    std::uint32_t item;
   };
   static constexpr std::size_t kKeyBytes = 16;
   static constexpr std::size_t kItemsPerShare = 32768;
@@ -40,14 +44,15 @@ void SortByFoldedText(std::vector<std::uint32_t>& items, TextOf textOf) {
     const int order = TFUnit::CompareText(tail(a), tail(b));
     return order != 0 ? order < 0 : a.item < b.item;
   };
-  std::vector<Key> keys(items.size());
+  const std::unique_ptr<Key[]> keyMemory = std::make_unique_for_overwrite<Key[]>(items.size());
+  const std::span<Key> keys(keyMemory.get(), items.size());
   const std::size_t shares = Parallel::SharesFor(items.size(), kItemsPerShare);
   const std::size_t shareSize = (items.size() + shares - 1) / shares;
   Parallel::ForShares(items.size(), shares, [&](std::size_t begin, std::size_t end, std::size_t) {
     for (std::size_t i = begin; i < end; ++i) {
       const std::string_view text = textOf(items[i]);
       Key& key = keys[i];
-      key.item = items[i];
+      key = {0, 0, items[i]};
       for (std::size_t b = 0; b < kKeyBytes; ++b) {
         const std::uint64_t byte =
             b < text.size() ? static_cast<unsigned char>(TFUnit::LowerAscii(text[b])) : 0;
