@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "core/LargeBuffer.h"
 #include "core/Reports.h"
 #include "core/SelfVar.h"
 #include "core/Words.h"
@@ -87,7 +88,7 @@ std::vector<std::string> AreaTags(const AreaFileImage& image, bool throughFilter
   if (throughFilter) filter.emplace();
   std::vector<std::string> tags;
   // Room for a tag per line: what no tag takes is never touched.
-  tags.reserve(image.LineCount());
+  LargeBuffer::ReserveVector(tags, image.LineCount());
   for (const auto& line : image.Lines()) {
     if (!IsAreaLine(line)) continue;
     if (filter && !filter->Passes(line)) continue;
