@@ -131,6 +131,12 @@ void AreaFileImage::SetNewLine(std::size_t i, std::string_view first, std::strin
     m_newLines[change - 1] = line;
     return;
   }
+  // An edit of many lines (a bulk edit) gets room for one per line read at
+  // once, in huge pages, instead of growing the list step by step.
+  constexpr std::size_t kManyLines = 4096;
+  if (m_newLines.size() == m_newLines.capacity() && m_newLines.size() >= kManyLines) {
+    LargeBuffer::ReserveVector(m_newLines, std::max(ReadLineCount(), 2 * m_newLines.size()));
+  }
   m_newLines.push_back(line);
   change = static_cast<std::uint32_t>(m_newLines.size());
 }
